@@ -1,0 +1,38 @@
+#include "songs.hpp"
+
+namespace soundgen {
+
+const std::vector<SongStyle>& cabinet_songs() {
+    // Chord lists hold one scale degree per bar (0 = I ... 5 = vi); each ends on V or a turnaround
+    // that leads back into the first bar, so the loop point feels like the start of a phrase.
+    static const std::vector<SongStyle> songs = {
+        {"MUSIC10.wav", 72, 120.0, 0.0, {0, 4, 5, 3, 0, 4, 3, 4, 0, 4, 5, 3, 0, 4, 3, 4}, Voice::PulseLead,
+         Voice::TriBass, Voice::FmBell, BassStyle::Octaves, DrumStyle::FourOnFloor, AccompStyle::Arpeggio, 1010,
+         0.30, 0.42, 0.10, 0.55},
+        {"MUSIC11.wav", 67, 150.0, 0.0,
+         {0, 3, 4, 0, 5, 3, 4, 4, 0, 3, 4, 0, 5, 3, 4, 0, 3, 4, 3, 4}, Voice::SawLead, Voice::PulseBass,
+         Voice::PluckArp, BassStyle::RootFifth, DrumStyle::Backbeat, AccompStyle::Arpeggio, 1111, 0.30, 0.40,
+         0.11, 0.55},
+        {"MUSIC12.wav", 65, 112.0, 0.33, {0, 5, 1, 4, 0, 5, 1, 4, 3, 4, 0, 5, 1, 4, 0, 4}, Voice::FmBell,
+         Voice::FmBass, Voice::OrganStab, BassStyle::Walking, DrumStyle::Shuffle, AccompStyle::OffbeatStabs,
+         1212, 0.36, 0.42, 0.07, 0.55},
+        {"MUSIC13.wav", 74, 140.0, 0.0,
+         {0, 0, 3, 4, 5, 3, 4, 4, 0, 0, 3, 4, 5, 3, 4, 0, 1, 4, 1, 4}, Voice::ChipLead, Voice::PulseBass,
+         Voice::PluckArp, BassStyle::Octaves, DrumStyle::Chip, AccompStyle::Arpeggio, 1313, 0.34, 0.40, 0.10,
+         0.5},
+        {"MUSIC14.wav", 70, 124.0, 0.0, {0, 2, 3, 4, 0, 2, 3, 4, 5, 3, 0, 4, 5, 3, 1, 4}, Voice::OrganLead,
+         Voice::SawBass, Voice::PluckArp, BassStyle::Pump, DrumStyle::Backbeat, AccompStyle::Arpeggio, 1414, 0.30,
+         0.42, 0.10, 0.55},
+    };
+    return songs;
+}
+
+Buffer render_song(const SongStyle& style) {
+    Buffer b = render_loop(compose(style));
+    remove_dc(b);
+    normalise_peak(b, 0.89);  // -1 dBFS
+    settle_loop_seam(b, 64);
+    return b;
+}
+
+}  // namespace soundgen
