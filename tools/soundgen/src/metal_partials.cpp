@@ -21,6 +21,7 @@ void add_strike(Buffer& b, int offset, const std::vector<Partial>& partials, dou
             s[i] += static_cast<float>(p.amp * perc_env(t, attack_s, p.tau) * std::sin(kTwoPi * p.hz * t));
         }
     }
+    fade_out(s, 0.005);  // the last, inaudible part of the ring still ends at zero
     mix_into(b, s, offset, gain);
 }
 

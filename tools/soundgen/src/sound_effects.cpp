@@ -87,6 +87,7 @@ Buffer make_fire_ball() {
     Buffer b = silence(0.75);
     Noise noise(31);
     StateVariableFilter band;
+    OnePoleLowpass air1, air2;  // takes the hiss off the top of the noise
     SineOsc thump;
     TriangleOsc spring;
     const int len = static_cast<int>(b.size());
@@ -102,7 +103,8 @@ Buffer make_fire_ball() {
         const double sweep = t < 0.18 ? t / 0.18 : std::exp(-(t - 0.18) / 0.2);
         const double centre = 350.0 + 2200.0 * sweep;
         const double whoosh_env = perc_env(t - 0.02, 0.09, 0.17);
-        s += 1.1 * band.step(noise.white(), centre, 2.2).band * whoosh_env;
+        const double air = band.step(noise.white(), centre, 2.2).band;
+        s += 1.6 * air2.step(air1.step(air, 3800.0), 5200.0) * whoosh_env;
         b[i] = static_cast<float>(s);
     }
     finish_effect(b, kEffectPeak, 0.002, 0.08);
