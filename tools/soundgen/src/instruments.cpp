@@ -82,7 +82,7 @@ Buffer render_note(Voice voice, double hz, double held, double velocity) {
                 s = 0.7 * tri.step(hz) + 0.45 * sub.step(hz);
                 break;
             case Voice::PulseBass:
-                s = lp.step(pulse.step(hz, 0.5), 350.0 + 900.0 * e) * 1.3;
+                s = lp.step(pulse.step(hz, 0.5), 350.0 + 900.0 * e) * 0.6;
                 break;
             case Voice::SawBass:
                 s = svf.step(saw1.step(hz), 250.0 + 1700.0 * std::exp(-t / 0.07), 1.6).low;

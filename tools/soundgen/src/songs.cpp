@@ -8,21 +8,21 @@ const std::vector<SongStyle>& cabinet_songs() {
     static const std::vector<SongStyle> songs = {
         {"MUSIC10.wav", 72, 120.0, 0.0, {0, 4, 5, 3, 0, 4, 3, 4, 0, 4, 5, 3, 0, 4, 3, 4}, Voice::PulseLead,
          Voice::TriBass, Voice::FmBell, BassStyle::Octaves, DrumStyle::FourOnFloor, AccompStyle::Arpeggio, 1010,
-         0.30, 0.42, 0.10, 0.55},
+         0.30, 0.32, 0.10, 0.45},
         {"MUSIC11.wav", 67, 150.0, 0.0,
          {0, 3, 4, 0, 5, 3, 4, 4, 0, 3, 4, 0, 5, 3, 4, 0, 3, 4, 3, 4}, Voice::SawLead, Voice::PulseBass,
-         Voice::PluckArp, BassStyle::RootFifth, DrumStyle::Backbeat, AccompStyle::Arpeggio, 1111, 0.30, 0.40,
-         0.11, 0.55},
+         Voice::PluckArp, BassStyle::RootFifth, DrumStyle::Backbeat, AccompStyle::Arpeggio, 1111, 0.60, 0.40,
+         0.33, 0.55},
         {"MUSIC12.wav", 65, 112.0, 0.33, {0, 5, 1, 4, 0, 5, 1, 4, 3, 4, 0, 5, 1, 4, 0, 4}, Voice::FmBell,
          Voice::FmBass, Voice::OrganStab, BassStyle::Walking, DrumStyle::Shuffle, AccompStyle::OffbeatStabs,
-         1212, 0.36, 0.42, 0.07, 0.55},
+         1212, 0.45, 0.42, 0.22, 0.55},
         {"MUSIC13.wav", 74, 140.0, 0.0,
          {0, 0, 3, 4, 5, 3, 4, 4, 0, 0, 3, 4, 5, 3, 4, 0, 1, 4, 1, 4}, Voice::ChipLead, Voice::PulseBass,
-         Voice::PluckArp, BassStyle::Octaves, DrumStyle::Chip, AccompStyle::Arpeggio, 1313, 0.34, 0.40, 0.10,
+         Voice::PluckArp, BassStyle::Octaves, DrumStyle::Chip, AccompStyle::Arpeggio, 1313, 0.45, 0.34, 0.30,
          0.5},
         {"MUSIC14.wav", 70, 124.0, 0.0, {0, 2, 3, 4, 0, 2, 3, 4, 5, 3, 0, 4, 5, 3, 1, 4}, Voice::OrganLead,
-         Voice::SawBass, Voice::PluckArp, BassStyle::Pump, DrumStyle::Backbeat, AccompStyle::Arpeggio, 1414, 0.30,
-         0.42, 0.10, 0.55},
+         Voice::SawBass, Voice::PluckArp, BassStyle::Pump, DrumStyle::Backbeat, AccompStyle::Arpeggio, 1414, 0.42,
+         0.48, 0.30, 0.50},
     };
     return songs;
 }
