@@ -30,7 +30,9 @@ const std::vector<SongStyle>& cabinet_songs() {
 Buffer render_song(const SongStyle& style) {
     Buffer b = render_loop(compose(style));
     remove_dc(b);
-    normalise_peak(b, 0.89);  // -1 dBFS
+    // -3 dBFS: the music sits a little under the effects (mastered to -1 dBFS), so a pin tick
+    // over the tune stays audible and the mixer's sum clips less often.
+    normalise_peak(b, 0.708);
     settle_loop_seam(b, 64);
     return b;
 }
