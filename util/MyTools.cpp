@@ -34,7 +34,8 @@ std::tm ToLocalTime(std::int64_t recTime) {
 // strftime answers 0 both for "buffer too small" and for an empty result. A trailing sentinel
 // character makes every successful result non-empty, so 0 always means "grow the buffer".
 std::string Format(const std::tm& local, std::string_view mode) {
-  const std::string pattern = std::string(mode) + " ";
+  // A C pattern ends at its first NUL; cutting it there keeps the sentinel in view.
+  const std::string pattern = std::string(mode.substr(0, mode.find('\0'))) + " ";
   std::vector<char> buffer(pattern.size() * 4 + 64);
   for (;;) {
     const std::size_t n = std::strftime(buffer.data(), buffer.size(), pattern.c_str(), &local);

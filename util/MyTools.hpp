@@ -20,6 +20,7 @@ class MyTools {
   ///   %M minute 00-59      %S second 00-60
   ///   %b / %B month name   %a / %A weekday name   %Z zone abbreviation   %% a "%"
   /// Any other character is copied as it is: "%Y-%m-%d %H:%M:%S" gives "1970-01-01 08:00:00".
+  /// The pattern ends at a NUL character, if it holds one.
   /// Month and day names come from the LC_TIME locale of the process ("C", i.e. English,
   /// unless the program calls setlocale).
   ///

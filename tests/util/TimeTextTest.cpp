@@ -65,6 +65,8 @@ TEST_F(TimeText, PatternLanguage) {
   EXPECT_EQ(MyTools::ChangeTimeData(0, "no conversions"), "no conversions");
   EXPECT_EQ(MyTools::ChangeTimeData(0, ""), "");
   EXPECT_EQ(MyTools::ChangeTimeData(0, "100%%"), "100%");
+  EXPECT_EQ(MyTools::ChangeTimeData(0, std::string_view("%Y\0%m", 5)), "1970");
+  EXPECT_EQ(MyTools::ChangeTimeData(0, std::string_view("\0%Y", 3)), "");
   std::string longPattern;
   for (int i = 0; i < 500; ++i) longPattern += "%Y-%m-%d ";
   EXPECT_EQ(MyTools::ChangeTimeData(0, longPattern).size(), 500u * 11);

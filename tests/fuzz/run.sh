@@ -1,0 +1,18 @@
+#!/bin/sh
+# Builds the utility fuzzer with clang in its own build folder and runs it.
+#   tests/fuzz/run.sh [seconds]        (default 60)
+# PACHINKO_FUZZ_BUILD overrides the build folder (default: build-fuzz at the top of the tree).
+# The corpus found so far is kept in the build folder and reused by the next run.
+set -eu
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${PACHINKO_FUZZ_BUILD:-$root/build-fuzz}
+
+cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DPACHINKO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --target util_fuzz -j "$(nproc)"
+
+corpus=$build/util_fuzz_corpus
+mkdir -p "$corpus"
+exe=$(find "$build" -name util_fuzz -type f -perm -u+x | head -n 1)
+exec "$exe" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
