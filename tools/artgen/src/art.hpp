@@ -1,0 +1,44 @@
+#pragma once
+
+// Every texture the game loads, as a path under assets/Textures and the
+// function that draws it. Each art file registers its own textures.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "canvas.hpp"
+
+namespace artgen {
+
+struct ArtItem {
+  std::string path;  // relative to the Textures folder, with ".png"
+  std::function<Canvas()> draw;
+};
+using ArtList = std::vector<ArtItem>;
+
+void addMachinePartsArt(ArtList& out);
+void addPanelArt(ArtList& out);
+void addCabinetArt(ArtList& out);
+void addPaytableArt(ArtList& out);
+void addLobbyArt(ArtList& out);
+void addLoadingArt(ArtList& out);
+void addDialogArt(ArtList& out);
+void addAdsArt(ArtList& out);
+
+// Pieces reused by the lobby cards and the contact sheet.
+Canvas drawCabinet(int machine);
+Canvas drawBall();
+Canvas drawPin();
+Canvas drawPartition();
+Canvas drawSmallLamp();
+Canvas drawLink16(int lamp);
+Canvas drawBoard15(int lamp);
+Canvas drawPlunger();
+Canvas drawGauge(bool full);
+Canvas drawFloor();
+Canvas drawPanelButton(const std::string& name);
+Canvas drawFireButton();
+Canvas drawTopBar();
+
+}  // namespace artgen

@@ -1,0 +1,4 @@
+#include "art.hpp"
+namespace artgen {
+void addDialogArt(ArtList&) {}
+}  // namespace artgen

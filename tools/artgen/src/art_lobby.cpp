@@ -1,0 +1,4 @@
+#include "art.hpp"
+namespace artgen {
+void addLobbyArt(ArtList&) {}
+}  // namespace artgen

@@ -1,0 +1,4 @@
+#include "art.hpp"
+namespace artgen {
+void addPaytableArt(ArtList&) {}
+}  // namespace artgen
