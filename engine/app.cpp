@@ -1,0 +1,270 @@
+#include "engine/app.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <map>
+
+#include "engine/internal/backend.hpp"
+#include "engine/internal/systems.hpp"
+#include "engine/internal/text.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+
+namespace eng {
+namespace internal {
+bool DrawEveryFrame();
+}
+
+namespace {
+
+constexpr float kMaxFrame = 0.1f;  // a stall is not replayed
+
+struct AppState {
+  AppOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool vsync = false;
+  bool quit = false;
+  bool inBackground = false;
+  std::string languageOverride;
+  std::map<int, std::function<void(bool)>> listeners;
+  int nextListener = 1;
+  Uint64 lastTick = 0;
+};
+
+AppState& A() {
+  static AppState a;
+  return a;
+}
+
+void NotifyAppState(bool foreground) {
+  if (A().inBackground == !foreground) return;
+  A().inBackground = !foreground;
+  World::SetPaused(!foreground);
+  internal::PauseAudio(!foreground);
+  auto listeners = A().listeners;  // a listener may remove itself
+  for (auto& [id, fn] : listeners) fn(foreground);
+}
+
+Vec2 WindowToDesign(int x, int y) {
+  float lx = 0, ly = 0;
+  SDL_RenderWindowToLogical(A().renderer, x, y, &lx, &ly);
+  return {lx, Screen::kHeight - ly};
+}
+
+Vec2 FingerToDesign(float fx, float fy) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(A().window, &w, &h);
+  return WindowToDesign(static_cast<int>(fx * w), static_cast<int>(fy * h));
+}
+
+Input::Key KeyOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_SPACE: return Input::Key::Space;
+    case SDLK_ESCAPE: return Input::Key::Escape;
+    case SDLK_F11: return Input::Key::F11;
+    default: return Input::Key::Other;
+  }
+}
+
+void ToggleFullScreen() {
+  bool full = SDL_GetWindowFlags(A().window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(A().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: Platform::Quit(); break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        Input::PointerDown(WindowToDesign(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        Input::PointerUp(WindowToDesign(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        Input::PointerMove(WindowToDesign(e.motion.x, e.motion.y));
+      break;
+    case SDL_FINGERDOWN: Input::PointerDown(FingerToDesign(e.tfinger.x, e.tfinger.y), true); break;
+    case SDL_FINGERUP: Input::PointerUp(FingerToDesign(e.tfinger.x, e.tfinger.y), true); break;
+    case SDL_FINGERMOTION: Input::PointerMove(FingerToDesign(e.tfinger.x, e.tfinger.y)); break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+      Input::KeyDown(KeyOf(e.key.keysym.sym));
+      break;
+    case SDL_KEYUP: Input::KeyUp(KeyOf(e.key.keysym.sym)); break;
+    case SDL_APP_WILLENTERBACKGROUND: NotifyAppState(false); break;
+    case SDL_APP_DIDENTERFOREGROUND: NotifyAppState(true); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyAppState(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyAppState(true);
+      break;
+    default: break;
+  }
+}
+
+bool CreateWindow(const AppOptions& o) {
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+  A().window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                Screen::kWidth, Screen::kHeight, flags);
+  if (!A().window) return false;
+  if (!o.headless) {
+    A().renderer = SDL_CreateRenderer(A().window, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    A().vsync = A().renderer != nullptr;
+  }
+  if (!A().renderer) A().renderer = SDL_CreateRenderer(A().window, -1, SDL_RENDERER_SOFTWARE);
+  if (!A().renderer) return false;
+  SDL_RenderSetLogicalSize(A().renderer, Screen::kWidth, Screen::kHeight);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  return true;
+}
+
+}  // namespace
+
+SDL_Renderer* internal::GetRenderer() { return A().renderer; }
+SDL_Window* internal::GetWindow() { return A().window; }
+
+bool App::Init(const AppOptions& o) {
+  A().options = o;
+  A().languageOverride = o.language;
+  if (o.headless) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  // Touch makes synthetic mouse events too; each press is taken once, from the finger.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    LogError(std::string("APP: video start failed: ") + SDL_GetError());
+    return false;
+  }
+  if (!CreateWindow(o)) {
+    LogError(std::string("APP: no window: ") + SDL_GetError());
+    return false;
+  }
+  if (TTF_Init() != 0) LogError(std::string("TEXT: ") + TTF_GetError());
+  internal::InitAudio(o.headless);
+  Random::Seed(o.seed ? o.seed : static_cast<unsigned>(SDL_GetTicks64() ^ time(nullptr)));
+  Prefs::Open(o.prefsPath.empty() ? Platform::UserDataFolder() + "prefs.json" : o.prefsPath);
+  Renderer::SetDrawEveryFrame(!o.headless);
+  World::SetDrawHook([] {
+    if (internal::DrawEveryFrame()) Renderer::DrawFrame();
+  });
+  A().lastTick = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool App::headless() { return A().options.headless; }
+const AppOptions& App::options() { return A().options; }
+
+void App::Frame() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  float dt = kHeadlessFrame;
+  if (!A().options.headless) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    dt = static_cast<float>(now - A().lastTick) / static_cast<float>(SDL_GetPerformanceFrequency());
+    A().lastTick = now;
+    dt = std::min(dt, kMaxFrame);
+  }
+  World::Step(dt);
+  if (!A().options.headless && !A().vsync) {
+    // No vsync: cap at 60 frames a second rather than spin.
+    Uint64 spent = SDL_GetPerformanceCounter() - A().lastTick;
+    double ms = 1000.0 * static_cast<double>(spent) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (ms < 16.0) SDL_Delay(static_cast<Uint32>(16.0 - ms));
+  }
+}
+
+void App::Run(const std::function<bool()>& frameHook) {
+  while (!A().quit) {
+    Frame();
+    if (frameHook && !frameHook()) break;
+  }
+}
+
+void App::Shutdown() {
+  World::Reset();
+  internal::CloseFonts();
+  internal::ShutdownAudio();
+  internal::ForgetGpuTextures();
+  if (A().renderer) SDL_DestroyRenderer(A().renderer);
+  if (A().window) SDL_DestroyWindow(A().window);
+  A().renderer = nullptr;
+  A().window = nullptr;
+  TTF_Quit();
+  SDL_Quit();
+}
+
+// ---- Platform ----
+
+std::string Platform::SystemLanguage() {
+  if (!A().languageOverride.empty()) return A().languageOverride;
+  std::string tag = "en";
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) {
+      tag = locales[0].language;
+      if (locales[0].country) tag += std::string("-") + locales[0].country;
+    }
+    SDL_free(locales);
+  }
+  return tag;
+}
+
+void Platform::SetLanguageOverride(const std::string& tag) { A().languageOverride = tag; }
+
+bool Platform::OpenURL(const std::string& url) {
+  bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  bool clean = url.find_first_of(" \t\r\n\"'`<>") == std::string::npos;
+  if (!web || !clean) {
+    LogWarning("PLATFORM: refusing to open '" + url + "': only http and https addresses");
+    return false;
+  }
+  LogInfo("PLATFORM: open " + url);
+  if (A().options.headless) return true;  // a headless run has no browser to hand it to
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void Platform::Quit() { A().quit = true; }
+bool Platform::quitRequested() { return A().quit; }
+
+void Platform::SetScreen(int width, int height, bool fullScreen) {
+  if (!A().window) return;
+  SDL_RenderSetLogicalSize(A().renderer, width, height);
+  if (fullScreen) SDL_SetWindowFullscreen(A().window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Platform::SetNeverSleep() { SDL_DisableScreenSaver(); }
+
+int64_t Platform::UtcNowSeconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int Platform::AddAppStateListener(std::function<void(bool)> listener) {
+  int id = A().nextListener++;
+  A().listeners[id] = std::move(listener);
+  return id;
+}
+
+void Platform::RemoveAppStateListener(int id) { A().listeners.erase(id); }
+
+void Platform::SimulateAppState(bool foreground) { NotifyAppState(foreground); }
+
+std::string Platform::UserDataFolder() {
+  char* p = SDL_GetPrefPath("SmallStudio", "Pachinko");
+  std::string s = p ? p : "./";
+  SDL_free(p);
+  return s;
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// Start-up, the window and the run loop, and the platform services the game asks for.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace eng {
+
+struct AppOptions {
+  bool headless = false;     ///< offscreen video, dummy audio, fixed frame time, no waiting
+  unsigned seed = 0;         ///< 0: seeded from the clock (windowed runs only)
+  std::string language;      ///< overrides the system language ("en", "zh-TW", "zh-CN")
+  std::string prefsPath;     ///< stored preferences file ("" = the user's data folder)
+  std::string title = "Pachinko";
+};
+
+class App {
+ public:
+  /// Brings up video, audio, fonts and the stored preferences. Returns false (logged) if the
+  /// video system cannot start.
+  static bool Init(const AppOptions& options);
+  /// Runs frames until Quit is asked for or `frameHook` returns false; the hook runs after
+  /// each frame (the autoplay bot, screenshots).
+  static void Run(const std::function<bool()>& frameHook = nullptr);
+  /// Runs exactly one frame (tests drive the game with it).
+  static void Frame();
+  static void Shutdown();
+  static bool headless();
+  static const AppOptions& options();
+  /// The frame time of headless runs.
+  static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+};
+
+struct Platform {
+  /// The device language as a tag ("en-US", "zh-TW" ...), or the command-line override.
+  static std::string SystemLanguage();
+  static void SetLanguageOverride(const std::string& tag);
+  /// Opens an http or https address in the browser; anything else is refused (logged).
+  static bool OpenURL(const std::string& url);
+  /// Asks the run loop to end after this frame.
+  static void Quit();
+  static bool quitRequested();
+  /// Portrait, the given design resolution, full screen on a phone.
+  static void SetScreen(int width, int height, bool fullScreen);
+  /// Keeps the display awake while the game runs.
+  static void SetNeverSleep();
+  /// Seconds since 1970-01-01 UTC.
+  static int64_t UtcNowSeconds();
+  /// Listeners hear true when the app returns to the foreground, false when it leaves.
+  static int AddAppStateListener(std::function<void(bool foreground)> listener);
+  static void RemoveAppStateListener(int id);
+  /// Raises the app-state event as the window system would (tests, the headless bot).
+  static void SimulateAppState(bool foreground);
+  /// The per-user data folder (ends with a slash).
+  static std::string UserDataFolder();
+};
+
+}  // namespace eng

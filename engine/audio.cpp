@@ -1,0 +1,168 @@
+#include "engine/audio.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <vector>
+
+#include "engine/internal/backend.hpp"
+#include "engine/internal/systems.hpp"
+#include "engine/log.hpp"
+#include "engine/registry.hpp"
+#include "engine/resources.hpp"
+#include "engine/world.hpp"
+
+namespace eng {
+namespace {
+
+struct AudioState {
+  bool open = false;
+  bool userPaused = false;
+  bool appPaused = false;
+  int channels = 0;
+  std::vector<int> freeChannels;
+  std::map<std::string, std::shared_ptr<AudioClip>> cache;
+};
+
+AudioState& AS() {
+  static AudioState s;
+  return s;
+}
+
+void ApplyPause() {
+  if (!AS().open) return;
+  if (AS().userPaused || AS().appPaused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+int TakeChannel() {
+  if (!AS().freeChannels.empty()) {
+    int c = AS().freeChannels.back();
+    AS().freeChannels.pop_back();
+    return c;
+  }
+  int c = AS().channels++;
+  if (AS().open) Mix_AllocateChannels(AS().channels);
+  return c;
+}
+
+}  // namespace
+
+bool internal::InitAudio(bool headless) {
+  if (AS().open) return true;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(22050, AUDIO_S16SYS, 2, headless ? 4096 : 1024) != 0) {
+    LogWarning(std::string("AUDIO: no sound device, playing silently (") + Mix_GetError() + ")");
+    return false;
+  }
+  AS().open = true;
+  Mix_AllocateChannels(std::max(AS().channels, 8));
+  return true;
+}
+
+void internal::ShutdownAudio() {
+  for (auto& [path, clip] : AS().cache)
+    if (clip && clip->chunk) {
+      Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->chunk));
+      clip->chunk = nullptr;
+    }
+  if (AS().open) Mix_CloseAudio();
+  AS().open = false;
+}
+
+void internal::PauseAudio(bool paused) {
+  AS().appPaused = paused;
+  ApplyPause();
+}
+
+void internal::ResetAudio() {
+  if (AS().open) Mix_HaltChannel(-1);
+  AS().userPaused = false;
+  AS().appPaused = false;
+}
+
+AudioClip::~AudioClip() {
+  if (chunk && AS().open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+  auto& cache = AS().cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::string file = Resources::File(path, ".wav");
+  std::shared_ptr<AudioClip> clip;
+  if (!file.empty() && Resources::Exists(path, ".wav")) {
+    clip = std::make_shared<AudioClip>();
+    clip->path_ = path;
+    if (AS().open) {
+      Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+      if (c) {
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        clip->seconds_ = static_cast<float>(c->alen) / (freq * channels * 2);
+      }
+      clip->chunk = c;
+    }
+  }
+  if (!clip) LogWarning("AUDIO: no clip '" + path + "'");
+  cache[path] = clip;
+  return clip;
+}
+
+AudioSource::~AudioSource() {
+  if (channel_ >= 0) {
+    if (AS().open) Mix_HaltChannel(channel_);
+    AS().freeChannels.push_back(channel_);
+  }
+}
+
+void AudioSource::SetClip(const std::string& path) { clip = AudioClip::Load(path); }
+
+void AudioSource::Play() {
+  if (channel_ < 0) channel_ = TakeChannel();
+  startedAt_ = Time::time();
+  if (!AS().open || !clip || !clip->chunk) return;
+  Mix_Volume(channel_, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  Mix_PlayChannel(channel_, static_cast<Mix_Chunk*>(clip->chunk), loop ? -1 : 0);
+  if (AS().userPaused || AS().appPaused) Mix_Pause(channel_);
+}
+
+void AudioSource::Stop() {
+  startedAt_ = -1;
+  if (channel_ >= 0 && AS().open) Mix_HaltChannel(channel_);
+}
+
+bool AudioSource::isPlaying() const {
+  if (startedAt_ < 0 || !clip) return false;
+  if (AS().open && channel_ >= 0 && clip->chunk) return Mix_Playing(channel_) != 0;
+  return loop || Time::time() - startedAt_ < clip->seconds();
+}
+
+void AudioSource::SetVolume(float v) {
+  volume = v;
+  if (channel_ >= 0 && AS().open)
+    Mix_Volume(channel_, static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void AudioSource::Start() {
+  if (playOnAwake) Play();
+}
+
+void AudioSource::OnDestroy() { Stop(); }
+
+void Audio::SetPaused(bool paused) {
+  AS().userPaused = paused;
+  ApplyPause();
+}
+
+bool Audio::paused() { return AS().userPaused; }
+
+ENG_COMPONENT(AudioSource, Field("clip", &AudioSource::clip), Field("loop", &AudioSource::loop),
+              Field("volume", &AudioSource::volume),
+              Field("playOnAwake", &AudioSource::playOnAwake),
+              Field("rolloff", &AudioSource::rolloff));
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// Sound: clips by resource path ("Sounds/Bet" is assets/Sounds/Bet.wav) played by audio-source
+// components, one mixer channel each. A missing clip is a warning, never a failure.
+#include <memory>
+#include <string>
+
+#include "engine/object.hpp"
+
+namespace eng {
+
+class AudioClip {
+ public:
+  ~AudioClip();
+  /// Cached; nullptr (with one warning) when the file is missing or unreadable.
+  static std::shared_ptr<AudioClip> Load(const std::string& path);
+  const std::string& path() const { return path_; }
+  float seconds() const { return seconds_; }
+  void* chunk = nullptr;
+
+ private:
+  std::string path_;
+  float seconds_ = 0;
+};
+
+class AudioSource : public Component {
+ public:
+  ~AudioSource() override;
+  std::shared_ptr<AudioClip> clip;
+  bool loop = false;
+  float volume = 1;
+  bool playOnAwake = false;
+  /// Distance roll-off of a 3-D source; the camera never moves, so it does not change loudness.
+  std::string rolloff = "linear";
+
+  /// Loads a clip by path into this source (nullptr and a warning when missing).
+  void SetClip(const std::string& path);
+  /// Plays the clip from its start, cutting off what this source was playing.
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  void SetVolume(float v);
+
+  void Start() override;
+  void OnDestroy() override;
+  void OnDisable() override { Stop(); }
+
+ private:
+  int channel_ = -1;
+  float startedAt_ = -1;
+};
+
+struct Audio {
+  /// The game's sound switch: pauses (or resumes) every source at once.
+  static void SetPaused(bool paused);
+  static bool paused();
+};
+
+}  // namespace eng

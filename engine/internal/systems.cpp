@@ -1,0 +1,11 @@
+#include "engine/internal/systems.hpp"
+
+namespace eng::internal {
+
+void ResetSystems() {
+  ResetPhysics();
+  ResetUi();
+  ResetAudio();
+}
+
+}  // namespace eng::internal

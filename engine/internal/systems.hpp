@@ -1,0 +1,51 @@
+#pragma once
+// Hooks between the frame loop and the subsystems. Not for game code.
+#include <memory>
+
+#include "engine/object.hpp"
+
+namespace eng::internal {
+
+/// The one door to objects' and components' private lifecycle state.
+struct Access {
+  static void Wake(Component& c) {
+    if (c.awoken_) return;
+    c.awoken_ = true;
+    c.Awake();
+  }
+  static bool Awake(const Component& c) { return c.awoken_; }
+  static void Start(Component& c) {
+    if (!c.awoken_ || c.started_) return;
+    c.started_ = true;
+    c.Start();
+  }
+  static void SetTemplate(GameObject& o, std::shared_ptr<const void> doc, const void* node) {
+    o.templateDoc_ = std::move(doc);
+    o.templateNode_ = node;
+  }
+  static std::shared_ptr<const void> TemplateDoc(const GameObject& o) { return o.templateDoc_; }
+  static Component* Attach(GameObject& o, std::unique_ptr<Component> c, const std::string& t) {
+    return o.Attach(std::move(c), t);
+  }
+};
+
+inline bool g_loadingTemplate = false;
+
+void WakeTree(GameObject* root);
+/// Removes a tree at once, without callbacks (a template that failed half-way).
+void DropNow(GameObject* root);
+void StartIfNeeded(Component& c);
+bool IsAwake(const Component& c);
+
+void BeginInputFrame();
+void DispatchPointer();
+void PhysicsStep(float dt);
+void DeliverCollisions();
+void ResetSystems();
+
+void RegisterPhysics(Component& c);
+void ResetPhysics();
+void ResetUi();
+void ResetAudio();
+
+}  // namespace eng::internal

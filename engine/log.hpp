@@ -1,0 +1,50 @@
+#pragma once
+// The debug log. The game's log lines are part of its observable behaviour, so tests can
+// capture them with LogCapture while the normal sink keeps writing to the console.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// Writes one line at the given level. Safe from any thread.
+void Log(LogLevel level, std::string_view message);
+inline void LogInfo(std::string_view m) { Log(LogLevel::Info, m); }
+inline void LogWarning(std::string_view m) { Log(LogLevel::Warning, m); }
+inline void LogError(std::string_view m) { Log(LogLevel::Error, m); }
+
+/// Silences console output (the simulator and benchmarks log thousands of lines).
+void SetLogQuiet(bool quiet);
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+/// While alive, records every logged line (in addition to the console). Nestable.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LogLine> Lines() const;
+  std::vector<std::string> Texts() const;
+  /// True if some line equals `text` exactly.
+  bool Has(std::string_view text) const;
+  /// Number of lines that equal `text` exactly.
+  int Count(std::string_view text) const;
+  /// True if some line contains `fragment`.
+  bool HasFragment(std::string_view fragment) const;
+  void Clear();
+
+ private:
+  friend void Log(LogLevel, std::string_view);
+  void Add(LogLevel level, std::string_view text);
+  mutable std::vector<LogLine> lines_;
+};
+
+}  // namespace eng

@@ -1,0 +1,355 @@
+#include "engine/physics.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/internal/systems.hpp"
+#include "engine/log.hpp"
+#include "engine/registry.hpp"
+#include "engine/world.hpp"
+
+namespace eng {
+namespace {
+
+constexpr float kUnitsPerMetre = 100.0f;
+inline b2Vec2 ToM(Vec2 v) { return {v.x / kUnitsPerMetre, v.y / kUnitsPerMetre}; }
+inline Vec2 ToU(b2Vec2 v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+struct BodyRec {
+  ObjectRef object;
+  b2Body* body = nullptr;
+  unsigned long version = 0;
+  std::map<Collider*, std::vector<b2Fixture*>> fixtures;
+};
+
+}  // namespace
+
+struct PhysicsSystem : b2ContactListener {
+  std::unique_ptr<b2World> world;
+  Vec2 gravity{0, -981};
+  std::map<GameObject*, BodyRec> bodies;
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> rigidbodies;
+  std::vector<std::pair<ObjectRef, ObjectRef>> contacts;
+
+  PhysicsSystem() { MakeWorld(); }
+
+  void MakeWorld() {
+    world = std::make_unique<b2World>(ToM(gravity));
+    world->SetContactListener(this);
+    bodies.clear();
+  }
+
+  void BeginContact(b2Contact* c) override {
+    auto* a = reinterpret_cast<GameObject*>(c->GetFixtureA()->GetUserData().pointer);
+    auto* b = reinterpret_cast<GameObject*>(c->GetFixtureB()->GetUserData().pointer);
+    if (a && b) contacts.push_back({ObjectRef(a), ObjectRef(b)});
+  }
+
+  static PhysicsSystem& Get() {
+    static PhysicsSystem s;
+    return s;
+  }
+
+  BodyRec* Find(GameObject* o) {
+    auto it = bodies.find(o);
+    return it == bodies.end() ? nullptr : &it->second;
+  }
+
+  b2Body* BodyOf(const Component& c) {
+    BodyRec* r = Find(&c.gameObject());
+    return r ? r->body : nullptr;
+  }
+
+  void ApplyType(Rigidbody& rb, b2Body* b) {
+    bool kinematic = rb.isKinematic || rb.frozen_;
+    b->SetType(kinematic ? b2_kinematicBody : b2_dynamicBody);
+    if (kinematic) {
+      b->SetLinearVelocity({0, 0});
+      b->SetAngularVelocity(0);
+    }
+    b->SetFixedRotation(rb.fixedRotation || rb.frozen_);
+    b->SetGravityScale(rb.gravityScale);
+    b->SetBullet(rb.bullet);
+    b->SetLinearDamping(rb.linearDamping);
+    ApplyMass(rb, b);
+  }
+
+  void ApplyMass(Rigidbody& rb, b2Body* b) {
+    if (b->GetType() != b2_dynamicBody) return;
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    float scale = md.mass > 0 ? rb.mass / md.mass : 1.0f;
+    md.mass = rb.mass;
+    md.I = md.I > 0 ? md.I * scale : 0.001f;
+    b->SetMassData(&md);
+  }
+
+  void EnsureBody(GameObject* obj) {
+    BodyRec& rec = bodies[obj];
+    if (rec.body) return;
+    rec.object = obj;
+    b2BodyDef def;
+    Vec3 p = obj->position();
+    def.position = ToM(p.xy());
+    def.angle = obj->angle() * kDegToRad;
+    def.type = b2_staticBody;
+    rec.body = world->CreateBody(&def);
+    rec.version = obj->transformVersion();
+    if (Rigidbody* rb = obj->GetComponent<Rigidbody>()) {
+      ApplyType(*rb, rec.body);
+      if (rb->hasPendingVelocity_) rec.body->SetLinearVelocity(ToM(rb->pendingVelocity_));
+      rb->hasPendingVelocity_ = false;
+    }
+  }
+
+  void AddFixtures(Collider& c, BodyRec& rec) {
+    if (rec.fixtures.count(&c)) return;  // made already (or refused once, with a log line)
+    auto& list = rec.fixtures[&c];
+    b2FixtureDef fd;
+    fd.restitution = c.restitution;
+    fd.friction = c.friction;
+    fd.density = c.density;
+    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c.gameObject());
+    auto add = [&](const b2Shape& shape) {
+      fd.shape = &shape;
+      list.push_back(rec.body->CreateFixture(&fd));
+    };
+    if (auto* circle = dynamic_cast<CircleCollider*>(&c)) {
+      b2CircleShape s;
+      s.m_radius = circle->radius / kUnitsPerMetre;
+      s.m_p = ToM(circle->offset);
+      add(s);
+    } else if (auto* box = dynamic_cast<BoxCollider*>(&c)) {
+      b2PolygonShape s;
+      s.SetAsBox(box->size.x / 2 / kUnitsPerMetre, box->size.y / 2 / kUnitsPerMetre,
+                 ToM(box->offset), 0);
+      add(s);
+    } else if (auto* edge = dynamic_cast<EdgeCollider*>(&c)) {
+      // Two-sided segments: a ball may meet a wall from either side.
+      size_t n = edge->points.size();
+      for (size_t i = 0; i + 1 < n + (edge->loop ? 1 : 0); ++i) {
+        b2EdgeShape s;
+        s.SetTwoSided(ToM(edge->points[i] + c.offset), ToM(edge->points[(i + 1) % n] + c.offset));
+        add(s);
+      }
+    } else if (auto* poly = dynamic_cast<PolygonCollider*>(&c)) {
+      std::vector<b2Vec2> pts;
+      for (Vec2 p : poly->points) pts.push_back(ToM(p + c.offset));
+      if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) {
+        LogError("PHYSICS: polygon on '" + c.gameObject().name() + "' needs 3 to 8 points");
+        return;
+      }
+      b2PolygonShape s;
+      s.Set(pts.data(), static_cast<int>(pts.size()));
+      add(s);
+    }
+    SetFilter(c, rec);
+    if (Rigidbody* rb = c.gameObject().GetComponent<Rigidbody>()) ApplyMass(*rb, rec.body);
+  }
+
+  void SetFilter(Collider& c, BodyRec& rec) {
+    b2Filter f;
+    if (!c.colliderEnabled_) f.categoryBits = f.maskBits = 0;
+    for (b2Fixture* fx : rec.fixtures[&c]) fx->SetFilterData(f);
+  }
+
+  void Sync() {
+    for (Collider* c : colliders) EnsureBody(&c->gameObject());
+    for (Rigidbody* rb : rigidbodies) EnsureBody(&rb->gameObject());
+    for (Collider* c : colliders) AddFixtures(*c, bodies[&c->gameObject()]);
+    for (auto& [obj, rec] : bodies) {
+      bool on = obj->activeInHierarchy() && !obj->destroying();
+      if (rec.body->IsEnabled() != on) rec.body->SetEnabled(on);
+      if (obj->transformVersion() != rec.version) {  // moved by code: teleport the body
+        rec.body->SetTransform(ToM(obj->position().xy()), obj->angle() * kDegToRad);
+        rec.version = obj->transformVersion();
+      }
+    }
+    for (Rigidbody* rb : rigidbodies) {
+      b2Body* b = BodyOf(*rb);
+      if (rb->pendingForce_ != Vec2{}) {
+        if (b->GetType() == b2_dynamicBody) b->ApplyForceToCenter(ToM(rb->pendingForce_), true);
+        rb->pendingForce_ = {};
+      }
+    }
+  }
+
+  void WriteBack() {
+    for (Rigidbody* rb : rigidbodies) {
+      BodyRec* rec = Find(&rb->gameObject());
+      if (!rec || rec->body->GetType() == b2_staticBody || !rec->body->IsEnabled()) continue;
+      GameObject& obj = rb->gameObject();
+      Vec2 p = ToU(rec->body->GetPosition());
+      obj.SetPosition({p.x, p.y, obj.position().z});
+      if (!rb->fixedRotation) obj.SetLocalAngle(rec->body->GetAngle() / kDegToRad);
+      rec->version = obj.transformVersion();
+    }
+  }
+
+  void Remove(GameObject* obj) {
+    auto it = bodies.find(obj);
+    if (it == bodies.end()) return;
+    world->DestroyBody(it->second.body);
+    bodies.erase(it);
+  }
+
+  void Forget(Collider* c) {
+    colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+    if (BodyRec* rec = Find(&c->gameObject())) {
+      for (b2Fixture* f : rec->fixtures[c]) rec->body->DestroyFixture(f);
+      rec->fixtures.erase(c);
+    }
+    DropIfUnused(&c->gameObject());
+  }
+
+  void Forget(Rigidbody* rb) {
+    rigidbodies.erase(std::remove(rigidbodies.begin(), rigidbodies.end(), rb), rigidbodies.end());
+    DropIfUnused(&rb->gameObject());
+  }
+
+  void DropIfUnused(GameObject* obj) {
+    BodyRec* rec = Find(obj);
+    if (!rec) return;
+    bool any = false;
+    for (Collider* c : colliders) any |= &c->gameObject() == obj;
+    for (Rigidbody* r : rigidbodies) any |= &r->gameObject() == obj;
+    if (!any) Remove(obj);
+  }
+};
+
+namespace {
+PhysicsSystem& P() { return PhysicsSystem::Get(); }
+}  // namespace
+
+void Physics::SetGravity(Vec2 g) {
+  P().gravity = g;
+  P().world->SetGravity(ToM(g));
+}
+Vec2 Physics::gravity() { return P().gravity; }
+int Physics::BodyCount() { return P().world->GetBodyCount(); }
+
+// ---- Rigidbody ----
+
+Vec2 Rigidbody::velocity() const {
+  b2Body* b = P().BodyOf(*this);
+  if (!b) return hasPendingVelocity_ ? pendingVelocity_ : Vec2{};
+  return ToU(b->GetLinearVelocity());
+}
+
+void Rigidbody::SetVelocity(Vec2 v) {
+  b2Body* b = P().BodyOf(*this);
+  if (!b) {
+    pendingVelocity_ = v;
+    hasPendingVelocity_ = true;
+    return;
+  }
+  if (frozen_) return;
+  b->SetLinearVelocity(ToM(v));
+  b->SetAwake(true);
+}
+
+void Rigidbody::SetUseGravity(bool on) {
+  gravityScale = on ? 1.0f : 0.0f;
+  if (b2Body* b = P().BodyOf(*this)) b->SetGravityScale(gravityScale);
+}
+
+void Rigidbody::SetKinematic(bool on) {
+  isKinematic = on;
+  if (b2Body* b = P().BodyOf(*this)) P().ApplyType(*this, b);
+}
+
+void Rigidbody::SetMass(float m) {
+  mass = m;
+  if (b2Body* b = P().BodyOf(*this)) P().ApplyMass(*this, b);
+}
+
+void Rigidbody::AddForce(Vec2 force) { pendingForce_ = pendingForce_ + force; }
+
+void Rigidbody::SetContinuous(bool on) {
+  bullet = on;
+  if (b2Body* b = P().BodyOf(*this)) b->SetBullet(on);
+}
+
+void Rigidbody::SetFrozen(bool on) {
+  frozen_ = on;
+  if (b2Body* b = P().BodyOf(*this)) P().ApplyType(*this, b);
+}
+
+void Rigidbody::Awake() { internal::RegisterPhysics(*this); }
+void Rigidbody::OnDestroy() { P().Forget(this); }
+
+// ---- Collider ----
+
+void Collider::SetColliderEnabled(bool on) {
+  colliderEnabled_ = on;
+  if (BodyRec* rec = P().Find(&gameObject())) P().SetFilter(*this, *rec);
+}
+
+void Collider::Awake() { internal::RegisterPhysics(*this); }
+void Collider::OnDestroy() { P().Forget(this); }
+
+// ---- Frame-loop hooks ----
+
+namespace internal {
+
+void RegisterPhysics(Component& c) {
+  if (auto* col = dynamic_cast<Collider*>(&c)) P().colliders.push_back(col);
+  if (auto* rb = dynamic_cast<Rigidbody*>(&c)) P().rigidbodies.push_back(rb);
+}
+
+void PhysicsStep(float dt) {
+  P().Sync();
+  P().world->Step(dt, 8, 3);
+  P().WriteBack();
+}
+
+void DeliverCollisions() {
+  auto pairs = std::move(P().contacts);
+  P().contacts.clear();
+  for (auto& [a, b] : pairs) {
+    for (int side = 0; side < 2; ++side) {
+      GameObject* self = side == 0 ? a.get() : b.get();
+      GameObject* other = side == 0 ? b.get() : a.get();
+      if (!self || !other || self->destroying() || !self->activeInHierarchy()) continue;
+      for (size_t i = 0; i < self->components().size(); ++i) {
+        Component& c = *self->components()[i];
+        if (c.enabled) c.OnCollisionEnter(*other);
+      }
+    }
+  }
+}
+
+void ResetPhysics() {
+  P().colliders.clear();
+  P().rigidbodies.clear();
+  P().contacts.clear();
+  P().gravity = {0, -981};
+  P().MakeWorld();
+}
+
+}  // namespace internal
+
+ENG_COMPONENT(Rigidbody, Field("mass", &Rigidbody::mass),
+              Field("gravityScale", &Rigidbody::gravityScale),
+              Field("isKinematic", &Rigidbody::isKinematic), Field("bullet", &Rigidbody::bullet),
+              Field("fixedRotation", &Rigidbody::fixedRotation),
+              Field("linearDamping", &Rigidbody::linearDamping));
+ENG_COMPONENT(CircleCollider, Field("radius", &CircleCollider::radius),
+              Field("restitution", &Collider::restitution), Field("friction", &Collider::friction),
+              Field("density", &Collider::density), Field("offset", &Collider::offset));
+ENG_COMPONENT(BoxCollider, Field("size", &BoxCollider::size),
+              Field("restitution", &Collider::restitution), Field("friction", &Collider::friction),
+              Field("density", &Collider::density), Field("offset", &Collider::offset));
+ENG_COMPONENT(EdgeCollider, Field("points", &EdgeCollider::points),
+              Field("loop", &EdgeCollider::loop), Field("restitution", &Collider::restitution),
+              Field("friction", &Collider::friction), Field("offset", &Collider::offset));
+ENG_COMPONENT(PolygonCollider, Field("points", &PolygonCollider::points),
+              Field("restitution", &Collider::restitution), Field("friction", &Collider::friction),
+              Field("density", &Collider::density), Field("offset", &Collider::offset));
+
+}  // namespace eng

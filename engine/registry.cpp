@@ -1,0 +1,144 @@
+#include "engine/registry.hpp"
+
+#include "engine/audio.hpp"
+#include "engine/render.hpp"
+#include "engine/resources.hpp"
+
+namespace eng {
+namespace {
+
+struct Tables {
+  std::map<std::string, std::unique_ptr<ComponentType>> byName;
+  std::map<std::type_index, ComponentType*> byType;
+};
+
+Tables& T() {
+  static Tables t;
+  return t;
+}
+
+float Number(const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_number()) ctx.Fail("expects a number");
+  return j.get<float>();
+}
+
+}  // namespace
+
+const FieldSetter* ComponentType::FindField(const std::string& f) const {
+  if (auto it = fields.find(f); it != fields.end()) return &it->second;
+  for (auto b : bases)
+    if (const ComponentType* base = Registry::Find(b))
+      if (const FieldSetter* s = base->FindField(f)) return s;
+  return nullptr;
+}
+
+const MethodCall* ComponentType::FindMethod(const std::string& m) const {
+  if (auto it = methods.find(m); it != methods.end()) return &it->second;
+  for (auto b : bases)
+    if (const ComponentType* base = Registry::Find(b))
+      if (const MethodCall* s = base->FindMethod(m)) return s;
+  return nullptr;
+}
+
+ComponentType& Registry::Add(const std::string& name, std::type_index type,
+                             std::function<std::unique_ptr<Component>()> make) {
+  auto& slot = T().byName[name];
+  if (!slot) slot = std::make_unique<ComponentType>();
+  slot->name = name;
+  slot->make = std::move(make);
+  T().byType[type] = slot.get();
+  return *slot;
+}
+
+const ComponentType* Registry::Find(const std::string& name) {
+  auto it = T().byName.find(name);
+  return it == T().byName.end() ? nullptr : it->second.get();
+}
+
+const ComponentType* Registry::Find(std::type_index type) {
+  auto it = T().byType.find(type);
+  return it == T().byType.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Registry::Names() {
+  std::vector<std::string> out;
+  for (auto& [name, t] : T().byName) out.push_back(name);
+  return out;
+}
+
+void ReadField(int& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_number_integer()) ctx.Fail("expects an integer");
+  out = j.get<int>();
+}
+
+void ReadField(float& out, const nlohmann::json& j, LoadContext& ctx) { out = Number(j, ctx); }
+
+void ReadField(bool& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_boolean()) ctx.Fail("expects true or false");
+  out = j.get<bool>();
+}
+
+void ReadField(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_string()) ctx.Fail("expects a string");
+  out = j.get<std::string>();
+}
+
+void ReadField(Color& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
+    std::string s = j.get<std::string>();
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expects #rrggbb[aa]");
+    auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+    out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+    return;
+  }
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expects [r, g, b, a]");
+  out = {Number(j[0], ctx), Number(j[1], ctx), Number(j[2], ctx),
+         j.size() == 4 ? Number(j[3], ctx) : 1.0f};
+}
+
+void ReadField(Vec2& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_array() || j.size() != 2) ctx.Fail("expects [x, y]");
+  out = {Number(j[0], ctx), Number(j[1], ctx)};
+}
+
+void ReadField(Vec3& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_array() || (j.size() != 2 && j.size() != 3)) ctx.Fail("expects [x, y, z]");
+  out = {Number(j[0], ctx), Number(j[1], ctx), j.size() == 3 ? Number(j[2], ctx) : 0.0f};
+}
+
+void ReadField(ObjectRef& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_null()) {
+    out = {};
+    return;
+  }
+  if (!j.is_string()) ctx.Fail("expects an object name");
+  std::string name = j.get<std::string>();
+  ObjectRef* target = &out;
+  ctx.Defer([target, name, &ctx] {
+    GameObject* obj = ctx.FindObject(name);
+    if (!obj) ctx.Fail("names no object '" + name + "'");
+    *target = obj;
+  });
+}
+
+void ReadField(TemplateRef& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_string()) ctx.Fail("expects a template path");
+  out.path = j.get<std::string>();
+  if (!Resources::Exists(out.path, ".json")) ctx.Fail("names no template '" + out.path + "'");
+}
+
+void ReadField(std::shared_ptr<Texture>& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (j.is_null()) {
+    out.reset();
+    return;
+  }
+  if (!j.is_string()) ctx.Fail("expects a texture path");
+  out = Texture::Load(j.get<std::string>());  // a missing file logs and gives an empty texture
+}
+
+void ReadField(std::shared_ptr<AudioClip>& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_string()) ctx.Fail("expects a clip path");
+  out = AudioClip::Load(j.get<std::string>());
+}
+
+}  // namespace eng

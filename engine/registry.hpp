@@ -1,0 +1,174 @@
+#pragma once
+// Component types register themselves once, in their own .cpp, with the fields a template may
+// set and the methods a button may call:
+//
+//   ENG_COMPONENT(MyLobby,
+//       eng::Field("Txt_Coins", &MyLobby::Txt_Coins),
+//       eng::Method("BTN_Play16", &MyLobby::BTN_Play16));
+//
+// Templates then name the type and its fields; an unknown type, field or object is an error
+// that names the file, the object and the field.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/object.hpp"
+
+namespace eng {
+
+class Texture;
+class AudioClip;
+
+/// A template (a resource path to another template) wired into a field.
+struct TemplateRef {
+  std::string path;
+  explicit operator bool() const { return !path.empty(); }
+};
+
+/// Raised while loading a template; the message names file, object and field.
+struct TemplateError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// What a field reader may ask while a template is instantiated.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  /// Object by name: the template's own tree first, then the live scene. Resolved after the
+  /// whole tree exists, so a field may name an object defined later in the file.
+  virtual void Defer(std::function<void()> resolve) = 0;
+  virtual GameObject* FindObject(const std::string& name) = 0;
+  [[noreturn]] virtual void Fail(const std::string& what) = 0;
+};
+
+// Field readers for every type a template can set. Add an overload for a new field type.
+void ReadField(int& out, const nlohmann::json& j, LoadContext& ctx);
+void ReadField(float& out, const nlohmann::json& j, LoadContext& ctx);
+void ReadField(bool& out, const nlohmann::json& j, LoadContext& ctx);
+void ReadField(std::string& out, const nlohmann::json& j, LoadContext& ctx);
+void ReadField(Color& out, const nlohmann::json& j, LoadContext& ctx);
+void ReadField(Vec2& out, const nlohmann::json& j, LoadContext& ctx);
+void ReadField(Vec3& out, const nlohmann::json& j, LoadContext& ctx);
+void ReadField(ObjectRef& out, const nlohmann::json& j, LoadContext& ctx);
+void ReadField(TemplateRef& out, const nlohmann::json& j, LoadContext& ctx);
+void ReadField(std::shared_ptr<Texture>& out, const nlohmann::json& j, LoadContext& ctx);
+void ReadField(std::shared_ptr<AudioClip>& out, const nlohmann::json& j, LoadContext& ctx);
+
+/// A component reference is named as "Object" (first component of the type there).
+template <class T>
+void ReadField(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_string()) ctx.Fail("expects an object name");
+  std::string name = j.get<std::string>();
+  Ref<T>* target = &out;
+  LoadContext* c = &ctx;
+  ctx.Defer([target, name, c] {
+    GameObject* obj = c->FindObject(name);
+    if (!obj) c->Fail("names no object '" + name + "'");
+    T* comp = obj->GetComponent<T>();
+    if (!comp) c->Fail("object '" + name + "' has no component of the wanted type");
+    *target = Ref<T>(comp);
+  });
+}
+
+template <class T>
+void ReadField(std::vector<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_array()) ctx.Fail("expects an array");
+  out.clear();
+  out.reserve(j.size());  // deferred readers keep pointers into the vector
+  for (const auto& item : j) {
+    out.emplace_back();
+    ReadField(out.back(), item, ctx);
+  }
+}
+
+template <class T, size_t N>
+void ReadField(std::array<T, N>& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_array() || j.size() > N) ctx.Fail("expects an array of at most " + std::to_string(N));
+  for (size_t i = 0; i < j.size(); ++i) ReadField(out[i], j[i], ctx);
+}
+
+using FieldSetter = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
+using MethodCall = std::function<void(Component&)>;
+
+struct FieldSpec {
+  std::string name;
+  FieldSetter set;
+};
+struct MethodSpec {
+  std::string name;
+  MethodCall call;
+};
+
+template <class C, class F>
+FieldSpec Field(std::string name, F C::*member) {
+  return {std::move(name), [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            ReadField(static_cast<C&>(c).*member, j, ctx);
+          }};
+}
+
+template <class C>
+MethodSpec Method(std::string name, void (C::*method)()) {
+  return {std::move(name), [method](Component& c) { (static_cast<C&>(c).*method)(); }};
+}
+
+struct ComponentType {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> make;
+  std::map<std::string, FieldSetter> fields;
+  std::map<std::string, MethodCall> methods;
+  std::vector<std::type_index> bases;  // registered base classes: fields and methods inherited
+  const FieldSetter* FindField(const std::string& f) const;
+  const MethodCall* FindMethod(const std::string& m) const;
+};
+
+class Registry {
+ public:
+  static ComponentType& Add(const std::string& name, std::type_index type,
+                            std::function<std::unique_ptr<Component>()> make);
+  static const ComponentType* Find(const std::string& name);
+  static const ComponentType* Find(std::type_index type);
+  static std::vector<std::string> Names();
+};
+
+/// Registers T (default-constructible) under `name` with its fields and methods.
+template <class T, class... Specs>
+bool RegisterComponent(const std::string& name, Specs... specs) {
+  ComponentType& t = Registry::Add(name, typeid(T), [] { return std::make_unique<T>(); });
+  [[maybe_unused]] auto add = [&t](auto spec) {
+    if constexpr (std::is_same_v<decltype(spec), FieldSpec>)
+      t.fields[spec.name] = spec.set;
+    else
+      t.methods[spec.name] = spec.call;
+  };
+  (add(specs), ...);
+  return true;
+}
+
+/// Declares that T's template fields and methods include those of its registered base B.
+template <class T, class B>
+bool InheritFields() {
+  auto* t = const_cast<ComponentType*>(Registry::Find(typeid(T)));
+  if (t) t->bases.push_back(typeid(B));  // looked up late: B may register after T
+  return t != nullptr;
+}
+
+template <class T>
+const std::string& ComponentTypeName() {
+  static const std::string unregistered = typeid(T).name();
+  const ComponentType* t = Registry::Find(typeid(T));
+  return t ? t->name : unregistered;
+}
+
+}  // namespace eng
+
+#define ENG_CONCAT_INNER(a, b) a##b
+#define ENG_CONCAT(a, b) ENG_CONCAT_INNER(a, b)
+/// Registers a component class under its own name at program start.
+#define ENG_COMPONENT(Type, ...)                                        \
+  [[maybe_unused]] static const bool ENG_CONCAT(eng_registered_, __LINE__) = \
+      ::eng::RegisterComponent<Type>(#Type __VA_OPT__(, ) __VA_ARGS__)

@@ -1,0 +1,61 @@
+#include "engine/resources.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+std::string& RootDir() {
+  static std::string root = [] {
+    if (const char* env = std::getenv("PACHINKO_ASSETS")) return std::string(env);
+#ifdef PACHINKO_ASSETS_DIR
+    return std::string(PACHINKO_ASSETS_DIR);
+#else
+    return std::string("assets");
+#endif
+  }();
+  return root;
+}
+
+// Resource paths come from templates and code, never from players, but a path that climbs out
+// of the assets folder is refused all the same.
+bool IsSafe(const std::string& path) {
+  if (path.empty() || path[0] == '/') return false;
+  for (const auto& part : std::filesystem::path(path))
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+void Resources::SetRoot(const std::string& dir) { RootDir() = dir; }
+const std::string& Resources::Root() { return RootDir(); }
+
+std::string Resources::File(const std::string& path, const std::string& ext) {
+  if (!IsSafe(path)) return {};
+  return RootDir() + "/" + path + ext;
+}
+
+bool Resources::Exists(const std::string& path, const std::string& ext) {
+  std::string f = File(path, ext);
+  return !f.empty() && std::filesystem::is_regular_file(f);
+}
+
+std::optional<std::string> Resources::ReadFile(const std::string& path, const std::string& ext) {
+  std::string f = File(path, ext);
+  if (f.empty()) return std::nullopt;
+  std::ifstream in(f, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) {
+  return ReadFile("Texts/" + name, ".txt");
+}
+
+}  // namespace eng

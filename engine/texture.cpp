@@ -1,0 +1,105 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "engine/log.hpp"
+#include "engine/render.hpp"
+#include "engine/resources.hpp"
+
+namespace eng {
+
+struct TextureAccess {
+  static void SetPath(Texture& t, std::string p) { t.path_ = std::move(p); }
+  static std::vector<uint32_t>& Pixels(Texture& t) { return t.pixels_; }
+};
+
+namespace {
+
+uint32_t Pack(Color c) {
+  auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
+}
+
+Color Unpack(uint32_t p) {
+  return {((p >> 24) & 255) / 255.0f, ((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f,
+          (p & 255) / 255.0f};
+}
+
+std::shared_ptr<Texture> Decode(const std::string& path) {
+  std::string file = Resources::File(path, ".png");
+  SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
+  if (!loaded) {
+    LogWarning("IMAGE: cannot load '" + path + "' (" + IMG_GetError() + ")");
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) return nullptr;
+  auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
+  auto& px = TextureAccess::Pixels(*tex);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&px[static_cast<size_t>(y) * rgba->w],
+                static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_FreeSurface(rgba);
+  TextureAccess::SetPath(*tex, path);
+  return tex;
+}
+
+std::set<Texture*>& Live() {
+  static std::set<Texture*> live;
+  return live;
+}
+
+}  // namespace
+
+namespace internal {
+// The renderer frees its textures when it goes; the CPU copies stay.
+void ForgetGpuTextures() {
+  for (Texture* t : Live()) {
+    t->gpu = nullptr;
+    t->gpuVersion = ~0ul;
+  }
+}
+}  // namespace internal
+
+Texture::Texture(int width, int height)
+    : w_(std::max(1, width)), h_(std::max(1, height)),
+      pixels_(static_cast<size_t>(w_) * h_, Pack(Color::Clear())) {
+  Live().insert(this);
+}
+
+Texture::~Texture() {
+  Live().erase(this);
+  if (gpu) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu));
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+  static std::map<std::string, std::shared_ptr<Texture>> cache;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  auto tex = Decode(path);
+  cache[path] = tex;  // a missing file is reported once
+  return tex;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color::Clear();
+  return Unpack(pixels_[static_cast<size_t>(h_ - 1 - y) * w_ + x]);
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+  pixels_[static_cast<size_t>(h_ - 1 - y) * w_ + x] = Pack(c);
+}
+
+Vec2 Sprite::drawnSize() const {
+  if (size.x > 0 && size.y > 0) return size;
+  if (texture) return {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  return {10, 10};
+}
+
+}  // namespace eng

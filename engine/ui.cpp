@@ -1,0 +1,233 @@
+#include "engine/ui.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/internal/systems.hpp"
+#include "engine/internal/ui_order.hpp"
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+
+namespace eng {
+namespace {
+
+struct PointerState {
+  // Events wait here until the frame's pointer pass, so handlers run in the documented order.
+  struct Event {
+    enum Kind { Down, Up, Move } kind;
+    Vec2 p;
+    bool touch;
+  };
+  std::vector<Event> queue;
+  ObjectRef pressed;   // target of the press in progress
+  ObjectRef hovered;   // target under the pointer
+  bool pressedLeft = false;
+  std::map<Input::Key, bool> keys, down, up;
+};
+
+PointerState& PS() {
+  static PointerState s;
+  return s;
+}
+
+// The object that owns the pointer events for a widget: the nearest object upward with a
+// Button, or the widget's own object.
+GameObject* PointerTarget(GameObject* hit) {
+  for (GameObject* o = hit; o; o = o->parent())
+    if (o->GetComponent<Button>()) return o;
+  return hit;
+}
+
+GameObject* ActiveModal() {
+  GameObject* modal = nullptr;
+  for (GameObject* o : World::AllObjects())
+    if (!o->destroying() && o->activeInHierarchy())
+      if (Modal* m = o->GetComponent<Modal>(); m && m->enabled) modal = o;  // the newest wins
+  return modal;
+}
+
+bool IsInside(GameObject* o, GameObject* root) {
+  for (; o; o = o->parent())
+    if (o == root) return true;
+  return false;
+}
+
+template <void (Component::*Hook)()>
+void Send(GameObject* target) {
+  if (!target || target->destroying()) return;
+  for (size_t i = 0; i < target->components().size(); ++i) {
+    Component& c = *target->components()[i];
+    if (c.enabled) (c.*Hook)();
+  }
+}
+
+void Handle(const PointerState::Event& e) {
+  PointerState& s = PS();
+  GameObject* hit = Input::HitTest(e.p);
+  GameObject* target = hit ? PointerTarget(hit) : nullptr;
+  if (e.kind == PointerState::Event::Down) {
+    s.pressed = target;
+    s.hovered = target;
+    s.pressedLeft = false;
+    Send<&Component::OnPointerDown>(target);
+    return;
+  }
+  if (e.kind == PointerState::Event::Move) {
+    if (s.hovered && s.hovered.get() != target) {
+      Send<&Component::OnPointerExit>(s.hovered.get());
+      if (s.hovered == s.pressed) s.pressedLeft = true;
+    }
+    s.hovered = target;
+    return;
+  }
+  GameObject* pressed = s.pressed.get();
+  if (pressed) {
+    Send<&Component::OnPointerUp>(pressed);
+    if (target == pressed && !s.pressedLeft) Send<&Component::OnPointerClick>(pressed);
+  }
+  // A lifted finger leaves whatever it was on; a mouse stays where it is.
+  if (e.touch && s.hovered) Send<&Component::OnPointerExit>(s.hovered.get());
+  if (e.touch) s.hovered = {};
+  s.pressed = {};
+}
+
+}  // namespace
+
+bool Widget::Contains(Vec2 p) const {
+  Vec3 c = gameObject().position();
+  return std::abs(p.x - c.x) <= size.x / 2 && std::abs(p.y - c.y) <= size.y / 2;
+}
+
+void Button::OnPointerClick() {
+  if (interactable) Click();
+}
+
+void Button::Click() {
+  // Copy first: a handler may destroy the screen this button belongs to.
+  std::vector<ButtonHandler> handlers = onClick;
+  for (const ButtonHandler& h : handlers) {
+    GameObject* obj = h.target.get();
+    if (!obj) {
+      LogWarning("UI: button '" + gameObject().name() + "' handler target is gone");
+      continue;
+    }
+    Component* comp = obj->GetComponentByName(h.component);
+    const ComponentType* type = comp ? Registry::Find(h.component) : nullptr;
+    const MethodCall* call = type ? type->FindMethod(h.method) : nullptr;
+    if (!call) {
+      LogError("UI: button '" + gameObject().name() + "' calls unknown " + h.component + "." +
+               h.method);
+      continue;
+    }
+    (*call)(*comp);
+  }
+}
+
+void ReadField(ButtonHandler& out, const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_object() || !j.contains("target") || !j.contains("component") ||
+      !j.contains("method"))
+    ctx.Fail("a handler is {\"target\", \"component\", \"method\"}");
+  ReadField(out.target, j["target"], ctx);
+  out.component = j["component"].get<std::string>();
+  out.method = j["method"].get<std::string>();
+  const ComponentType* type = Registry::Find(out.component);
+  if (!type) ctx.Fail("handler names unknown component '" + out.component + "'");
+  if (!type->FindMethod(out.method))
+    ctx.Fail("component '" + out.component + "' has no handler '" + out.method + "'");
+}
+
+// ---- Input ----
+
+void Input::PointerDown(Vec2 p, bool touch) {
+  PS().queue.push_back({PointerState::Event::Down, p, touch});
+}
+void Input::PointerUp(Vec2 p, bool touch) {
+  PS().queue.push_back({PointerState::Event::Up, p, touch});
+}
+void Input::PointerMove(Vec2 p) { PS().queue.push_back({PointerState::Event::Move, p, false}); }
+
+void Input::KeyDown(Key k) {
+  if (!PS().keys[k]) PS().down[k] = true;
+  PS().keys[k] = true;
+}
+void Input::KeyUp(Key k) {
+  if (PS().keys[k]) PS().up[k] = true;
+  PS().keys[k] = false;
+}
+bool Input::GetKey(Key k) { return PS().keys[k]; }
+bool Input::GetKeyDown(Key k) { return PS().down[k]; }
+bool Input::GetKeyUp(Key k) { return PS().up[k]; }
+
+GameObject* Input::HitTest(Vec2 p) {
+  GameObject* modal = ActiveModal();
+  std::vector<Widget*> order = internal::WidgetsInDrawOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    Widget* w = *it;
+    if (!w->raycastTarget || !w->Contains(p)) continue;
+    if (modal && !IsInside(&w->gameObject(), modal)) return nullptr;  // the dialog takes it all
+    return &w->gameObject();
+  }
+  return nullptr;
+}
+
+bool ClickObject(const std::string& name) {
+  GameObject* o = World::Find(name);
+  if (!o) return false;
+  Vec2 p = o->position().xy();
+  Input::PointerDown(p, true);
+  Input::PointerUp(p, true);
+  return true;
+}
+
+// ---- Frame-loop hooks ----
+
+namespace internal {
+
+std::vector<Widget*> WidgetsInDrawOrder() {
+  std::vector<Widget*> out;
+  std::vector<GameObject*> stack;
+  auto visit = [&](auto&& self, GameObject* o) -> void {
+    if (!o->activeSelf() || o->destroying()) return;
+    for (auto& c : o->components())
+      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled) out.push_back(w);
+    for (GameObject* ch : o->children()) self(self, ch);
+  };
+  for (GameObject* root : World::Roots()) visit(visit, root);
+  std::stable_sort(out.begin(), out.end(),
+                   [](Widget* a, Widget* b) { return a->layer < b->layer; });
+  return out;
+}
+
+void BeginInputFrame() {
+  // Key edges live for one frame: cleared before this frame's events are read.
+}
+
+void EndInputFrame() {
+  PS().down.clear();
+  PS().up.clear();
+}
+
+void DispatchPointer() {
+  auto events = std::move(PS().queue);
+  PS().queue.clear();
+  for (const auto& e : events) Handle(e);
+}
+
+void ResetUi() {
+  PS() = PointerState{};
+}
+
+}  // namespace internal
+
+ENG_COMPONENT(Image, Field("size", &Widget::size), Field("raycastTarget", &Widget::raycastTarget),
+              Field("layer", &Widget::layer), Field("texture", &Image::texture),
+              Field("color", &Image::color));
+ENG_COMPONENT(Label, Field("size", &Widget::size), Field("raycastTarget", &Widget::raycastTarget),
+              Field("layer", &Widget::layer), Field("text", &Label::text),
+              Field("fontSize", &Label::fontSize), Field("color", &Label::color),
+              Field("align", &Label::align), Field("outline", &Label::outline));
+ENG_COMPONENT(Button, Field("onClick", &Button::onClick),
+              Field("interactable", &Button::interactable));
+ENG_COMPONENT(Modal);
+
+}  // namespace eng

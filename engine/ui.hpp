@@ -1,0 +1,103 @@
+#pragma once
+// Screen-space widgets drawn over the world in hierarchy order: images, text labels and
+// buttons. The front-most widget under the pointer gets pointer events; while a Modal is active,
+// only its subtree does.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+#include "engine/registry.hpp"
+#include "engine/render.hpp"
+
+namespace eng {
+
+/// A widget's rectangle, centred on its object.
+class Widget : public Component {
+ public:
+  Vec2 size{100, 40};
+  /// Whether the widget catches pointer events.
+  bool raycastTarget = true;
+  /// Widgets of a higher layer are drawn over (and hit before) lower ones: ad overlays use it.
+  int layer = 0;
+  bool Contains(Vec2 p) const;
+};
+
+class Image : public Widget {
+ public:
+  std::shared_ptr<Texture> texture;
+  Color color = Color::White();
+};
+
+/// One vertex of a label's glyph quads, in design pixels.
+struct UiVertex {
+  Vec2 position;
+  Color color;
+  Vec2 uv;
+};
+
+/// A component on a label's object that edits the label's vertices before drawing.
+class MeshModifier : public Component {
+ public:
+  /// `vertices` holds four vertices per glyph (top-left, top-right, bottom-right, bottom-left).
+  virtual void ModifyMesh(std::vector<UiVertex>& vertices) = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Widget {
+ public:
+  Label() { raycastTarget = false; }
+  std::string text;
+  int fontSize = 24;
+  Color color = Color::White();
+  std::string align = "center";  ///< "left", "center" or "right"
+  /// Optional dark outline for legibility over art.
+  bool outline = false;
+
+  /// Lays out the text into glyph quads (before mesh modifiers). Also used by tests.
+  std::vector<UiVertex> BuildMesh() const;
+};
+
+/// A handler a button calls: a method registered by a component type on some object.
+struct ButtonHandler {
+  ObjectRef target;
+  std::string component;
+  std::string method;
+};
+void ReadField(ButtonHandler& out, const nlohmann::json& j, LoadContext& ctx);
+
+class Button : public Component {
+ public:
+  std::vector<ButtonHandler> onClick;
+  bool interactable = true;
+
+  void OnPointerClick() override;
+  /// Runs the click handlers as a release over the button would.
+  void Click();
+};
+
+/// While active, only its own subtree receives pointer events.
+class Modal : public Component {};
+
+struct Input {
+  enum class Key { Space, Escape, F11, Other };
+  /// Feeds a pointer event (design pixels). Touch input also leaves the widget on release.
+  static void PointerDown(Vec2 p, bool touch = false);
+  static void PointerUp(Vec2 p, bool touch = false);
+  static void PointerMove(Vec2 p);
+  static void KeyDown(Key k);
+  static void KeyUp(Key k);
+  static bool GetKey(Key k);
+  static bool GetKeyDown(Key k);
+  static bool GetKeyUp(Key k);
+  /// The front-most pointer target at a point, or nullptr.
+  static GameObject* HitTest(Vec2 p);
+};
+
+/// Presses and releases the centre of a named active object, through the real input path.
+/// Returns false when there is no such object. Tests and the autoplay bot use it.
+bool ClickObject(const std::string& name);
+
+}  // namespace eng

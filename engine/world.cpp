@@ -1,0 +1,310 @@
+#include "engine/world.hpp"
+
+#include <algorithm>
+#include <mutex>
+#include <random>
+
+#include "engine/internal/systems.hpp"
+#include "engine/log.hpp"
+#include "engine/routine.hpp"
+
+namespace eng {
+namespace {
+
+// Physics runs at 100 steps a second: the fastest launch (~14 m/s) then moves the 9-unit ball
+// under 1.5 radii a step, which keeps pin contacts crisp without relying on CCD alone.
+constexpr float kFixedStep = 0.01f;
+// A stall longer than this (a dragged window, a debugger) is dropped instead of replayed.
+constexpr float kMaxCatchUp = 0.1f;
+
+struct RoutineSlot {
+  Component* owner;
+  ObjectRef object;
+  std::shared_ptr<Routine> routine;
+  float resumeAt;
+};
+
+struct State {
+  std::vector<std::shared_ptr<GameObject>> objects;  // creation order
+  std::vector<GameObject*> pendingDestroy;
+  std::vector<RoutineSlot> routines;
+  std::mutex queueMutex;
+  std::vector<std::function<void()>> mainQueue;
+  std::function<void()> drawHook;
+  long long nextOrder = 1;
+  float time = 0, delta = 0, accumulator = 0;
+  long long frames = 0;
+  bool paused = false;
+  bool inFixedStep = false;
+  std::mt19937 rng{12345};
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
+  out.push_back(obj);
+  for (GameObject* ch : obj->children()) CollectSubtree(ch, out);
+}
+
+std::vector<Component*> ActiveComponents() {
+  std::vector<Component*> out;
+  for (auto& obj : S().objects) {
+    if (obj->destroying() || !obj->activeInHierarchy()) continue;
+    for (auto& c : obj->components())
+      if (c->enabled) out.push_back(c.get());
+  }
+  return out;
+}
+
+}  // namespace
+
+// ---- Time and Random ----
+
+float Time::time() { return S().time; }
+float Time::deltaTime() { return S().inFixedStep ? kFixedStep : S().delta; }
+float Time::fixedDeltaTime() { return kFixedStep; }
+long long Time::frameCount() { return S().frames; }
+
+void Random::Seed(unsigned seed) { S().rng.seed(seed); }
+
+int Random::Range(int min, int maxExclusive) {
+  if (maxExclusive <= min) return min;
+  return std::uniform_int_distribution<int>(min, maxExclusive - 1)(S().rng);
+}
+
+float Random::Range(float min, float max) {
+  if (max <= min) return min;
+  return std::uniform_real_distribution<float>(min, max)(S().rng);
+}
+
+// ---- Component routines ----
+
+void Component::StartRoutine(Routine routine) {
+  auto r = std::make_shared<Routine>(std::move(routine));
+  // The first stretch runs now, as the caller expects when it starts a routine.
+  if (!r->Resume()) return;
+  S().routines.push_back({this, ObjectRef(owner_), r, S().time + r->waitSeconds()});
+}
+
+void Component::StopAllRoutines() {
+  auto& rs = S().routines;
+  rs.erase(std::remove_if(rs.begin(), rs.end(), [this](auto& r) { return r.owner == this; }),
+           rs.end());
+}
+
+// ---- World ----
+
+void World::Register(GameObject* obj) { obj->order_ = S().nextOrder++; }
+
+GameObject* World::Create(const std::string& name, GameObject* parent) {
+  auto obj = std::make_shared<GameObject>(name);
+  Register(obj.get());
+  S().objects.push_back(obj);
+  if (parent) obj->SetParent(parent, false);
+  return obj.get();
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> c, const std::string& typeName) {
+  c->owner_ = this;
+  c->typeName_ = typeName;
+  c->order_ = S().nextOrder++;
+  Component* raw = c.get();
+  components_.push_back(std::move(c));
+  // A component added by code is created at once; template loading wires fields first and
+  // wakes the whole tree afterwards.
+  if (!internal::g_loadingTemplate) {
+    raw->awoken_ = true;
+    raw->Awake();
+  }
+  return raw;
+}
+
+
+bool internal::IsAwake(const Component& c) { return Access::Awake(c); }
+void internal::StartIfNeeded(Component& c) { Access::Start(c); }
+
+void internal::WakeTree(GameObject* root) {
+  std::vector<GameObject*> all;
+  CollectSubtree(root, all);
+  for (GameObject* o : all)
+    for (size_t i = 0; i < o->components().size(); ++i) Access::Wake(*o->components()[i]);
+}
+
+void internal::DropNow(GameObject* root) {
+  std::vector<GameObject*> all;
+  CollectSubtree(root, all);
+  if (root->parent()) root->SetParent(nullptr, false);
+  auto& objs = S().objects;
+  objs.erase(std::remove_if(objs.begin(), objs.end(),
+                            [&](auto& o) {
+                              return std::find(all.begin(), all.end(), o.get()) != all.end();
+                            }),
+             objs.end());
+}
+
+GameObject* World::Find(const std::string& name) {
+  for (auto& obj : S().objects)
+    if (obj->name() == name && !obj->destroying() && obj->activeInHierarchy()) return obj.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAll(const std::string& name) {
+  std::vector<GameObject*> out;
+  for (auto& obj : S().objects)
+    if (obj->name() == name && !obj->destroying()) out.push_back(obj.get());
+  return out;
+}
+
+void World::Destroy(GameObject* obj) {
+  if (!obj || obj->destroying()) return;
+  std::vector<GameObject*> all;
+  CollectSubtree(obj, all);
+  for (GameObject* o : all) o->destroying_ = true;
+  S().pendingDestroy.push_back(obj);
+}
+
+std::vector<GameObject*> World::Roots() {
+  std::vector<GameObject*> out;
+  for (auto& obj : S().objects)
+    if (!obj->parent()) out.push_back(obj.get());
+  return out;
+}
+
+std::vector<GameObject*> World::AllObjects() {
+  std::vector<GameObject*> out;
+  for (auto& obj : S().objects) out.push_back(obj.get());
+  return out;
+}
+
+size_t World::ObjectCount() { return S().objects.size(); }
+
+void World::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
+  for (Component* c : ActiveComponents()) fn(*c);
+}
+
+void World::SetPaused(bool paused) { S().paused = paused; }
+bool World::paused() { return S().paused; }
+
+void World::RunOnMainThread(std::function<void()> action) {
+  std::lock_guard lock(S().queueMutex);
+  S().mainQueue.push_back(std::move(action));
+}
+
+void World::SetDrawHook(std::function<void()> draw) { S().drawHook = std::move(draw); }
+
+// ---- The frame ----
+
+namespace {
+
+void StartPending() {
+  for (Component* c : ActiveComponents()) {
+    if (c->gameObject().destroying()) continue;
+    internal::StartIfNeeded(*c);
+  }
+}
+
+void FixedSteps(float dt) {
+  State& s = S();
+  s.accumulator = std::min(s.accumulator + dt, kMaxCatchUp);
+  while (s.accumulator >= kFixedStep) {
+    s.accumulator -= kFixedStep;
+    s.inFixedStep = true;
+    for (Component* c : ActiveComponents()) c->FixedUpdate();
+    internal::PhysicsStep(kFixedStep);
+    internal::DeliverCollisions();
+    s.inFixedStep = false;
+  }
+}
+
+void RunRoutines() {
+  State& s = S();
+  // Routines started during this pass wait for the next frame.
+  std::vector<RoutineSlot> due;
+  auto& rs = s.routines;
+  for (auto it = rs.begin(); it != rs.end();) {
+    GameObject* obj = it->object.get();
+    if (!obj || obj->destroying()) {
+      it = rs.erase(it);
+    } else if (obj->activeInHierarchy() && s.time >= it->resumeAt) {
+      due.push_back(*it);
+      it = rs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (RoutineSlot& r : due) {
+    if (!r.object.get()) continue;
+    if (r.routine->Resume()) {
+      r.resumeAt = s.time + r.routine->waitSeconds();
+      rs.push_back(r);
+    }
+  }
+}
+
+void DrainMainQueue() {
+  std::vector<std::function<void()>> actions;
+  {
+    std::lock_guard lock(S().queueMutex);
+    actions.swap(S().mainQueue);
+  }
+  for (auto& a : actions) a();
+}
+
+void DestroyPending() {
+  State& s = S();
+  // OnDestroy may destroy more; keep going until nothing is left.
+  while (!s.pendingDestroy.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(s.pendingDestroy);
+    for (GameObject* root : batch) {
+      std::vector<GameObject*> all;
+      CollectSubtree(root, all);
+      for (GameObject* o : all)
+        for (auto& c : o->components())
+          if (internal::IsAwake(*c)) c->OnDestroy();
+      internal::DropNow(root);
+    }
+  }
+}
+
+}  // namespace
+
+void World::Step(float dt) {
+  State& s = S();
+  internal::BeginInputFrame();
+  if (!s.paused) {
+    s.delta = dt;
+    s.time += dt;
+    ++s.frames;
+    internal::DispatchPointer();
+    StartPending();
+    FixedSteps(dt);
+    StartPending();
+    for (Component* c : ActiveComponents()) c->Update();
+    RunRoutines();
+  }
+  DrainMainQueue();
+  DestroyPending();
+  if (s.drawHook) s.drawHook();
+}
+
+void World::Reset() {
+  State& s = S();
+  for (GameObject* root : Roots()) Destroy(root);
+  DestroyPending();
+  s.objects.clear();
+  s.routines.clear();
+  {
+    std::lock_guard lock(s.queueMutex);
+    s.mainQueue.clear();
+  }
+  s.time = s.delta = s.accumulator = 0;
+  s.frames = 0;
+  s.paused = false;
+  internal::ResetSystems();
+}
+
+}  // namespace eng

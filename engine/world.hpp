@@ -1,0 +1,71 @@
+#pragma once
+// The world: every live object, the frame loop and game time. One world per process; tests
+// reset it between cases.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/object.hpp"
+#include "engine/registry.hpp"
+
+namespace eng {
+
+/// Game time, frozen while the app is in the background.
+struct Time {
+  static float time();       ///< seconds of game time since the world started
+  static float deltaTime();  ///< duration of the last frame in seconds
+  static float fixedDeltaTime();
+  static long long frameCount();
+};
+
+/// One seeded generator for the whole game, so a headless run repeats for a given seed.
+struct Random {
+  static void Seed(unsigned seed);
+  /// Uniform integer in [min, maxExclusive); min when the range is empty.
+  static int Range(int min, int maxExclusive);
+  /// Uniform float in [min, max].
+  static float Range(float min, float max);
+};
+
+class World {
+ public:
+  /// Creates an empty object at the root (or under `parent`).
+  static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+  /// Creates the tree of the template at a resource path ("Prefabs/GameMenu"). Throws
+  /// TemplateError on a broken template.
+  static GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nullptr);
+  /// Copies an object (from the data it was made of, with its current name, place and active
+  /// flag) under `parent` (or the original's parent).
+  static GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
+  /// First active object of that name, in creation order.
+  static GameObject* Find(const std::string& name);
+  /// Every object of that name, active or not.
+  static std::vector<GameObject*> FindAll(const std::string& name);
+  /// Marks the object (and its children) for destruction at the end of the frame.
+  static void Destroy(GameObject* obj);
+  static void Destroy(const ObjectRef& obj) { Destroy(obj.get()); }
+  /// Root objects in creation order.
+  static std::vector<GameObject*> Roots();
+  static size_t ObjectCount();
+
+  /// Runs one frame of `dt` seconds in the documented order.
+  static void Step(float dt);
+  /// Drops every object and routine and restarts time (tests, a new run).
+  static void Reset();
+  /// Pauses game time (background / focus lost) or resumes it.
+  static void SetPaused(bool paused);
+  static bool paused();
+  /// Work to do on the main thread during the next frame; callable from any thread.
+  static void RunOnMainThread(std::function<void()> action);
+
+  /// Called at the start of each drawn frame's drawing; the renderer hooks in here.
+  static void SetDrawHook(std::function<void()> draw);
+
+  // Engine internals.
+  static void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+  static std::vector<GameObject*> AllObjects();
+  static void Register(GameObject* obj);
+};
+
+}  // namespace eng
