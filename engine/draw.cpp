@@ -8,6 +8,7 @@
 #include "engine/internal/text.hpp"
 #include "engine/internal/ui_order.hpp"
 #include "engine/log.hpp"
+#include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -165,4 +166,9 @@ bool Renderer::Screenshot(const std::string& file) {
   return ok;
 }
 
+}  // namespace eng
+
+namespace eng {
+ENG_COMPONENT(Sprite, Field("texture", &Sprite::texture), Field("color", &Sprite::color),
+              Field("size", &Sprite::size), Field("tileX", &Sprite::tileX));
 }  // namespace eng

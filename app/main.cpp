@@ -1,0 +1,102 @@
+// pachinko [--headless] [--scene PATH] [--frames N] [--screenshot FILE|DIR] [--every K]
+//          [--seed N] [--lang en|zh-TW|zh-CN] [--prefs FILE] [--ads on|off|flaky] [--autoplay ...]
+// pachinko sim --machine 16|15 [--plays N] [--seed N]
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "app/modes.hpp"
+#include "engine/app.hpp"
+#include "engine/log.hpp"
+#include "engine/registry.hpp"
+#include "engine/render.hpp"
+#include "engine/world.hpp"
+
+namespace {
+
+constexpr const char* kStartScene = "Scenes/Start";
+
+void Usage() {
+  std::puts(
+      "usage: pachinko [options]            play (windowed)\n"
+      "       pachinko --headless [options] run without a window, fixed 1/60 s frames\n"
+      "       pachinko sim --machine 16|15 [--plays N] [--seed N]\n"
+      "options: --scene PATH  --frames N  --screenshot FILE.png|DIR  --every K  --seed N\n"
+      "         --lang en|zh-TW|zh-CN  --prefs FILE  --ads on|off|flaky  --autoplay [--plays N]");
+}
+
+eng::AppOptions OptionsFrom(const app::CommandLine& cl) {
+  eng::AppOptions o;
+  o.headless = cl.Has("--headless");
+  o.seed = static_cast<unsigned>(cl.Number("--seed", o.headless ? 1 : 0));
+  o.language = cl.Value("--lang");
+  o.prefsPath = cl.Value("--prefs");
+  return o;
+}
+
+// Screenshots: one file of the last frame, or every K frames into a folder.
+struct Shots {
+  std::string target;
+  long long every = 0;
+  bool folder = false;
+  void Take(long long frame, bool last) const {
+    if (target.empty()) return;
+    if (folder && every > 0 && frame % every == 0) {
+      char name[64];
+      std::snprintf(name, sizeof name, "/frame-%06lld.png", frame);
+      eng::Renderer::Screenshot(target + name);
+    } else if (!folder && last) {
+      eng::Renderer::Screenshot(target);
+    }
+  }
+};
+
+int RunScene(const app::CommandLine& cl) {
+  std::string scene = cl.Value("--scene", kStartScene);
+  try {
+    eng::World::Instantiate(scene);
+  } catch (const eng::TemplateError& e) {
+    eng::LogError(e.what());
+    return 2;
+  }
+  long long frames = cl.Number("--frames", -1);
+  Shots shots{cl.Value("--screenshot"), cl.Number("--every", 0), false};
+  if (!shots.target.empty() && shots.target.size() > 4 &&
+      shots.target.substr(shots.target.size() - 4) != ".png") {
+    shots.folder = true;
+    std::filesystem::create_directories(shots.target);
+    if (shots.every <= 0) shots.every = 60;
+  }
+  long long n = 0;
+  eng::App::Run([&] {
+    ++n;
+    bool last = frames >= 0 && n >= frames;
+    shots.Take(n, last);
+    return !last;
+  });
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::CommandLine cl;
+  for (int i = 1; i < argc; ++i) cl.args.emplace_back(argv[i]);
+  if (cl.Has("--help") || cl.Has("-h")) {
+    Usage();
+    return 0;
+  }
+  std::string mode = !cl.args.empty() && cl.args[0][0] != '-' ? cl.args[0] : "";
+  if (mode.empty() && cl.Has("--autoplay")) mode = "autoplay";
+  const app::ModeMain* special = mode.empty() ? nullptr : app::FindMode(mode);
+  if (!mode.empty() && !special) {
+    std::fprintf(stderr, "pachinko: unknown mode '%s'\n", mode.c_str());
+    Usage();
+    return 2;
+  }
+  if (special && mode == "sim") return (*special)(cl);  // the simulator brings up its own engine
+  if (!eng::App::Init(OptionsFrom(cl))) return 1;
+  int code = special ? (*special)(cl) : RunScene(cl);
+  eng::App::Shutdown();
+  return code;
+}

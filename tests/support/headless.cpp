@@ -1,0 +1,55 @@
+#include "tests/support/headless.hpp"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace testing_support {
+namespace {
+
+// One SDL start per test process; every test gets a fresh world on top of it.
+struct EngineEnvironment : ::testing::Environment {
+  void SetUp() override {
+    eng::SetLogQuiet(true);
+    eng::AppOptions o;
+    o.headless = true;
+    o.seed = 1;
+    o.language = "en";
+    o.prefsPath = "";
+    ASSERT_TRUE(eng::App::Init(o));
+  }
+  void TearDown() override { eng::App::Shutdown(); }
+};
+
+[[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
+}  // namespace
+
+void HeadlessTest::SetUp() {
+  eng::World::Reset();
+  eng::Random::Seed(1);
+  auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  prefsPath = (std::filesystem::temp_directory_path() /
+               ("pachinko-test-" + std::to_string(::getpid()) + "-" + info->name() + ".json"))
+                  .string();
+  std::filesystem::remove(prefsPath);
+  eng::Prefs::Open(prefsPath);
+}
+
+void HeadlessTest::TearDown() {
+  eng::World::Reset();
+  std::filesystem::remove(prefsPath);
+  std::filesystem::remove(prefsPath + ".corrupt");
+}
+
+void HeadlessTest::Frames(int n) {
+  for (int i = 0; i < n; ++i) eng::App::Frame();
+}
+
+bool HeadlessTest::Click(const std::string& name) {
+  bool ok = eng::ClickObject(name);
+  Frames(1);
+  return ok;
+}
+
+}  // namespace testing_support
