@@ -67,7 +67,7 @@ void koiIllustration(Canvas& c, const Rect& area) {
   for (auto [o, r] : {std::pair{Vec2{90, 300}, 36.0f}, std::pair{Vec2{320, 130}, 30.0f}, std::pair{Vec2{330, 320}, 24.0f}}) {
     const Sdf pad = [o, r](Vec2 p) {
       const Vec2 d = p - o;
-      const float wedge = std::fabs(std::atan2(d.y, d.x) - 0.6f) - 0.3f;
+      const float wedge = std::fabs(std::atan2(d.y, d.x) - 0.6f) - 0.16f;
       return std::max(sdCircle(p, o, r), -wedge * length(d));
     };
     softShadow(c, pad, {3, 5}, 4, withAlpha(kBlack, 0.3f), area);
@@ -78,7 +78,7 @@ void koiIllustration(Canvas& c, const Rect& area) {
     const Vec2 o = k == 0 ? Vec2{170, 200} : Vec2{245, 255};
     const float a = k == 0 ? 0.5f : 3.6f;
     const Vec2 dir = rotate({1, 0}, a);
-    const Vec2 tail = o - dir * 52;
+    const Vec2 tail = o - dir * 40;
     const std::vector<Vec2> fin{tail, tail - rotate(dir, 0.6f) * 28, tail - rotate(dir, -0.6f) * 28};
     softShadow(c, ellipse(o, 46, 17, a), {4, 8}, 6, withAlpha(kBlack, 0.3f), area);
     fill(c, [fin](Vec2 p) { return sdPolygon(p, fin); }, hex(0xff8a3d, 0.9f), area);
@@ -237,7 +237,7 @@ Canvas adCard(const AdCopy& a, void (*illustrate)(Canvas&, const Rect&)) {
     const Rect ribbon{110, 530, 290, 562};
     fill(c, roundRectShape(ribbon, 16), withAlpha(kBlack, 0.35f));
     drawCoin(c, {ribbon.x0 + 18, ribbon.centre().y}, 13);
-    text.drawFitted(c, "+500  金幣 coins", {ribbon.centre().x + 12, ribbon.centre().y}, bold(17, hex(0xffe070)), 140);
+    text.drawFitted(c, "+500 coins · 金幣", {ribbon.centre().x + 12, ribbon.centre().y}, bold(17, hex(0xffe070)), 140);
   }
   const Rect cta{70, 572, 330, 622};
   glossyPlate(c, cta, 25, a.ctaColour);
@@ -247,7 +247,7 @@ Canvas adCard(const AdCopy& a, void (*illustrate)(Canvas&, const Rect&)) {
 
 const AdCopy kAppOpen{"Advertisement", "廣告", "Koi Pond Solitaire", "錦鯉池接龍", "Calm card play by the water.", "水池邊的悠閒紙牌。",
                       "Play free", "免費玩", false, hex(0x1fa39a), hex(0x0a3f4a), hex(0xff7a1a), hex(0x0b6f78)};
-const AdCopy kInterstitial{"Advertisement", "廣告", "Rocket Noodle Chef", "火箭麵館", "Cook noodles on a space diner!",
+const AdCopy kInterstitial{"Interstitial ad", "插頁廣告", "Rocket Noodle Chef", "火箭麵館", "Cook noodles on a space diner!",
                            "在太空餐館煮拉麵！", "Play free", "免費玩", false, hex(0xff6a3d), hex(0x5a1050), hex(0x2fb84a), hex(0xb8143c)};
 const AdCopy kRewarded{"Rewarded video", "獎勵影片", "Gem Burrow", "寶石地洞", "Watch the trailer to the end", "看完預告即可領取獎勵",
                        "Watch", "觀看", true, hex(0x4a1a8a), hex(0x12052a), hex(0xff3e9a), hex(0x8a2ad0)};

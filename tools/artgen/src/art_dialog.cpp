@@ -16,7 +16,10 @@ Canvas dialogPanel() {
   metalFrame(c, r, 28, 7, goldStops());
   // Inset where the message text sits.
   recessedWell(c, {30, 34, 390, 198}, 16, hex(0x081040, 0.8f));
-  for (float x : {30.0f, 390.0f}) drawStar(c, {x, 34}, 10, 4.5f, linearGradient({x, 24}, {x, 44}, goldStops()));
+  for (float x : {185.0f, 210.0f, 235.0f}) {
+    const float s = x == 210.0f ? 9.0f : 6.5f;
+    drawStar(c, {x, 22}, s, s * 0.45f, linearGradient({x, 22 - s}, {x, 22 + s}, goldStops()));
+  }
   return c;
 }
 

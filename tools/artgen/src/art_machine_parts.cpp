@@ -165,8 +165,9 @@ Canvas drawPlunger() {
   // Spring coils behind the rod.
   for (int i = 0; i < 9; ++i) {
     const float y = 24 + i * 6.2f;
-    fill(c, [y](Vec2 p) { return sdSegment(p, {3.5f, y + 2.5f}, {20.5f, y - 2.0f}, 1.4f); },
-         linearGradient({3, 0}, {21, 0}, {{0.0f, hex(0x6d7482)}, {0.5f, hex(0xf2f4f8)}, {1.0f, hex(0x6d7482)}}));
+    fill(c, [y](Vec2 p) { return sdSegment(p, {3.5f, y + 2.5f}, {20.5f, y - 2.0f}, 2.0f); }, hex(0x2a2e38));
+    fill(c, [y](Vec2 p) { return sdSegment(p, {3.5f, y + 2.5f}, {20.5f, y - 2.0f}, 1.3f); },
+         linearGradient({3, 0}, {21, 0}, {{0.0f, hex(0x8a92a2)}, {0.45f, hex(0xffffff)}, {1.0f, hex(0x8a92a2)}}));
   }
   fill(c, [](Vec2 p) { return sdRoundBox(p, {12, 48}, {3, 32}, 1.5f); }, linearGradient({9, 0}, {15, 0}, silverStops()));
   // Knob that meets the ball.

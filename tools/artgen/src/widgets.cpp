@@ -84,9 +84,11 @@ void drawCoin(Canvas& c, Vec2 centre, float radius) {
        linearGradient(centre + Vec2{radius, radius}, centre - Vec2{radius, radius},
                       {{0.0f, hex(0xfff0a0)}, {0.5f, hex(0xe9ae2c)}, {1.0f, hex(0xb37a10)}}),
        area);
-  drawStar(c, centre + Vec2{0, radius * 0.05f}, radius * 0.5f, radius * 0.22f,
+  // Embossed star: a dark copy offset down, then the bright face.
+  drawStar(c, centre + Vec2{0, radius * 0.1f}, radius * 0.52f, radius * 0.23f, solid(withAlpha(hex(0x7a4d05), 0.75f)));
+  drawStar(c, centre + Vec2{0, radius * 0.03f}, radius * 0.5f, radius * 0.22f,
            linearGradient(centre - Vec2{0, radius * 0.5f}, centre + Vec2{0, radius * 0.5f},
-                          {{0.0f, hex(0xfffbe0)}, {1.0f, hex(0xf0b830)}}));
+                          {{0.0f, hex(0xffffff)}, {1.0f, hex(0xffd860)}}));
   stroke(c, [&](Vec2 p) { return sdCircle(p, centre, radius * 0.78f); }, radius * 0.05f + 0.5f, withAlpha(hex(0x7a4d05), 0.6f),
          area);
   // Specular glint on the rim.
