@@ -102,7 +102,8 @@ struct PhysicsSystem : b2ContactListener {
     rec.version = obj->transformVersion();
     if (Rigidbody* rb = obj->GetComponent<Rigidbody>()) {
       ApplyType(*rb, rec.body);
-      if (rb->hasPendingVelocity_) rec.body->SetLinearVelocity(ToM(rb->pendingVelocity_));
+      bool held = rb->isKinematic || rb->frozen_;
+      if (rb->hasPendingVelocity_ && !held) rec.body->SetLinearVelocity(ToM(rb->pendingVelocity_));
       rb->hasPendingVelocity_ = false;
     }
   }
@@ -183,6 +184,9 @@ struct PhysicsSystem : b2ContactListener {
     for (Rigidbody* rb : rigidbodies) {
       BodyRec* rec = Find(&rb->gameObject());
       if (!rec || rec->body->GetType() == b2_staticBody || !rec->body->IsEnabled()) continue;
+      // A held body has not moved: leave its exact position alone (metres round-trip inexactly).
+      if (rec->body->GetType() == b2_kinematicBody && rec->body->GetLinearVelocity() == b2Vec2_zero)
+        continue;
       GameObject& obj = rb->gameObject();
       Vec2 p = ToU(rec->body->GetPosition());
       obj.SetPosition({p.x, p.y, obj.position().z});
@@ -248,7 +252,7 @@ void Rigidbody::SetVelocity(Vec2 v) {
     hasPendingVelocity_ = true;
     return;
   }
-  if (frozen_) return;
+  if (frozen_ || isKinematic) return;  // held by the program: velocity has no say
   b->SetLinearVelocity(ToM(v));
   b->SetAwake(true);
 }

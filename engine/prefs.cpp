@@ -111,8 +111,8 @@ bool Prefs::Save() {
   const std::string& path = S().path;
   if (path.empty()) return true;
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, v] : S().values)
-    std::visit([&](auto&& x) { doc[key] = x; }, v);
+  for (const auto& entry : S().values)
+    std::visit([&](auto&& x) { doc[entry.first] = x; }, entry.second);
   std::string data = doc.dump(2) + "\n";
   std::string tmp = path + ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

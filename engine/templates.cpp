@@ -105,7 +105,16 @@ class Loader : public LoadContext {
     return all.empty() ? nullptr : all.front();
   }
 
-  void Defer(std::function<void()> resolve) override { deferred_.push_back(std::move(resolve)); }
+  void Defer(std::function<void()> resolve) override {
+    // Resolved later: keep where the field was, so an error still names it.
+    deferred_.push_back([this, resolve = std::move(resolve), o = objectPath_, c = component_,
+                         f = field_] {
+      objectPath_ = o;
+      component_ = c;
+      field_ = f;
+      resolve();
+    });
+  }
 
   [[noreturn]] void Fail(const std::string& what) override {
     std::string where = "TEMPLATE: " + file_ + ": object '" + objectPath_ + "'";

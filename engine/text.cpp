@@ -174,7 +174,8 @@ std::vector<UiVertex> Label::BuildMesh() const {
     float y = top - static_cast<float>(f->lineHeight * li);
     for (char32_t ch : lines[li]) {
       const Glyph* g = GetGlyph(*f, ch);
-      if (g->w > 0) {
+      bool blank = ch == U' ' || ch == U'\t' || ch == U'\u3000';
+      if (g->w > 0 && !blank) {
         float x1 = x + static_cast<float>(g->w), y1 = y - static_cast<float>(g->h);
         v.push_back({{x, y}, color, {g->uv0.x, g->uv0.y}});
         v.push_back({{x1, y}, color, {g->uv1.x, g->uv0.y}});

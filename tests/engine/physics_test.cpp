@@ -1,0 +1,133 @@
+// Rigid bodies on Box2D through the engine's components.
+#include <gtest/gtest.h>
+
+#include "engine/physics.hpp"
+#include "tests/engine/probe.hpp"
+
+using eng::World;
+
+namespace {
+
+struct Field {
+  eng::GameObject* root;
+  eng::GameObject* ball;
+  eng::Rigidbody* body;
+  Probe* probe;
+};
+
+Field MakeField() {
+  Field f;
+  f.root = World::Instantiate("Prefabs/Field");
+  f.ball = f.root->FindInTree("Ball");
+  f.body = f.ball->GetComponent<eng::Rigidbody>();
+  f.probe = f.ball->AddComponent<Probe>();
+  f.probe->label = "ball";
+  return f;
+}
+
+TEST_F(EngineTest, InactiveBodyTakesNoPartThenFallsUnderGravity) {
+  Field f = MakeField();
+  eng::Physics::SetGravity({0, -280});
+  Frames(30);
+  EXPECT_EQ(f.ball->position().y, 400);  // inactive: the body is switched off
+  f.ball->SetActive(true);
+  f.ball->SetPosition({100, 400, 4});  // away from the pin
+  Frames(30);
+  EXPECT_LT(f.ball->position().y, 400 - 0.5f * 280 * 0.25f);
+  EXPECT_EQ(f.ball->position().z, 4);  // the playfield is flat
+}
+
+TEST_F(EngineTest, CollisionEnterOncePerContactWithTheOtherObject) {
+  Field f = MakeField();
+  f.ball->SetActive(true);
+  f.ball->SetPosition({240, 140, 4});
+  Seconds(2);  // falls onto the floor and comes to rest there
+  ASSERT_FALSE(f.probe->hits.empty());
+  EXPECT_EQ(f.probe->hits.front(), "Floor");
+  EXPECT_LE(std::count(f.probe->hits.begin(), f.probe->hits.end(), "Floor"), 3);  // bounces only
+  EXPECT_NEAR(f.ball->position().y, 100 + 10 + 9, 1.0f);
+}
+
+TEST_F(EngineTest, BodiesMayChangeInsideTheCollisionHandler) {
+  Field f = MakeField();
+  f.ball->SetActive(true);
+  f.ball->SetPosition({240, 330, 4});  // straight onto the pin
+  f.probe->onCollision = [&](eng::GameObject& other) {
+    if (other.name() != "Pin") return;
+    f.body->SetKinematic(true);  // stop dead where it is
+    f.body->SetVelocity({0, 0});
+    World::Destroy(&other);
+  };
+  Seconds(1);
+  ASSERT_EQ(f.probe->hits, (std::vector<std::string>{"Pin"}));
+  float y = f.ball->position().y;
+  Seconds(1);
+  EXPECT_EQ(f.ball->position().y, y);  // held by the program
+  EXPECT_EQ(World::Find("Pin"), nullptr);
+  f.body->SetKinematic(false);
+  Seconds(1);
+  EXPECT_LT(f.ball->position().y, y - 50);  // the pin is gone: it falls on
+}
+
+TEST_F(EngineTest, FrozenBodyStaysAndDisabledColliderPassesThrough) {
+  Field f = MakeField();
+  f.ball->SetActive(true);
+  f.ball->SetPosition({60, 300, 4});
+  f.body->SetVelocity({0, 200});
+  f.body->SetFrozen(true);
+  Seconds(1);
+  EXPECT_EQ(f.ball->position(), (eng::Vec3{60, 300, 4}));
+  f.body->SetFrozen(false);
+  f.ball->GetComponent<eng::CircleCollider>()->SetColliderEnabled(false);
+  Seconds(2);
+  EXPECT_LT(f.ball->position().y, 0);  // fell through the floor
+  EXPECT_TRUE(f.probe->hits.empty());
+}
+
+TEST_F(EngineTest, ContinuousForceAndGravitySwitch) {
+  Field f = MakeField();
+  f.ball->SetActive(true);
+  f.ball->SetPosition({60, 500, 4});
+  f.body->SetUseGravity(false);
+  Seconds(1);
+  EXPECT_NEAR(f.ball->position().y, 500, 0.01);
+  // 1 kg pushed up at 100 units/s^2 for one step of 0.01 s gains 1 unit/s.
+  f.body->AddForce({0, 100});
+  Frames(1);
+  EXPECT_NEAR(f.body->velocity().y, 1.0f, 0.05f);
+  f.body->SetMass(2);
+  f.body->AddForce({0, 100});
+  Frames(1);
+  EXPECT_NEAR(f.body->velocity().y, 1.5f, 0.05f);
+}
+
+std::vector<eng::Vec3> RunScatter(unsigned seed) {
+  World::Reset();
+  eng::Random::Seed(seed);
+  eng::GameObject* root = World::Instantiate("Prefabs/Field");
+  World::Destroy(root->FindInTree("Ball"));
+  std::vector<eng::GameObject*> balls;
+  for (int i = 0; i < 16; ++i) {
+    eng::GameObject* b = World::Create("Ball_" + std::to_string(i));
+    b->SetPosition({40.0f + 25 * i, 600, 4});
+    auto* rb = b->AddComponent<eng::Rigidbody>();
+    rb->bullet = true;
+    b->AddComponent<eng::CircleCollider>()->radius = 9;
+    rb->SetVelocity({static_cast<float>(eng::Random::Range(-200, 200)), 0});
+    balls.push_back(b);
+  }
+  for (int i = 0; i < 1000; ++i) eng::App::Frame();
+  std::vector<eng::Vec3> out;
+  for (auto* b : balls) out.push_back(b->position());
+  return out;
+}
+
+TEST_F(EngineTest, SameSeedSamePositionsAfterAThousandFrames) {
+  auto a = RunScatter(7);
+  auto b = RunScatter(7);
+  auto c = RunScatter(8);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// A component that records its callbacks, for the engine tests.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/object.hpp"
+#include "engine/resources.hpp"
+#include "tests/support/headless.hpp"
+
+struct Probe : eng::Component {
+  static std::vector<std::string>& Journal();
+  std::string label = "probe";
+  eng::ObjectRef partner;
+  int count = 0;
+  eng::Color tint;
+  eng::Vec3 spot;
+  std::function<void(eng::GameObject&)> onCollision;
+  std::vector<std::string> hits;
+
+  void Note(const std::string& what) { Journal().push_back(label + ":" + what); }
+  void Awake() override { Note("Awake"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void FixedUpdate() override { Note("Fixed"); }
+  void OnDestroy() override { Note("Destroy"); }
+  void OnEnable() override { Note("Enable"); }
+  void OnDisable() override { Note("Disable"); }
+  void OnPointerDown() override { Note("Down"); }
+  void OnPointerUp() override { Note("Up"); }
+  void OnPointerExit() override { Note("Exit"); }
+  void OnCollisionEnter(eng::GameObject& other) override {
+    hits.push_back(other.name());
+    if (onCollision) onCollision(other);
+  }
+  void BTN_Hit() { Note("Click"); }
+};
+
+/// Headless engine with the engine tests' own assets folder.
+class EngineTest : public testing_support::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    saved_ = eng::Resources::Root();
+    eng::Resources::SetRoot(ENGINE_TEST_ASSETS);
+    Probe::Journal().clear();
+  }
+  void TearDown() override {
+    HeadlessTest::TearDown();
+    eng::Resources::SetRoot(saved_);
+  }
+  std::string saved_;
+};

@@ -1,0 +1,128 @@
+// Widgets: routing of pointer events, buttons, the modal layer, labels and their mesh.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/audio.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "tests/engine/probe.hpp"
+
+using eng::World;
+
+namespace {
+
+// The pointer-side entries of the journal (frame callbacks left out).
+std::vector<std::string> Pointer() {
+  std::vector<std::string> out;
+  for (const auto& e : Probe::Journal())
+    for (const char* k : {":Down", ":Up", ":Click", ":Exit"})
+      if (e.size() > std::strlen(k) && e.compare(e.size() - std::strlen(k), std::strlen(k), k) == 0)
+        out.push_back(e);
+  return out;
+}
+
+TEST_F(EngineTest, FrontMostWidgetGetsTheClick) {
+  World::Instantiate("Prefabs/UiPanel");
+  Click("Front");  // over both: the later (front) one takes it
+  EXPECT_EQ(Pointer(),
+            (std::vector<std::string>{"front:Down", "front:Up", "front:Click", "front:Exit"}));
+  Probe::Journal().clear();
+  eng::Input::PointerDown({60, 400}, true);  // only the back panel is there
+  eng::Input::PointerUp({60, 400}, true);
+  Frames(1);
+  EXPECT_EQ(Pointer(), (std::vector<std::string>{"back:Down", "back:Up", "back:Click", "back:Exit"}));
+}
+
+TEST_F(EngineTest, LockedButtonGetsPointerEventsButNoClick) {
+  World::Instantiate("Prefabs/UiPanel");
+  Frames(1);
+  World::Find("Front")->GetComponent<eng::Button>()->interactable = false;
+  Probe::Journal().clear();
+  Click("Front");
+  EXPECT_EQ(Pointer(), (std::vector<std::string>{"front:Down", "front:Up", "front:Exit"}));
+}
+
+TEST_F(EngineTest, LeavingWhilePressedExitsAndCancelsTheClick) {
+  World::Instantiate("Prefabs/UiPanel");
+  Frames(1);
+  Probe::Journal().clear();
+  eng::Input::PointerDown({240, 400});
+  eng::Input::PointerMove({240, 500});  // off the front button, onto the back panel
+  eng::Input::PointerUp({240, 500});
+  Frames(1);
+  EXPECT_EQ(Pointer(), (std::vector<std::string>{"front:Down", "front:Exit", "front:Up"}));
+}
+
+TEST_F(EngineTest, ModalTakesAllInput) {
+  World::Instantiate("Prefabs/UiPanel");
+  eng::GameObject* dialog = World::Create("Dialog");
+  dialog->SetPosition({240, 700, 0});
+  dialog->AddComponent<eng::Modal>();
+  auto* img = dialog->AddComponent<eng::Image>();
+  img->size = {200, 100};
+  Frames(1);
+  Probe::Journal().clear();
+  Click("Front");
+  EXPECT_TRUE(Pointer().empty());  // the panel under the dialog hears nothing
+  dialog->SetActive(false);
+  Click("Front");
+  EXPECT_FALSE(Pointer().empty());
+}
+
+struct Recolour : eng::MeshModifier {
+  size_t seen = 0;
+  void ModifyMesh(std::vector<eng::UiVertex>& v) override {
+    seen = v.size();
+    for (auto& x : v) x.color = eng::Color::Red();
+  }
+};
+
+TEST_F(EngineTest, ChineseLabelBecomesGlyphQuadsForModifiers) {
+  eng::GameObject* o = World::Create("Title");
+  o->SetPosition({240, 427, 0});
+  auto* label = o->AddComponent<eng::Label>();
+  label->text = "賠率表 x5";
+  label->fontSize = 32;
+  label->size = {400, 60};
+  auto mesh = label->BuildMesh();
+  ASSERT_EQ(mesh.size(), 4u * 5);  // five visible glyphs; the space has no quad
+  for (size_t q = 0; q < mesh.size(); q += 4) {
+    EXPECT_GT(mesh[q + 1].position.x, mesh[q].position.x);  // top-left -> top-right
+    EXPECT_EQ(mesh[q].position.y, mesh[q + 1].position.y);
+    EXPECT_LT(mesh[q + 2].position.y, mesh[q + 1].position.y);  // then down
+  }
+  EXPECT_LT(mesh.front().position.x, 240);  // centred on its object
+  EXPECT_GT(mesh.back().position.x, 240);
+  auto* mod = o->AddComponent<Recolour>();
+  std::string shot = std::filesystem::temp_directory_path() / "pachinko-label.png";
+  ASSERT_TRUE(eng::Renderer::Screenshot(shot));
+  EXPECT_EQ(mod->seen, mesh.size());
+  std::filesystem::remove(shot);
+}
+
+TEST_F(EngineTest, CodeTextureKeepsPixelsBottomUp) {
+  eng::Texture t(60, 150);
+  EXPECT_EQ(t.GetPixel(0, 0), eng::Color::Clear());
+  t.SetPixel(3, 0, eng::Color::Red());
+  t.SetPixel(59, 149, eng::Color::Green());
+  t.SetPixel(60, 0, eng::Color::Red());  // outside: ignored
+  t.Apply();
+  EXPECT_EQ(t.GetPixel(3, 0), eng::Color::Red());
+  EXPECT_EQ(t.GetPixel(59, 149), eng::Color::Green());
+  EXPECT_EQ(t.pixels().front(), 0xffffff00u);  // top-left pixel stored first, still clear
+  EXPECT_EQ(t.GetPixel(60, 0), eng::Color::Clear());
+}
+
+TEST_F(EngineTest, MissingClipIsAWarningAndSilence) {
+  eng::LogCapture log;
+  auto* src = World::Create("Speaker")->AddComponent<eng::AudioSource>();
+  src->SetClip("Sounds/NoSuchClip");
+  src->Play();
+  EXPECT_EQ(src->clip, nullptr);
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_TRUE(log.HasFragment("AUDIO: no clip 'Sounds/NoSuchClip'"));
+}
+
+}  // namespace
