@@ -50,9 +50,11 @@ std::shared_ptr<Texture> Decode(const std::string& path) {
   return tex;
 }
 
+// Never destroyed: the texture cache of Load is a static too, and its textures leave this set
+// while the program's statics are torn down, in whatever order that happens.
 std::set<Texture*>& Live() {
-  static std::set<Texture*> live;
-  return live;
+  static auto* live = new std::set<Texture*>;
+  return *live;
 }
 
 }  // namespace
