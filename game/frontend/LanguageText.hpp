@@ -1,0 +1,26 @@
+#pragma once
+// The language text format: one "key:value" entry per line-feed separated line. Kept apart from
+// LanguageMar so the rules can be checked without an engine.
+#include <map>
+#include <utility>
+#include <vector>
+#include <string>
+#include <string_view>
+
+namespace frontend {
+
+using LanguageEntry = std::pair<std::string, std::string>;
+
+/// Entries of a language text in file order. Empty lines are skipped; the key ends at the first
+/// ':' and the value at the second (the rest is dropped). Nothing is trimmed, so a carriage
+/// return of a CR LF file stays at the end of its value. A line without ':' becomes a key with
+/// an empty value.
+std::vector<LanguageEntry> ParseLanguageLines(std::string_view text);
+
+/// The same as a map; a key given twice keeps its first value.
+std::map<std::string, std::string> ParseLanguageText(std::string_view text);
+
+/// A stored value as a label shows it: every '|' becomes a line break.
+std::string ExpandLineBreaks(std::string value);
+
+}  // namespace frontend

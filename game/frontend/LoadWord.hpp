@@ -1,0 +1,11 @@
+#pragma once
+// Replaces the text of the label on its object by the localised text of `keyWord`.
+#include <string>
+
+#include "engine/object.hpp"
+
+class LoadWord : public eng::Component {
+ public:
+  std::string keyWord;
+  void Start() override;
+};

@@ -1,0 +1,116 @@
+#include "game/frontend/Loading.hpp"
+
+#include "engine/app.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/registry.hpp"
+#include "engine/world.hpp"
+#include "game/common/AdInfo.hpp"
+#include "game/common/Ads.hpp"
+#include "game/common/GsData.hpp"
+#include "game/common/PrefKeys.hpp"
+#include "game/frontend/AppOpenAds.hpp"
+#include "game/frontend/SystemLanguage.hpp"
+
+ENG_COMPONENT(Loading, eng::Field("Txt_Load", &Loading::Txt_Load), eng::Field("Tcnt", &Loading::Tcnt),
+              eng::Field("Pa", &Loading::Pa),
+              eng::Method("No_UseZorUzed02_A", &Loading::No_UseZorUzed02_A),
+              eng::Method("No_UseZorUzed02_B", &Loading::No_UseZorUzed02_B));
+
+namespace {
+constexpr int kDesignWidth = 480;
+constexpr int kDesignHeight = 854;
+constexpr int kLowestKeptBalance = 100;
+constexpr int kFreshBalance = 1000;
+}  // namespace
+
+void Loading::Start() {
+  Tcnt = 0;
+  Pa = "ad_01";
+  RestoreCoins();
+  FixScreen();
+  ChooseLanguage();
+  NowTimers = eng::Time::time();
+}
+
+void Loading::RestoreCoins() {
+  if (!eng::Prefs::HasKey(PrefKeys::Credit)) {
+    eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
+    eng::Prefs::Save();
+    return;
+  }
+  GsData::MyCoins = eng::Prefs::GetInt(PrefKeys::Credit);
+  if (GsData::MyCoins < kLowestKeptBalance) {
+    GsData::MyCoins = kFreshBalance;
+    eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
+    eng::Prefs::Save();
+  }
+}
+
+void Loading::FixScreen() {
+  // A phone shows the game full screen; a desktop keeps a resizable window (F11 toggles).
+#if defined(__ANDROID__)
+  constexpr bool kFullScreen = true;
+#else
+  constexpr bool kFullScreen = false;
+#endif
+  eng::Platform::SetScreen(kDesignWidth, kDesignHeight, kFullScreen);
+  eng::Platform::SetNeverSleep();
+}
+
+void Loading::ChooseLanguage() {
+  GsData::LanguageMode = frontend::UsesChineseTexts(frontend::DeviceLanguage()) ? 0 : 1;
+}
+
+void Loading::Update() {
+  Blink();
+  StepAdvertisement();
+}
+
+void Loading::Blink() {
+  float now = eng::Time::time();
+  if (!(now > NowTimers + kBlinkSeconds)) return;
+  NowTimers = now;
+  Isshow = !Isshow;
+  if (Txt_Load) Txt_Load->gameObject().SetActive(Isshow);
+  ++Tcnt;
+}
+
+void Loading::StepAdvertisement() {
+  if (Pa == "ad_01") {
+    if (AppOpenAds::Available()) {
+      AppOpenAds::Show();
+      Pa = "ad_02";
+      return;
+    }
+    if (Tcnt < kAdWindowTicks) return;
+    if (Ads::MediationInterstitialLoaded()) {
+      Ads::ShowMediationInterstitial();
+      Pa = "ad_03";
+      return;
+    }
+    Finish();
+  } else if (Pa == "ad_02") {
+    if (AppOpenAds::ShowStep() > 2 || Tcnt > kGiveUpTicks) Finish();
+  } else if (Pa == "ad_03") {
+    const std::string& flow = MediationAdsInfo::MediationAds_Flow;
+    if (flow == "Interstitial_ShowOk" || flow == "Interstitial_ShowError" || Tcnt > kGiveUpTicks) {
+      Pa = "ad_04";
+      MediationAdsInfo::MediationAds_Flow = "";
+      AdInfo::IsAdInterstitial_Close = "";
+      Finish();
+    }
+  }
+}
+
+void Loading::Finish() {
+  if (finished_) return;  // the screen hands over exactly once, even if a frame runs late
+  finished_ = true;
+  AdInfo::BannerCmd = "Load";
+  try {
+    eng::World::Instantiate(kLobby);
+  } catch (const eng::TemplateError& e) {
+    eng::LogError(std::string("LOADING: cannot open the lobby: ") + e.what());
+  }
+  eng::World::Destroy(&gameObject());
+}

@@ -1,0 +1,108 @@
+#include "game/frontend/MyLobby.hpp"
+
+#include "engine/app.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/registry.hpp"
+#include "engine/world.hpp"
+#include "game/common/AdInfo.hpp"
+#include "game/common/Ads.hpp"
+#include "game/common/GsData.hpp"
+#include "game/common/PrefKeys.hpp"
+#include "game/frontend/Cs_MsgTip.hpp"
+#include "game/frontend/LinkSettings.hpp"
+
+ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins),
+              eng::Field("MsgTip", &MyLobby::MsgTip), eng::Field("Cs_Tip", &MyLobby::Cs_Tip),
+              eng::Method("BTN_PlayPinBall_01", &MyLobby::BTN_PlayPinBall_01),
+              eng::Method("BTN_PlayPinBall_02", &MyLobby::BTN_PlayPinBall_02),
+              eng::Method("BTN_FreeCoins", &MyLobby::BTN_FreeCoins),
+              eng::Method("BTN_Policy", &MyLobby::BTN_Policy),
+              eng::Method("BTN_MoreGame", &MyLobby::BTN_MoreGame),
+              eng::Method("BTN_QUIT", &MyLobby::BTN_QUIT),
+              eng::Method("No_UseZorUzed021", &MyLobby::No_UseZorUzed021),
+              eng::Method("No_UseZorUzed022", &MyLobby::No_UseZorUzed022),
+              eng::Method("No_UseZorUzed023", &MyLobby::No_UseZorUzed023),
+              eng::Method("No_UseZorUzed024", &MyLobby::No_UseZorUzed024));
+
+void MyLobby::Start() {
+  ShowCoins();
+  if (eng::Prefs::HasKey(PrefKeys::AdsCnt)) {
+    GsData::Ads_Cnt = eng::Prefs::GetInt(PrefKeys::AdsCnt);
+    eng::LogInfo("Ads_cnt:" + std::to_string(GsData::Ads_Cnt));
+  } else {
+    eng::Prefs::SetInt(PrefKeys::AdsCnt, GsData::Ads_Cnt);
+    eng::Prefs::Save();
+  }
+}
+
+void MyLobby::ShowCoins() {
+  if (Txt_MyCoins) Txt_MyCoins->text = std::to_string(GsData::MyCoins);
+}
+
+void MyLobby::Check_Ads_Coins() {
+  if (Ads::Ads_mode != "Coins") return;
+  if (MediationAdsInfo::MediationAds_Flow == "Rewarded_ShowOk") {
+    MediationAdsInfo::MediationAds_Flow = "";
+    CreditReward();
+  } else if (AdInfo::IsVideoShowed == "Show_Ok") {
+    CreditReward();
+    AdInfo::IsVideoShowed = "";
+  } else {
+    return;
+  }
+  eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
+  eng::Prefs::Save();
+  ShowCoins();
+}
+
+void MyLobby::CreditReward() {
+  GsData::MyCoins += kReward;
+  ShowTip("+ 500 \n\n$：" + std::to_string(GsData::MyCoins));
+}
+
+void MyLobby::ShowTip(const std::string& text) {
+  if (MsgTip) MsgTip->SetActive(true);
+  if (Cs_Tip) Cs_Tip->SetText(text, "", "", "OK", "Nothing");
+}
+
+void MyLobby::BTN_FreeCoins() {
+  bool mediation = Ads::MediationRewardedLoaded();
+  bool network = AdInfo::IsVideoLoaded == "Yes";
+  if (mediation && network) {
+    if (Ads_mode != 0) {
+      AdInfo::IsVideoLoaded = "Show";
+      Ads_mode = 0;
+    } else {
+      Ads::ShowMediationRewarded();
+      Ads_mode = 1;
+    }
+  } else if (mediation) {
+    Ads::ShowMediationRewarded();
+  } else if (network) {
+    AdInfo::IsVideoLoaded = "Show";
+  } else {
+    ShowTip(GsData::LanguageMode == 1 ? "Sorry！No Ad Video. \n\nPlease try again later!"
+                                      : "目前無廣告!!\n\n並請開啟手機網路！");
+  }
+  Ads::Ads_mode = "Coins";
+}
+
+void MyLobby::OpenMachine(const char* templatePath) {
+  // A machine that cannot be built would leave an empty screen: the lobby stays instead.
+  try {
+    eng::World::Instantiate(templatePath);
+  } catch (const eng::TemplateError& e) {
+    eng::LogError(std::string("LOBBY: cannot open the machine: ") + e.what());
+    return;
+  }
+  AdInfo::BannerCmd = "Hide";
+  eng::World::Destroy(&gameObject());
+}
+
+void MyLobby::BTN_PlayPinBall_01() { OpenMachine(kMachine16); }
+void MyLobby::BTN_PlayPinBall_02() { OpenMachine(kMachine15); }
+
+void MyLobby::BTN_Policy() { frontend::OpenWebAddress(frontend::LinkSettings::Get().policy, "policy"); }
+void MyLobby::BTN_MoreGame() { frontend::OpenWebAddress(frontend::LinkSettings::Get().store, "store"); }
+void MyLobby::BTN_QUIT() { eng::Platform::Quit(); }
