@@ -1,0 +1,13 @@
+#pragma once
+// Which source serves an interstitial or a rewarded video after a play or a free-coins press.
+// Both machines share one alternation switch per machine object for the two kinds.
+#include <cstdint>
+
+namespace ad_choice {
+
+/// Asks for an interstitial; false when neither source has one ready.
+bool ShowInterstitial(int32_t& adsMode);
+/// Asks for a rewarded video; false when neither source has one ready.
+bool ShowRewarded(int32_t& adsMode);
+
+}  // namespace ad_choice

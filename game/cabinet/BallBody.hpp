@@ -1,0 +1,168 @@
+#pragma once
+// A ball of either machine: shapes its flight, queues on the return channel, launches when
+// asked and, its main duty, recognises the pocket it drops into and lights that lamp in its
+// own machine's statics. Traits give the machine's differences:
+//   kBalls, kLogPocket, SettledPosition(Vec3 contact) -> Vec3.
+#include <cstdint>
+#include <string>
+
+#include "engine/audio.hpp"
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/world.hpp"
+#include "game/cabinet/BallNames.hpp"
+#include "game/cabinet/Lamps.hpp"
+#include "game/cabinet/MachineStatics.hpp"
+
+template <class Traits>
+class BallBody : public eng::Component {
+  using S = MachineStatics<Traits>;
+
+ public:
+  int32_t Power = 0;
+  bool canGo = false;
+  int32_t BallNum = 0;
+  int32_t HoldNum = 0;
+  int32_t IsWallDown = 0;
+  eng::AudioSource* Sound_Eft = nullptr;
+
+  void Awake() override {
+    if (auto* rb = Body()) rb->SetVelocity({0, 0});
+    Sound_Eft = gameObject().template AddComponent<eng::AudioSource>();
+    Sound_Eft->rolloff = "linear";
+  }
+
+  void FixedUpdate() override {
+    if (!canGo) return;
+    eng::Rigidbody* rb = Body();
+    if (!rb) return;
+    eng::Vec3 p = gameObject().position();
+    if (p.x < 430 && p.y > 400 && p.y < 680) {
+      rb->SetMass(1);
+      rb->AddForce({0, static_cast<float>(-10 * Power)});
+      if (!rb->bullet) rb->SetContinuous(true);
+    } else {
+      rb->AddForce({0, p.x < 430 ? -150.0f : -100.0f});
+    }
+  }
+
+  void ReSetBall(int32_t num) {
+    BallNum = num;
+    IsWallDown = 0;
+    if (auto* rb = Body()) {
+      rb->SetUseGravity(true);
+      rb->SetVelocity({0, static_cast<float>(num - 100)});
+    }
+    eng::LogInfo(gameObject().name() + " OK");
+  }
+
+  void Ball_Fire(int32_t power) {
+    canGo = true;
+    Power = power;
+    if (auto* rb = Body()) {
+      rb->SetKinematic(false);
+      rb->SetVelocity({0, 9.0f * power});
+      rb->SetUseGravity(true);
+    }
+    eng::Physics::SetGravity({0, -280});
+  }
+
+  void ReadyFire() {
+    gameObject().SetPosition({459, 186, 4});
+    if (auto* rb = Body()) rb->SetKinematic(true);
+  }
+
+  void OnCollisionEnter(eng::GameObject& other) override {
+    if (canGo)
+      HitWhileInPlay(other);
+    else
+      HitWhileQueued(other);
+  }
+
+ private:
+  eng::Rigidbody* Body() const { return gameObject().template GetComponent<eng::Rigidbody>(); }
+
+  void PlaySound(const char* clip) {
+    Sound_Eft->SetClip(clip);
+    Sound_Eft->Play();
+  }
+
+  // Unlaunched balls queue towards the launcher; ball 0 puts itself on it.
+  void HitWhileQueued(eng::GameObject& other) {
+    const std::string& n = other.name();
+    eng::Rigidbody* rb = Body();
+    if (ball_names::IsBall(n)) {
+      if (rb) rb->SetKinematic(true);
+      PlaySound("Sounds/PinBallGame/ballhitball");
+    } else if (n == "Wall_Down1") {
+      if (rb) rb->SetVelocity({80, 0});
+      if (BallNum == 0) {
+        gameObject().SetPosition({458, 186, gameObject().position().z});
+        if (rb) rb->SetKinematic(true);
+      }
+    }
+  }
+
+  void HitWhileInPlay(eng::GameObject& other) {
+    const std::string& n = other.name();
+    eng::Vec3 p = gameObject().position();
+    if (ball_names::IsBall(n)) {
+      LandOnBall(other, p);
+      return;
+    }
+    if (n == "Wall_Up") {
+      if (eng::Rigidbody* rb = Body(); rb && rb->velocity().x > 0)
+        rb->SetVelocity({rb->velocity().x, static_cast<float>(-Power)});
+      return;
+    }
+    if (n == "Wall_Right1" || n == "隔板") return;
+    if (ball_names::IsSidePin(n)) {
+      PlaySound("Sounds/PinBallGame/mar1");
+      return;
+    }
+    if (ball_names::IsMiddlePin(n)) PlaySound("Sounds/PinBallGame/mar11");
+    if (int pocket = ball_names::PocketNumber(n); pocket > 0) IsWallDown = pocket;
+    PocketStep(p);
+  }
+
+  void LandOnBall(eng::GameObject& other, eng::Vec3 p) {
+    auto* otherBall = other.template GetComponent<BallBody>();
+    if (!(p.y < 340 && p.x < 445 && otherBall && otherBall->IsWallDown != 0)) return;
+    if (eng::Rigidbody* rb = Body()) rb->SetFrozen(true);
+    for (eng::Collider* c : gameObject().template GetComponents<eng::Collider>())
+      c->SetColliderEnabled(false);
+    PlaySound("Sounds/PinBallGame/ballhitball");
+    IsWallDown = 99;
+  }
+
+  // A pocket number in IsWallDown lights that lamp and fixes the ball where it is.
+  void PocketStep(eng::Vec3 p) {
+    if (IsWallDown <= 0) return;
+    const int k = IsWallDown;
+    if (k > S::kLamps) {  // a pocket this machine has no lamp for: settled, lights nothing
+      Freeze(p);
+      return;
+    }
+    if constexpr (Traits::kLogPocket) eng::LogInfo("IsWallDown:" + std::to_string(k));
+    const char* clip = "Sounds/PinBallGame/mar6";
+    if (S::FreeNum_Sw == 1) {
+      S::FreeNum_Sw = 0;
+      if (S::FreeNum == k) {
+        S::IsFreePinBall = 1;
+        clip = "Sounds/PinBallGame/HitFreeNum";
+      } else if (S::FreeNum >= 1 && S::FreeNum <= S::kLamps) {
+        lamps::SetColor(S::Small_Light[S::FreeNum - 1], lamps::kOff);
+      }
+    }
+    PlaySound(clip);
+    lamps::SetColor(S::Small_Light[k - 1], lamps::kLit);
+    lamps::Show(S::Link_Light[k - 1], true);
+    if (S::Link_LightSw[k - 1] == 0) S::Link_LightSw[k - 1] = 1;
+    Freeze(p);
+  }
+
+  void Freeze(eng::Vec3 p) {
+    gameObject().SetPosition(Traits::SettledPosition(p));
+    if (eng::Rigidbody* rb = Body()) rb->SetFrozen(true);
+  }
+};

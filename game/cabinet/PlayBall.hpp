@@ -1,0 +1,151 @@
+#pragma once
+// The play controller shared by both machines: one play from Start to the counted win, the
+// launcher and power gauge, and the panel buttons. Written once over the machine's traits:
+//   kBalls, kFirstState, BallX(i), kBallTemplateNeedsBody,
+//   using Ball (the machine's ball body), using Open (its music and light component).
+// A machine class derives from it and fills in its rules through the virtual hooks.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio.hpp"
+#include "engine/registry.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "game/cabinet/MachineStatics.hpp"
+#include "game/frontend/Cs_MsgTip.hpp"
+
+template <class Traits>
+class PlayBall : public eng::Component, public MachineStatics<Traits> {
+ protected:
+  using S = MachineStatics<Traits>;
+  using BallT = typename Traits::Ball;
+  using OpenT = typename Traits::Open;
+  static constexpr int kBalls = Traits::kBalls;
+
+ public:
+  /// A play's interstitial wait gives up after this much game time without an end report:
+  /// longer than any interstitial we serve (30 s at most), short enough that a lost report
+  /// costs the player half a minute, not the play.
+  static constexpr float kAdWaitLimit = 31.0f;
+
+  // Template fields.
+  std::array<eng::ObjectRef, kBalls> Ball{};
+  eng::TemplateRef BallSource;
+  std::array<BallT*, kBalls> JS_Ball{};
+  eng::TemplateRef Small_LightSource;
+  eng::ObjectRef Wall_Down;
+  std::shared_ptr<eng::Texture> ShowPowerTexture;
+  std::array<std::shared_ptr<eng::Texture>, 2> PinBall_Power_Tx{};
+  eng::ObjectRef PinBall_Power;
+  int32_t Fire_inx = 0;
+  float FirePower = 0;
+  bool IsPowerAdd = false;
+  eng::ObjectRef LaBart;
+  eng::AudioSource* Sound_Eft = nullptr;
+  eng::Ref<eng::Label> Txt_MyWin, Txt_MyCoins, Txt_MyBet;
+  int32_t TotalBet = 10;
+  int32_t TotalWin = 0;
+  eng::ObjectRef Tip;
+  eng::Ref<Cs_MsgTip> Cs_Tip;
+  eng::Vec3 LaBar_position;
+  eng::ObjectRef MyBTN_SoundOff, MyBTN_Start, MyBTN_Bet;
+  std::array<std::shared_ptr<eng::Texture>, 2> Tx_Sound{};
+  bool BTN_FIRE_SW = false;
+  eng::Ref<OpenT> Cs_Open;
+  int32_t Ads_mode = 0;
+  eng::ObjectRef PayTableUI, PayTableUI_En, WaitUI;
+  float NowTimer = 0;
+
+  // Counters for the playfield tools (simulator, benchmarks); no rule reads them.
+  int64_t Launch_cnt = 0;
+  int64_t FallBack_cnt = 0;
+
+  void Start() override;
+  void Update() override;
+
+  void ChangePA(const std::string& ToGo);
+  void BTN_Start();
+  bool ShowAds();
+  void DelayTime_Zero();
+  bool DelayTime_Chk(float _time) const;
+  void Init_Ball();
+  void ReStart_Ball();
+
+  // Launcher.
+  void BTN_Fire_Down();
+  void BTN_Fire_Up() { DoBTN_Fire(); }
+  void ShowPower();
+  void DoBTN_Fire();
+
+  // Panel buttons.
+  void BTN_FreeCoins();
+  void BTN_Bet();
+  void BTN_Sound();
+  void BTN_Exit();
+  void BTN_PayTable();
+  void BTN_PayTableUI();
+
+ protected:
+  // The machine's rules.
+  virtual void Init_SmallLight() = 0;
+  virtual void CheckWin() = 0;
+  /// Set-up after the first state is entered and the lamps are set up.
+  virtual void SetupRules() {}
+  /// Every frame, before the state step.
+  virtual void RulesEveryFrame() {}
+  /// State steps the machines do differently.
+  virtual void StepInit() {}
+  virtual void StepInit0() {}
+  virtual void StepGoPlay1() {}
+  virtual void StepShowWin() {}
+  /// The play's first state after the stake is taken.
+  virtual void EnterPlay() = 0;
+  virtual void AfterReStartBall() {}
+  virtual void OnPlayOver() {}
+
+ private:
+  void HandleFireFlags();
+  void GrowPower();
+  void StateStep();
+  void StepWaitNext();
+  void StepAdsShow();
+  void StepWaitAD();
+  void StepShowWinAdd();
+  void StepOver();
+  void EndOfAdvert();
+  void CreditRewards();
+  void CreditReward();
+  void ShowCoins();
+  void StoreCoins();
+  void ShowTip(const std::string& text, const std::string& ok);
+  eng::Vec3 BallPosition(int i) const;
+
+  float AdWaitStart_ = 0;
+};
+
+#include "game/cabinet/PlayBallFlow.hpp"
+#include "game/cabinet/PlayBallLauncher.hpp"
+#include "game/cabinet/PlayBallPanel.hpp"
+
+/// The template fields and button handlers every machine controller registers.
+#define CABINET_PLAYBALL_SPECS(T)                                                          \
+  eng::Field("Ball", &T::Ball), eng::Field("BallSource", &T::BallSource),                  \
+      eng::Field("Small_LightSource", &T::Small_LightSource),                              \
+      eng::Field("Wall_Down", &T::Wall_Down),                                              \
+      eng::Field("PinBall_Power_Tx", &T::PinBall_Power_Tx),                                \
+      eng::Field("PinBall_Power", &T::PinBall_Power), eng::Field("LaBart", &T::LaBart),    \
+      eng::Field("Txt_MyWin", &T::Txt_MyWin), eng::Field("Txt_MyCoins", &T::Txt_MyCoins),  \
+      eng::Field("Txt_MyBet", &T::Txt_MyBet), eng::Field("TotalBet", &T::TotalBet),        \
+      eng::Field("Tip", &T::Tip), eng::Field("Cs_Tip", &T::Cs_Tip),                        \
+      eng::Field("MyBTN_SoundOff", &T::MyBTN_SoundOff),                                    \
+      eng::Field("MyBTN_Start", &T::MyBTN_Start), eng::Field("MyBTN_Bet", &T::MyBTN_Bet), \
+      eng::Field("Tx_Sound", &T::Tx_Sound), eng::Field("Cs_Open", &T::Cs_Open),            \
+      eng::Field("Ads_mode", &T::Ads_mode), eng::Field("PayTableUI", &T::PayTableUI),      \
+      eng::Field("PayTableUI_En", &T::PayTableUI_En), eng::Field("WaitUI", &T::WaitUI),    \
+      eng::Method("BTN_Start", &T::BTN_Start), eng::Method("BTN_FreeCoins", &T::BTN_FreeCoins), \
+      eng::Method("BTN_Bet", &T::BTN_Bet), eng::Method("BTN_Sound", &T::BTN_Sound),        \
+      eng::Method("BTN_Exit", &T::BTN_Exit), eng::Method("BTN_PayTable", &T::BTN_PayTable), \
+      eng::Method("BTN_PayTableUI", &T::BTN_PayTableUI),                                   \
+      eng::Method("BTN_Fire_Up", &T::BTN_Fire_Up)

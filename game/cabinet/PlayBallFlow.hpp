@@ -1,0 +1,266 @@
+#pragma once
+// The play controller's set-up, per-frame work and state machine (included by PlayBall.hpp).
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/prefs.hpp"
+#include "engine/world.hpp"
+#include "game/cabinet/AdChoice.hpp"
+#include "game/cabinet/CabinetTexts.hpp"
+#include "game/cabinet/Gauge.hpp"
+#include "game/common/AdInfo.hpp"
+#include "game/common/BtnFireInfo.hpp"
+#include "game/common/GsData.hpp"
+#include "game/common/PrefKeys.hpp"
+
+template <class Traits>
+void PlayBall<Traits>::Start() {
+  Sound_Eft = gameObject().template AddComponent<eng::AudioSource>();
+  Sound_Eft->rolloff = "linear";
+  ShowPowerTexture = std::make_shared<eng::Texture>(gauge::kWidth, gauge::kHeight);
+  ShowCoins();
+  if (Txt_MyBet) Txt_MyBet->text = std::to_string(TotalBet);
+  if (Txt_MyWin) Txt_MyWin->text = cabinet_texts::PleaseBet();
+  ChangePA(Traits::kFirstState);
+  Init_SmallLight();
+  Fire_inx = 0;
+  TotalWin = 0;
+  SetupRules();
+  if (LaBart) LaBar_position = LaBart->position();
+  AdInfo::BannerCmd = "Hide";
+}
+
+template <class Traits>
+void PlayBall<Traits>::Update() {
+  HandleFireFlags();
+  RulesEveryFrame();
+  StateStep();
+  CreditRewards();
+}
+
+template <class Traits>
+void PlayBall<Traits>::HandleFireFlags() {
+  if (BtnFireInfo::Down) {
+    BtnFireInfo::Down = false;
+    BTN_Fire_Down();
+  }
+  if (BtnFireInfo::Up) {
+    BtnFireInfo::Up = false;
+    DoBTN_Fire();
+    BTN_FIRE_SW = false;
+  }
+  if (BtnFireInfo::Exit) {
+    BtnFireInfo::Exit = false;
+    BTN_FIRE_SW = false;
+  } else if (BTN_FIRE_SW) {
+    GrowPower();
+  }
+}
+
+template <class Traits>
+void PlayBall<Traits>::ChangePA(const std::string& ToGo) {
+  eng::LogInfo(S::Play_Pa + "->" + ToGo);
+  S::Play_Pa = ToGo;
+}
+
+template <class Traits>
+void PlayBall<Traits>::DelayTime_Zero() {
+  NowTimer = eng::Time::time();
+}
+
+template <class Traits>
+bool PlayBall<Traits>::DelayTime_Chk(float _time) const {
+  return eng::Time::time() > NowTimer + _time;
+}
+
+template <class Traits>
+void PlayBall<Traits>::StateStep() {
+  const std::string& pa = S::Play_Pa;
+  if (pa == "PA_Init0") StepInit0();
+  else if (pa == "PA_Init") StepInit();
+  else if (pa == "PA_GoPlay1") StepGoPlay1();
+  else if (pa == "PA_WaitNext") StepWaitNext();
+  else if (pa == "Pa_Ads_Show") StepAdsShow();
+  else if (pa == "Pa_WaitAD") StepWaitAD();
+  else if (pa == "PA_ShowWin") {
+    StepShowWin();
+    if (DelayTime_Chk(3)) {
+      if (Sound_Eft) {
+        Sound_Eft->SetClip("Sounds/add_coin");
+        Sound_Eft->Play();
+      }
+      ChangePA("PA_ShowWinAdd");
+    }
+  } else if (pa == "PA_ShowWinAdd") StepShowWinAdd();
+  else if (pa == "PA_Over") StepOver();
+}
+
+template <class Traits>
+void PlayBall<Traits>::BTN_Start() {
+  if (MyBTN_Start) MyBTN_Start->SetActive(false);
+  if (GsData::MyCoins < TotalBet) {
+    if (Txt_MyWin) Txt_MyWin->text = cabinet_texts::NotEnoughCoins();
+    return;
+  }
+  GsData::MyCoins -= TotalBet;
+  StoreCoins();
+  ShowCoins();
+  Init_SmallLight();
+  Init_Ball();
+  ReStart_Ball();
+  Fire_inx = 0;
+  EnterPlay();
+  if (MyBTN_Bet)
+    if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = false;
+}
+
+template <class Traits>
+eng::Vec3 PlayBall<Traits>::BallPosition(int i) const {
+  return {Traits::BallX(i), 270, 4};
+}
+
+template <class Traits>
+void PlayBall<Traits>::Init_Ball() {
+  for (int i = 0; i < kBalls; ++i) {
+    if (Ball[i]) eng::World::Destroy(Ball[i]);
+    eng::GameObject* b = eng::World::Instantiate(BallSource.path);
+    b->SetName("Ball_" + std::to_string(i));
+    b->SetPosition(BallPosition(i));
+    // The shared ball template carries body, collider and look; the ball body that knows this
+    // machine's lamps is attached here when the template leaves it out.
+    BallT* body = b->template GetComponent<BallT>();
+    if (!body) body = b->template AddComponent<BallT>();
+    Ball[i] = b;
+    JS_Ball[i] = body;
+  }
+}
+
+template <class Traits>
+void PlayBall<Traits>::ReStart_Ball() {
+  eng::Physics::SetGravity({0, -110});
+  if (Wall_Down) Wall_Down->SetActive(false);
+  for (int i = 0; i < kBalls; ++i)
+    if (JS_Ball[i]) JS_Ball[i]->ReSetBall(i);
+  AfterReStartBall();
+  if (Txt_MyWin) Txt_MyWin->text = "";
+}
+
+template <class Traits>
+void PlayBall<Traits>::StepWaitNext() {
+  if (!DelayTime_Chk(1) || Fire_inx < 1) return;
+  BallT* last = JS_Ball[Fire_inx - 1];
+  if (!last) return;
+  eng::Vec3 b = last->gameObject().position();
+  if (b.x > 450 && b.y < 185) {
+    Fire_inx -= 1;
+    ++FallBack_cnt;
+    last->ReadyFire();
+    ChangePA("PA_Play");
+    return;
+  }
+  if (Fire_inx <= kBalls - 1 && b.x < 380 && b.y < 660) {
+    JS_Ball[Fire_inx]->ReadyFire();
+    ChangePA("PA_Play");
+  }
+  for (int i = kBalls - 3; i < kBalls; ++i)
+    if (!JS_Ball[i] || JS_Ball[i]->IsWallDown <= 0) return;
+  CheckWin();
+  DelayTime_Zero();
+  ChangePA("Pa_Ads_Show");
+  if (WaitUI) WaitUI->SetActive(true);
+}
+
+template <class Traits>
+bool PlayBall<Traits>::ShowAds() {
+  return ad_choice::ShowInterstitial(Ads_mode);
+}
+
+template <class Traits>
+void PlayBall<Traits>::StepAdsShow() {
+  if (!DelayTime_Chk(2)) return;
+  if (WaitUI) WaitUI->SetActive(false);
+  if (ShowAds()) {
+    AdWaitStart_ = eng::Time::time();
+    ChangePA("Pa_WaitAD");
+  } else {
+    ChangePA(TotalWin > 0 ? "PA_ShowWin" : "PA_Over");
+  }
+}
+
+template <class Traits>
+void PlayBall<Traits>::StepWaitAD() {
+  const std::string& flow = MediationAdsInfo::MediationAds_Flow;
+  bool ended = flow == "Interstitial_ShowOk" || flow == "Interstitial_ShowError" ||
+               AdInfo::IsAdInterstitial_Close == "Closed";
+  if (!ended) {
+    if (eng::Time::time() <= AdWaitStart_ + kAdWaitLimit) return;
+    eng::LogWarning("Pa_WaitAD: no end report from the interstitial after 31 s; going on");
+  }
+  EndOfAdvert();
+}
+
+template <class Traits>
+void PlayBall<Traits>::EndOfAdvert() {
+  MediationAdsInfo::MediationAds_Flow = "";
+  AdInfo::IsAdInterstitial_Close = "";
+  ChangePA(TotalWin > 0 ? "PA_ShowWin" : "PA_Over");
+}
+
+template <class Traits>
+void PlayBall<Traits>::StepShowWinAdd() {
+  StepShowWin();
+  if (TotalWin <= 0) {
+    ChangePA("PA_Over");
+    if (Sound_Eft) Sound_Eft->Stop();
+    return;
+  }
+  GsData::MyCoins += 10;
+  ShowCoins();
+  TotalWin -= 10;
+}
+
+template <class Traits>
+void PlayBall<Traits>::StepOver() {
+  ChangePA("PA_Init");
+  OnPlayOver();
+  if (MyBTN_Start) MyBTN_Start->SetActive(true);
+  if (MyBTN_Bet)
+    if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = true;
+  StoreCoins();
+}
+
+template <class Traits>
+void PlayBall<Traits>::CreditRewards() {
+  if (MediationAdsInfo::MediationAds_Flow == "Rewarded_ShowOk") {
+    MediationAdsInfo::MediationAds_Flow = "";
+    CreditReward();
+  }
+  if (AdInfo::IsVideoShowed == "Show_Ok") {
+    AdInfo::IsVideoShowed = "";
+    CreditReward();
+  }
+}
+
+template <class Traits>
+void PlayBall<Traits>::CreditReward() {
+  GsData::MyCoins += 500;
+  ShowCoins();
+  StoreCoins();
+  ShowTip(cabinet_texts::RewardText(), cabinet_texts::RewardOk());
+}
+
+template <class Traits>
+void PlayBall<Traits>::ShowTip(const std::string& text, const std::string& ok) {
+  if (Tip) Tip->SetActive(true);
+  if (Cs_Tip) Cs_Tip->SetText(text, "", "", ok, "Nothing");
+}
+
+template <class Traits>
+void PlayBall<Traits>::ShowCoins() {
+  if (Txt_MyCoins) Txt_MyCoins->text = std::to_string(GsData::MyCoins);
+}
+
+template <class Traits>
+void PlayBall<Traits>::StoreCoins() {
+  eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
+  eng::Prefs::Save();
+}

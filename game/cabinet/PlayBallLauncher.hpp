@@ -1,0 +1,56 @@
+#pragma once
+// The launcher: holding time -> power, gauge and plunger, release -> launch
+// (included by PlayBall.hpp).
+#include "engine/world.hpp"
+#include "game/cabinet/Gauge.hpp"
+
+template <class Traits>
+void PlayBall<Traits>::BTN_Fire_Down() {
+  BTN_FIRE_SW = true;
+  FirePower = 0;
+  if (ShowPowerTexture) gauge::CopyAll(*ShowPowerTexture, PinBall_Power_Tx[0].get());
+}
+
+template <class Traits>
+void PlayBall<Traits>::GrowPower() {
+  FirePower += 20.0f * eng::Time::deltaTime();
+  if (FirePower > 20) {
+    FirePower = 20;  // the frame that crosses the cap leaves the gauge as it was
+    return;
+  }
+  ShowPower();
+}
+
+template <class Traits>
+void PlayBall<Traits>::ShowPower() {
+  if (ShowPowerTexture) {
+    gauge::CopyRows(*ShowPowerTexture, PinBall_Power_Tx[1].get(), gauge::RowsFor(FirePower));
+    gauge::ShowTexture(PinBall_Power, ShowPowerTexture);
+  }
+  if (LaBart) {
+    eng::Vec3 p = LaBar_position;
+    p.y = LaBar_position.y - 2 * FirePower;
+    LaBart->SetPosition(p);
+  }
+}
+
+template <class Traits>
+void PlayBall<Traits>::DoBTN_Fire() {
+  if (Sound_Eft) {
+    Sound_Eft->SetClip("Sounds/PinBallGame/FireBall");
+    Sound_Eft->Play();
+  }
+  IsPowerAdd = false;
+  gauge::ShowTexture(PinBall_Power, PinBall_Power_Tx[0]);
+  if (LaBart) LaBart->SetPosition(LaBar_position);
+  if (S::Play_Pa != "PA_Play") return;
+  if (Wall_Down) Wall_Down->SetActive(true);
+  if (Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return;
+  if (FirePower >= 15) FirePower += static_cast<float>(eng::Random::Range(0, 20));
+  int32_t power = static_cast<int32_t>(FirePower * 3 + 40);
+  JS_Ball[Fire_inx]->Ball_Fire(power);
+  ++Launch_cnt;
+  DelayTime_Zero();
+  ChangePA("PA_WaitNext");
+  Fire_inx += 1;
+}

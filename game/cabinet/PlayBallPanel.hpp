@@ -1,0 +1,66 @@
+#pragma once
+// The panel's buttons (included by PlayBall.hpp). None looks at the play state.
+#include "engine/audio.hpp"
+#include "engine/log.hpp"
+#include "engine/resources.hpp"
+#include "engine/app.hpp"
+#include "game/common/Ads.hpp"
+
+template <class Traits>
+void PlayBall<Traits>::BTN_FreeCoins() {
+  if (!ad_choice::ShowRewarded(Ads_mode)) ShowTip(cabinet_texts::NoVideo(), "OK");
+  Ads::Ads_mode = "Coins";
+}
+
+template <class Traits>
+void PlayBall<Traits>::BTN_Bet() {
+  if (Sound_Eft) {
+    Sound_Eft->SetClip("Sounds/Bet");
+    Sound_Eft->Play();
+  }
+  int32_t b = TotalBet + 10;
+  if (b >= GsData::MyCoins) return;
+  TotalBet = b > GsData::BetMax ? 10 : b;
+  if (Txt_MyBet) Txt_MyBet->text = std::to_string(TotalBet);
+}
+
+template <class Traits>
+void PlayBall<Traits>::BTN_Sound() {
+  GsData::IsSoundOff = !GsData::IsSoundOff;
+  if (MyBTN_SoundOff)
+    if (auto* img = MyBTN_SoundOff->template GetComponent<eng::Image>())
+      img->texture = Tx_Sound[GsData::IsSoundOff ? 1 : 0];
+  eng::Audio::SetPaused(GsData::IsSoundOff);
+}
+
+template <class Traits>
+void PlayBall<Traits>::BTN_Exit() {
+  for (int i = 0; i < kBalls; ++i) {
+    if (Ball[i]) eng::World::Destroy(Ball[i]);
+    JS_Ball[i] = nullptr;
+  }
+  if (eng::Resources::Exists("Prefabs/GameMenu", ".json")) {
+    try {
+      eng::World::Instantiate("Prefabs/GameMenu");
+    } catch (const eng::TemplateError& e) {
+      eng::LogError(std::string("Exit: ") + e.what());
+    }
+  } else {
+    eng::LogWarning("Exit: no lobby template 'Prefabs/GameMenu'; quitting");
+    eng::Platform::Quit();
+  }
+  AdInfo::BannerCmd = "Show";
+  eng::World::Destroy(&gameObject());
+}
+
+template <class Traits>
+void PlayBall<Traits>::BTN_PayTable() {
+  eng::ObjectRef& panel = GsData::LanguageMode != 0 ? PayTableUI_En : PayTableUI;
+  if (panel) panel->SetActive(true);
+}
+
+template <class Traits>
+void PlayBall<Traits>::BTN_PayTableUI() {
+  eng::ObjectRef& panel = GsData::LanguageMode != 0 ? PayTableUI_En : PayTableUI;
+  if (panel) panel->SetActive(false);
+}

@@ -1,0 +1,79 @@
+#include "game/frontend/Cs_MsgTip.hpp"
+
+#include "engine/prefs.hpp"
+#include "engine/registry.hpp"
+#include "game/common/AdInfo.hpp"
+#include "game/common/Ads.hpp"
+#include "game/common/GsData.hpp"
+#include "game/common/PrefKeys.hpp"
+
+namespace {
+
+void ShowCaption(eng::Ref<eng::Label>& label, eng::ObjectRef& button, const std::string& text) {
+  if (!button) return;
+  if (text.empty()) {
+    button->SetActive(false);
+    return;
+  }
+  if (label) label->text = text;
+  button->SetActive(true);
+}
+
+}  // namespace
+
+void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& _NO,
+                        const std::string& _GO, const std::string& _OK,
+                        const std::string& go_Mode) {
+  if (Tx_Note) Tx_Note->text = ShowWord;
+  if (Tx_NoteLeft) Tx_NoteLeft->text = "";
+  ShowCaption(Tx_GO, Btn_GO, _GO);
+  ShowCaption(Tx_NO, Btn_NO, _NO);
+  ShowCaption(Tx_OK, Btn_OK, _OK);
+  Go_Mode = go_Mode;
+}
+
+void Cs_MsgTip::CloseMsgTip() { gameObject().SetActive(false); }
+
+void Cs_MsgTip::MyBTN_NO() { CloseMsgTip(); }
+
+void Cs_MsgTip::MyBTN_GO() { CloseMsgTip(); }
+
+void Cs_MsgTip::MyBTN_OK() {
+  if (Go_Mode == "ShowAD") {
+    GsData::Ads_Cnt += 1;
+    if (GsData::Ads_Cnt > 2) {
+      AskForInterstitial();
+      GsData::Ads_Cnt = 0;
+    }
+    eng::Prefs::SetInt(PrefKeys::AdsCnt, GsData::Ads_Cnt);
+    eng::Prefs::Save();
+  }
+  CloseMsgTip();
+}
+
+// The turn passes to the other network only when the network whose turn it is serves.
+void Cs_MsgTip::AskForInterstitial() {
+  bool mediation = Ads::MediationInterstitialLoaded();
+  bool network = AdInfo::IsAdInterstitial == "Yes";
+  if (mediation && GsData::Ads_mode == 0) {
+    Ads::ShowMediationInterstitial();
+    GsData::Ads_mode = 1;
+  } else if (network && GsData::Ads_mode == 1) {
+    AdInfo::IsAdInterstitial = "Show";
+    GsData::Ads_mode = 0;
+  } else if (network) {
+    AdInfo::IsAdInterstitial = "Show";
+  } else if (mediation) {
+    Ads::ShowMediationInterstitial();
+  }
+}
+
+ENG_COMPONENT(Cs_MsgTip, eng::Field("Tx_Note", &Cs_MsgTip::Tx_Note),
+              eng::Field("Tx_NoteLeft", &Cs_MsgTip::Tx_NoteLeft),
+              eng::Field("Tx_GO", &Cs_MsgTip::Tx_GO), eng::Field("Tx_OK", &Cs_MsgTip::Tx_OK),
+              eng::Field("Tx_NO", &Cs_MsgTip::Tx_NO), eng::Field("Btn_GO", &Cs_MsgTip::Btn_GO),
+              eng::Field("Btn_OK", &Cs_MsgTip::Btn_OK), eng::Field("Btn_NO", &Cs_MsgTip::Btn_NO),
+              eng::Field("Go_Mode", &Cs_MsgTip::Go_Mode),
+              eng::Method("MyBTN_OK", &Cs_MsgTip::MyBTN_OK),
+              eng::Method("MyBTN_GO", &Cs_MsgTip::MyBTN_GO),
+              eng::Method("MyBTN_NO", &Cs_MsgTip::MyBTN_NO));

@@ -1,0 +1,32 @@
+#pragma once
+// The message panel: one text and up to three buttons. The caller activates the panel's object,
+// then fills it with SetText in the same frame; any button closes it. In the mode "ShowAD" the
+// OK button also counts confirmations and every third asks for an interstitial.
+#include <string>
+
+#include "engine/object.hpp"
+#include "engine/ui.hpp"
+
+class Cs_MsgTip : public eng::Component {
+ public:
+  eng::Ref<eng::Label> Tx_Note;
+  eng::Ref<eng::Label> Tx_NoteLeft;
+  eng::Ref<eng::Label> Tx_GO;
+  eng::Ref<eng::Label> Tx_OK;
+  eng::Ref<eng::Label> Tx_NO;
+  eng::ObjectRef Btn_GO;
+  eng::ObjectRef Btn_OK;
+  eng::ObjectRef Btn_NO;
+  std::string Go_Mode;
+
+  /// An empty caption hides its button.
+  void SetText(const std::string& ShowWord, const std::string& _NO, const std::string& _GO,
+               const std::string& _OK, const std::string& go_Mode);
+  void CloseMsgTip();
+  void MyBTN_NO();
+  void MyBTN_GO();
+  void MyBTN_OK();
+
+ private:
+  void AskForInterstitial();
+};

@@ -1,0 +1,149 @@
+#include "game/game16/Cs_PlayBall16.hpp"
+
+#include <cstdio>
+
+#include "engine/audio.hpp"
+#include "engine/prefs.hpp"
+#include "engine/world.hpp"
+#include "game/cabinet/Lamps.hpp"
+
+void Cs_PlayBall16::SetupRules() {
+  if (Cs_Open) Cs_Open->SetFlow_PB("PB_Init");
+}
+
+void Cs_PlayBall16::EnterPlay() {
+  ChangePA("PA_GoPlay1");
+  FreeNum = eng::Random::Range(1, 17);
+  if (Cs_Open) Cs_Open->SetOpenStop();
+}
+
+void Cs_PlayBall16::StepGoPlay1() {
+  // Without a light component there is no roulette to wait for.
+  if (Cs_Open && !Cs_Open->Run_FreeLight(FreeNum)) return;
+  Init_SmallLight();
+  ChangePA("PA_Play");
+}
+
+void Cs_PlayBall16::OnPlayOver() {
+  if (Cs_Open) Cs_Open->PlayWinMusic();
+}
+
+void Cs_PlayBall16::CreateSmallLamp(int i) {
+  eng::GameObject* lamp = eng::World::Instantiate(Small_LightSource.path);
+  lamp->SetName("Small_Light_" + std::to_string(i));
+  lamp->SetPosition({19 + 27.25f * static_cast<float>(i), 320, -1});
+  lamp->SetParent(&gameObject(), true);
+  Small_Light[i] = lamp;
+}
+
+void Cs_PlayBall16::Init_SmallLight() {
+  for (int i = 0; i < 16; ++i) {
+    if (!Small_Light[i] || Small_Light[i]->destroying()) CreateSmallLamp(i);
+    lamps::SetColor(Small_Light[i], lamps::kOff);
+  }
+  if (FreeNum >= 1 && FreeNum <= 16) lamps::SetColor(Small_Light[FreeNum - 1], lamps::kFree);
+  FreeNum_Sw = 1;
+  IsFreePinBall = 0;
+  for (int n = 1; n <= 16; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "LinkLight%02d", n);
+    eng::GameObject* lamp = gameObject().FindInTree(name);
+    if (!lamp) lamp = eng::World::Find(name);
+    if (!lamp) eng::LogError(std::string("Init_SmallLight: no grid lamp ") + name);
+    Link_Light[n - 1] = lamp;
+    lamps::Show(Link_Light[n - 1], false);
+    lamps::SetColor(Link_Light[n - 1], lamps::kLit);
+    Link_LightSw[n - 1] = 0;
+    Link_LightSw1[n - 1] = 0;
+  }
+  PinBall_LineSw = {};
+  LinkLine_Cnt = 0;
+}
+
+void Cs_PlayBall16::Check_Line() {
+  for (int row = 0; row < 10; ++row) CheckRow(row);
+  Flash_Link_Light();
+  FreeLampBonus();
+}
+
+void Cs_PlayBall16::CheckRow(int row) {
+  const auto& line = kLineData[row];
+  int lit = 0;
+  for (int32_t n : line)
+    if (Link_LightSw[n - 1] == 1) ++lit;
+  if (lit == 4) {
+    if (PinBall_LineSw[row] != 0) return;
+    PinBall_LineSw[row] = 1;
+    LinkLine_Cnt += 1;
+    for (int32_t n : line) {
+      lamps::SetColor(Link_Light[n - 1], lamps::kLine);
+      lamps::Show(Link_Light[n - 1], true);
+      Link_LightSw1[n - 1] = 0;
+    }
+    if (Sound_Eft) {
+      Sound_Eft->SetClip("Sounds/line");
+      Sound_Eft->Play();
+    }
+  } else if (lit == 3) {
+    for (int32_t n : line) {
+      if (Link_LightSw[n - 1] != 0 || Link_LightSw1[n - 1] != 0) continue;
+      Link_LightSw1[n - 1] = 1;
+      lamps::SetColor(Link_Light[n - 1], lamps::kMarked);
+      lamps::Show(Link_Light[n - 1], true);
+    }
+  }
+}
+
+void Cs_PlayBall16::Flash_Link_Light() {
+  if (Count < 30) {
+    Count += 100 * eng::Time::deltaTime();
+    return;
+  }
+  Count -= 30;
+  bool show = Count1 != 0;
+  for (int i = 0; i < 16; ++i)
+    if (Link_LightSw1[i] == 1) lamps::Show(Link_Light[i], show);
+  Count1 = show ? 0 : 1;
+  if (IsFreePinBall >= 1 && FreeNum >= 1 && FreeNum <= 16)
+    lamps::SetColor(Small_Light[FreeNum - 1], show ? lamps::kLit : lamps::kFree);
+}
+
+void Cs_PlayBall16::FreeLampBonus() {
+  if (IsFreePinBall == 1) {
+    IsFreePinBall = 2;
+    TotalWin = TotalBet;
+    if (Txt_MyWin)
+      Txt_MyWin->text = (GsData::LanguageMode != 0 ? "Lucky! hit Free +" : "恭喜!中免費燈 +") +
+                        std::to_string(TotalBet);
+  }
+  if (IsFreePinBall != 2 || Fire_inx <= 2) return;
+  if (TotalWin <= 0) {
+    if (Txt_MyWin) Txt_MyWin->text = "";
+    IsFreePinBall = 3;
+    eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
+    eng::Prefs::Save();
+    return;
+  }
+  GsData::MyCoins += 1;
+  if (Txt_MyCoins) Txt_MyCoins->text = std::to_string(GsData::MyCoins);
+  TotalWin -= 1;
+}
+
+void Cs_PlayBall16::CheckWin() {
+  const int32_t L = LinkLine_Cnt;
+  if (L < 2) {
+    if (Txt_MyWin) Txt_MyWin->text = "You Lose!";
+    return;
+  }
+  int entry = 0;
+  if (L <= 4) entry = L - 2;
+  else if (L == 5) entry = PinBall_LineSw[8] == 1 && PinBall_LineSw[9] == 1 ? 4 : 3;
+  else entry = L >= 9 ? 8 : L - 1;
+  TotalWin = kWinRate[entry] * TotalBet;
+  if (Txt_MyWin)
+    Txt_MyWin->text = std::to_string(L) + " Line Win +" + std::to_string(TotalWin);
+}
+
+ENG_COMPONENT(Cs_PlayBall16, CABINET_PLAYBALL_SPECS(Cs_PlayBall16),
+              eng::Field("PinBall_LineSw", &Cs_PlayBall16::PinBall_LineSw),
+              eng::Field("Count1", &Cs_PlayBall16::Count1));
