@@ -139,11 +139,14 @@ bool App::Init(const AppOptions& o) {
   if (o.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Draw straight into the offscreen window's memory: no GL context (loading one costs more
+    // than a whole headless run).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   // Touch makes synthetic mouse events too; each press is taken once, from the finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     LogError(std::string("APP: video start failed: ") + SDL_GetError());
     return false;
   }

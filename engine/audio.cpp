@@ -53,8 +53,12 @@ int TakeChannel() {
 
 bool internal::InitAudio(bool headless) {
   if (AS().open) return true;
+  // Headless runs keep no sound device: SDL's dummy device thread sleeps a third of a second
+  // when it closes, longer than a whole short run. Sources then play silently by the clock, with
+  // each clip's real length, so what the game asks of them behaves the same.
+  if (headless) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(22050, AUDIO_S16SYS, 2, headless ? 4096 : 1024) != 0) {
+      Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
     LogWarning(std::string("AUDIO: no sound device, playing silently (") + Mix_GetError() + ")");
     return false;
   }
@@ -96,14 +100,16 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   if (!file.empty() && Resources::Exists(path, ".wav")) {
     clip = std::make_shared<AudioClip>();
     clip->path_ = path;
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+      int frame = spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
+      clip->seconds_ = static_cast<float>(bytes) / static_cast<float>(spec.freq * frame);
+      SDL_FreeWAV(data);
+    }
     if (AS().open) {
       Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-      if (c) {
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
-        clip->seconds_ = static_cast<float>(c->alen) / (freq * channels * 2);
-      }
       clip->chunk = c;
     }
   }

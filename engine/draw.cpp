@@ -55,7 +55,11 @@ void DrawQuad(Texture* tex, Color color, Vec2 centre, Vec2 size, float angle, fl
   SDL_SetTextureColorMod(gpu, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(gpu, Byte(color.a));
   if (tileX <= 1) {
-    SDL_RenderCopyExF(r, gpu, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
+    // The software renderer's rotating copy is several times slower: use it only when needed.
+    if (angle == 0)
+      SDL_RenderCopyF(r, gpu, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(r, gpu, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
     return;
   }
   int n = static_cast<int>(std::ceil(tileX));

@@ -33,6 +33,7 @@ struct PhysicsSystem : b2ContactListener {
   std::map<GameObject*, BodyRec> bodies;
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> rigidbodies;
+  std::vector<Component*> fresh;  // registered since the last step: bodies and fixtures to make
   std::vector<std::pair<ObjectRef, ObjectRef>> contacts;
 
   PhysicsSystem() { MakeWorld(); }
@@ -160,9 +161,13 @@ struct PhysicsSystem : b2ContactListener {
   }
 
   void Sync() {
-    for (Collider* c : colliders) EnsureBody(&c->gameObject());
-    for (Rigidbody* rb : rigidbodies) EnsureBody(&rb->gameObject());
-    for (Collider* c : colliders) AddFixtures(*c, bodies[&c->gameObject()]);
+    auto fresh_ = std::move(fresh);
+    fresh.clear();
+    for (Component* c : fresh_) EnsureBody(&c->gameObject());
+    for (Component* c : fresh_)
+      if (auto* col = dynamic_cast<Collider*>(c)) AddFixtures(*col, bodies[&c->gameObject()]);
+    for (Component* c : fresh_)  // a body may have been static until its Rigidbody came
+      if (auto* rb = dynamic_cast<Rigidbody*>(c)) ApplyType(*rb, bodies[&c->gameObject()].body);
     for (auto& [obj, rec] : bodies) {
       bool on = obj->activeInHierarchy() && !obj->destroying();
       if (rec.body->IsEnabled() != on) rec.body->SetEnabled(on);
@@ -203,6 +208,7 @@ struct PhysicsSystem : b2ContactListener {
   }
 
   void Forget(Collider* c) {
+    fresh.erase(std::remove(fresh.begin(), fresh.end(), c), fresh.end());
     colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
     if (BodyRec* rec = Find(&c->gameObject())) {
       for (b2Fixture* f : rec->fixtures[c]) rec->body->DestroyFixture(f);
@@ -212,6 +218,7 @@ struct PhysicsSystem : b2ContactListener {
   }
 
   void Forget(Rigidbody* rb) {
+    fresh.erase(std::remove(fresh.begin(), fresh.end(), rb), fresh.end());
     rigidbodies.erase(std::remove(rigidbodies.begin(), rigidbodies.end(), rb), rigidbodies.end());
     DropIfUnused(&rb->gameObject());
   }
@@ -304,6 +311,7 @@ namespace internal {
 void RegisterPhysics(Component& c) {
   if (auto* col = dynamic_cast<Collider*>(&c)) P().colliders.push_back(col);
   if (auto* rb = dynamic_cast<Rigidbody*>(&c)) P().rigidbodies.push_back(rb);
+  P().fresh.push_back(&c);
 }
 
 void PhysicsStep(float dt) {
@@ -332,6 +340,7 @@ void ResetPhysics() {
   P().colliders.clear();
   P().rigidbodies.clear();
   P().contacts.clear();
+  P().fresh.clear();
   P().gravity = {0, -981};
   P().MakeWorld();
 }

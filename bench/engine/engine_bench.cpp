@@ -1,0 +1,103 @@
+// Figures for the engine's frame loop, physics step and software drawing.
+#include <benchmark/benchmark.h>
+
+#include "engine/app.hpp"
+#include "engine/log.hpp"
+#include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+
+namespace {
+
+struct Spinner : eng::Component {
+  float phase = 0;
+  void Update() override { phase += eng::Time::deltaTime(); }
+};
+
+void Boot() {
+  static bool up = [] {
+    eng::SetLogQuiet(true);
+    eng::AppOptions o;
+    o.headless = true;
+    o.seed = 1;
+    return eng::App::Init(o);
+  }();
+  (void)up;
+  eng::World::Reset();
+}
+
+void BM_FrameWith300Objects(benchmark::State& state) {
+  Boot();
+  for (int i = 0; i < 300; ++i) eng::World::Create("O" + std::to_string(i))->AddComponent<Spinner>();
+  eng::World::Step(1.0f / 60);
+  for (auto _ : state) eng::World::Step(1.0f / 60);
+}
+BENCHMARK(BM_FrameWith300Objects)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsStep16BallsAmong200Pins(benchmark::State& state) {
+  Boot();
+  for (int i = 0; i < 200; ++i) {
+    eng::GameObject* pin = eng::World::Create("Pin");
+    pin->SetPosition({20.0f + (i % 20) * 20 + (i / 20 % 2) * 10, 340.0f + (i / 20) * 34, 4});
+    pin->AddComponent<eng::CircleCollider>()->radius = 4;
+  }
+  std::vector<eng::GameObject*> balls;
+  auto drop = [&] {
+    for (int i = 0; i < 16; ++i) {
+      eng::GameObject* b = balls.size() < 16 ? eng::World::Create("Ball") : balls[i];
+      b->SetPosition({30.0f + i * 24, 760, 4});
+      if (balls.size() < 16) {
+        auto* rb = b->AddComponent<eng::Rigidbody>();
+        rb->bullet = true;
+        auto* c = b->AddComponent<eng::CircleCollider>();
+        c->radius = 9;
+        c->restitution = 0.4f;
+        balls.push_back(b);
+      }
+      b->GetComponent<eng::Rigidbody>()->SetVelocity({0, -50});
+    }
+  };
+  drop();
+  eng::World::Step(0.01f);
+  int steps = 0;
+  for (auto _ : state) {
+    eng::World::Step(0.01f);  // one frame of exactly one physics step
+    if (++steps % 150 == 0) {
+      state.PauseTiming();
+      drop();  // keep the balls among the pins
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_PhysicsStep16BallsAmong200Pins)->Unit(benchmark::kMicrosecond);
+
+void BM_SoftwareFrame300Sprites10Labels(benchmark::State& state) {
+  Boot();
+  auto tex = std::make_shared<eng::Texture>(36, 36);
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 36; ++x) tex->SetPixel(x, y, {1, 1, 1, (x + y) % 2 ? 1.0f : 0.5f});
+  tex->Apply();
+  for (int i = 0; i < 300; ++i) {
+    eng::GameObject* o = eng::World::Create("S");
+    o->SetPosition({static_cast<float>(i * 37 % 480), static_cast<float>(i * 53 % 854),
+                    static_cast<float>(i % 7)});
+    auto* s = o->AddComponent<eng::Sprite>();
+    s->texture = tex;
+    s->size = {18, 18};
+  }
+  for (int i = 0; i < 10; ++i) {
+    eng::GameObject* o = eng::World::Create("L");
+    o->SetPosition({240, 80.0f + i * 70, 0});
+    auto* l = o->AddComponent<eng::Label>();
+    l->text = i % 2 ? "Win +1200" : "贏得 1200 金幣";
+    l->size = {400, 40};
+  }
+  eng::Renderer::DrawFrame();
+  for (auto _ : state) eng::Renderer::DrawFrame();
+}
+BENCHMARK(BM_SoftwareFrame300Sprites10Labels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
