@@ -121,7 +121,15 @@ class BallBody : public eng::Component {
       return;
     }
     if (ball_names::IsMiddlePin(n)) PlaySound("Sounds/PinBallGame/mar11");
-    if (int pocket = ball_names::PocketNumber(n); pocket > 0) IsWallDown = pocket;
+    if (int pocket = ball_names::PocketNumber(n); pocket > S::kLamps) {
+      // A pocket name this machine has no lamp for: a stray collider in the template. Taking
+      // it would index past the lamp arrays, so the contact is dropped and said so.
+      eng::LogWarning(gameObject().name() + ": no pocket " + std::to_string(pocket) +
+                      " on this machine; contact with '" + n + "' ignored");
+      return;
+    } else if (pocket > 0) {
+      IsWallDown = pocket;
+    }
     PocketStep(p);
   }
 
@@ -137,12 +145,8 @@ class BallBody : public eng::Component {
 
   // A pocket number in IsWallDown lights that lamp and fixes the ball where it is.
   void PocketStep(eng::Vec3 p) {
-    if (IsWallDown <= 0) return;
+    if (IsWallDown <= 0 || IsWallDown > S::kLamps) return;  // 99: resting on a ball, lit nothing
     const int k = IsWallDown;
-    if (k > S::kLamps) {  // a pocket this machine has no lamp for: settled, lights nothing
-      Freeze(p);
-      return;
-    }
     if constexpr (Traits::kLogPocket) eng::LogInfo("IsWallDown:" + std::to_string(k));
     const char* clip = "Sounds/PinBallGame/mar6";
     if (S::FreeNum_Sw == 1) {

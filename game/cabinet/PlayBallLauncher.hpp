@@ -1,6 +1,7 @@
 #pragma once
 // The launcher: holding time -> power, gauge and plunger, release -> launch
 // (included by PlayBall.hpp).
+#include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/Gauge.hpp"
 
@@ -19,6 +20,7 @@ void PlayBall<Traits>::GrowPower() {
     return;
   }
   ShowPower();
+  if constexpr (requires { requires Traits::kLogGaugeRedraw; }) eng::LogInfo("Show");
 }
 
 template <class Traits>
