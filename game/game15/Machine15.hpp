@@ -1,0 +1,23 @@
+#pragma once
+// What makes the cabinet machine 15: fifteen balls in a row of pockets 29 apart, the pattern
+// cycle before the first play, no roulette, settled balls lined up on one height.
+#include <cstdint>
+
+#include "engine/math.hpp"
+
+class Cs_Ball15;
+class Cs_Open15;
+
+struct Machine15 {
+  static constexpr int kBalls = 15;
+  static constexpr const char* kFirstState = "PA_Init0";
+  static constexpr bool kLogPocket = false;
+  /// The debug log notes every redraw of the power gauge on this machine.
+  static constexpr bool kLogGaugeRedraw = true;
+  /// Worked in integers on this machine: the pockets sit on whole units.
+  static float BallX(int i) { return static_cast<float>(20 + 29 * static_cast<int32_t>(i)); }
+  /// A settled ball drops to the pocket floor's height, whatever height it touched at.
+  static eng::Vec3 SettledPosition(eng::Vec3 contact) { return {contact.x, 269, 4}; }
+  using Ball = Cs_Ball15;
+  using Open = Cs_Open15;
+};
