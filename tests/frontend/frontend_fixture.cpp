@@ -1,0 +1,86 @@
+#include "tests/frontend/frontend_fixture.hpp"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/resources.hpp"
+#include "game/common/AdInfo.hpp"
+#include "game/common/Ads.hpp"
+#include "game/common/BtnFireInfo.hpp"
+#include "game/common/GsData.hpp"
+#include "game/frontend/AppOpenAds.hpp"
+
+namespace fs = std::filesystem;
+
+namespace frontend_testing {
+namespace {
+
+constexpr const char* kStub16 = R"({ "name": "Stub_Machine16" })";
+constexpr const char* kStub15 = R"({ "name": "Stub_Machine15" })";
+
+// Links every real asset folder and template, and puts stand-ins in place of the machines.
+std::string BuildRoot() {
+  fs::path real = fs::absolute(eng::Resources::Root());
+  fs::path root = fs::temp_directory_path() / ("pachinko-frontend-assets-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "Prefabs" / "PinBallGame");
+  for (const auto& e : fs::directory_iterator(real))
+    if (e.path().filename() != "Prefabs") fs::create_directory_symlink(e.path(), root / e.path().filename());
+  for (const auto& e : fs::directory_iterator(real / "Prefabs"))
+    if (e.is_regular_file()) fs::create_symlink(e.path(), root / "Prefabs" / e.path().filename());
+  std::ofstream(root / "Prefabs/PinBallGame/PinBallGame_16.json") << kStub16;
+  std::ofstream(root / "Prefabs/PinBallGame/PinBallGame_15.json") << kStub15;
+  return root.string();
+}
+
+std::string& Root() {
+  static std::string root;
+  return root;
+}
+
+struct RootCleanup {
+  ~RootCleanup() {
+    if (!Root().empty()) fs::remove_all(Root());
+  }
+} g_cleanup;
+
+}  // namespace
+
+void FrontendTest::SetUp() {
+  if (Root().empty()) Root() = BuildRoot();
+  eng::Resources::SetRoot(Root());
+  HeadlessTest::SetUp();
+  GsData::ResetForNewRun();
+  AdInfo::ResetForNewRun();
+  MediationAdsInfo::ResetForNewRun();
+  BtnFireInfo::Clear();
+  Ads::Ads_mode = "";
+  Ads::MyMediationAds = nullptr;
+  AppOpenAds::Detach();
+  eng::Platform::SetLanguageOverride("en");
+}
+
+void FrontendTest::TearDown() {
+  HeadlessTest::TearDown();
+  Ads::MyMediationAds = nullptr;
+  AppOpenAds::Detach();
+  eng::Platform::SetLanguageOverride("en");
+}
+
+void FrontendTest::WriteAsset(const std::string& relative, const std::string& content) {
+  fs::path p = fs::path(Root()) / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << content;
+}
+
+std::string FrontendTest::LabelText(const std::string& object) {
+  for (eng::GameObject* o : eng::World::FindAll(object))
+    if (auto* l = o->GetComponent<eng::Label>()) return l->text;
+  return "<none>";
+}
+
+std::string FrontendTest::AssetsRoot() { return Root(); }
+
+}  // namespace frontend_testing

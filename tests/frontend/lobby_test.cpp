@@ -1,0 +1,187 @@
+// The lobby: counter restore, the two machines, free coins and the crediting of rewards.
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/world.hpp"
+#include "game/common/AdInfo.hpp"
+#include "game/common/Ads.hpp"
+#include "game/common/GsData.hpp"
+#include "game/frontend/LinkSettings.hpp"
+#include "game/frontend/MyLobby.hpp"
+#include "tests/frontend/frontend_fixture.hpp"
+
+namespace {
+
+using eng::Prefs;
+using eng::World;
+using frontend_testing::FakeMediation;
+using frontend_testing::FrontendTest;
+
+class Lobby : public FrontendTest {
+ protected:
+  MyLobby* Open() {
+    World::Instantiate("Prefabs/GameMenu");
+    Frames(1);
+    return World::Find("GameMenu")->GetComponent<MyLobby>();
+  }
+  static bool TipShown() { return World::Find("MsgTip") != nullptr; }
+  static std::string Tip() { return LabelText("Tx_Note"); }
+  static void CloseTip() {
+    ASSERT_TRUE(eng::ClickObject("Btn_OK"));
+  }
+};
+
+TEST_F(Lobby, ShowsBalanceAndStoresAFreshCounter) {
+  GsData::MyCoins = 4321;
+  Open();
+  EXPECT_EQ(LabelText("Txt_MyCoins"), "4321");
+  Prefs::Open(prefsPath);
+  EXPECT_EQ(Prefs::GetInt("Ads_cnt", -1), 0);
+}
+
+TEST_F(Lobby, RestoresTheStoredCounterEveryTime) {
+  Prefs::SetInt("Ads_cnt", 2);
+  eng::LogCapture log;
+  Open();
+  EXPECT_EQ(GsData::Ads_Cnt, 2);
+  EXPECT_TRUE(log.Has("Ads_cnt:2"));
+  GsData::Ads_Cnt = 0;
+  World::Destroy(World::Find("GameMenu"));
+  Frames(1);
+  Open();
+  EXPECT_EQ(GsData::Ads_Cnt, 2);
+}
+
+TEST_F(Lobby, FirstButtonOpensMachine16AndSecondMachine15) {
+  struct Case {
+    const char* button;
+    const char* machine;
+  } cases[] = {{"BTN_PlayPinBall_01", "Stub_Machine16"}, {"BTN_PlayPinBall_02", "Stub_Machine15"}};
+  for (const auto& c : cases) {
+    World::Reset();
+    AdInfo::BannerCmd = "";
+    Open();
+    ASSERT_TRUE(Click(c.button));
+    EXPECT_NE(World::Find(c.machine), nullptr) << c.button;
+    EXPECT_EQ(World::Find("GameMenu"), nullptr) << c.button;
+    EXPECT_EQ(AdInfo::BannerCmd, "Hide") << c.button;
+    EXPECT_EQ(World::FindAll("Stub_Machine16").size() + World::FindAll("Stub_Machine15").size(), 1u);
+  }
+}
+
+TEST_F(Lobby, RewardWaitsOnTheBoardUntilAFreeCoinsPress) {
+  Open();
+  MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowOk";
+  AdInfo::IsVideoShowed = "Show_Ok";
+  Seconds(2);
+  EXPECT_EQ(GsData::MyCoins, 1000);
+  EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "Rewarded_ShowOk");
+  Ads::Ads_mode = "Coins";
+  Frames(1);
+  EXPECT_EQ(GsData::MyCoins, 1500);
+  EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "");  // the mediation report goes first
+  EXPECT_EQ(AdInfo::IsVideoShowed, "Show_Ok");
+  EXPECT_TRUE(TipShown());
+  EXPECT_EQ(Tip(), "+ 500 \n\n$：1500");
+  Frames(1);
+  EXPECT_EQ(GsData::MyCoins, 2000);
+  EXPECT_EQ(AdInfo::IsVideoShowed, "");
+  EXPECT_EQ(Tip(), "+ 500 \n\n$：2000");  // the second replaces the first's text
+  EXPECT_EQ(LabelText("Txt_MyCoins"), "2000");
+  EXPECT_EQ(Prefs::GetInt("ZorUzed02_Credit"), 2000);
+  Prefs::Open(prefsPath);
+  EXPECT_EQ(Prefs::GetInt("ZorUzed02_Credit"), 2000);  // saved at once
+  Frames(5);
+  EXPECT_EQ(GsData::MyCoins, 2000);
+}
+
+TEST_F(Lobby, FreeCoinsAlternatesWhenBothSourcesAreReadyAndRestartsWithANewLobby) {
+  FakeMediation m;
+  m._isRewardedAdLoaded = true;
+  Ads::MyMediationAds = &m;
+  Open();
+  std::vector<std::string> sources;
+  for (int i = 0; i < 4; ++i) {
+    AdInfo::IsVideoLoaded = "Yes";
+    int before = m.rewardedShows;
+    ASSERT_TRUE(Click("BTN_FreeCoins"));
+    sources.push_back(m.rewardedShows > before ? "mediation" : AdInfo::IsVideoLoaded);
+  }
+  EXPECT_EQ(sources, (std::vector<std::string>{"mediation", "Show", "mediation", "Show"}));
+  EXPECT_EQ(Ads::Ads_mode, "Coins");
+  World::Destroy(World::Find("GameMenu"));
+  Frames(1);
+  Open();
+  AdInfo::IsVideoLoaded = "Yes";
+  ASSERT_TRUE(Click("BTN_FreeCoins"));
+  EXPECT_EQ(m.rewardedShows, 3);  // a new lobby starts with the mediation service again
+}
+
+TEST_F(Lobby, FreeCoinsWithOneSourceUsesItEveryTime) {
+  FakeMediation m;
+  Ads::MyMediationAds = &m;
+  MyLobby* lobby = Open();
+  m._isRewardedAdLoaded = true;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click("BTN_FreeCoins"));
+  EXPECT_EQ(m.rewardedShows, 3);
+  EXPECT_EQ(lobby->adsMode(), 0);
+  m._isRewardedAdLoaded = false;
+  for (int i = 0; i < 2; ++i) {
+    AdInfo::IsVideoLoaded = "Yes";
+    ASSERT_TRUE(Click("BTN_FreeCoins"));
+    EXPECT_EQ(AdInfo::IsVideoLoaded, "Show");
+  }
+  EXPECT_EQ(lobby->adsMode(), 0);
+  EXPECT_FALSE(TipShown());
+}
+
+TEST_F(Lobby, FreeCoinsWithoutVideoSaysSoInTheCurrentLanguage) {
+  struct Case {
+    int mode;
+    const char* text;
+  } cases[] = {{1, "Sorry！No Ad Video. \n\nPlease try again later!"},
+               {0, "目前無廣告!!\n\n並請開啟手機網路！"}};
+  for (const auto& c : cases) {
+    World::Reset();
+    Ads::Ads_mode = "";
+    GsData::LanguageMode = c.mode;
+    Open();
+    ASSERT_TRUE(Click("BTN_FreeCoins"));
+    EXPECT_TRUE(TipShown());
+    EXPECT_EQ(Tip(), c.text);
+    EXPECT_EQ(LabelText("Tx_OK"), "OK");
+    EXPECT_FALSE(World::Find("Btn_GO"));
+    EXPECT_FALSE(World::Find("Btn_NO"));
+    EXPECT_EQ(Ads::Ads_mode, "Coins");
+    EXPECT_EQ(GsData::MyCoins, 1000);
+    CloseTip();
+    Frames(1);
+    EXPECT_FALSE(TipShown());
+  }
+}
+
+TEST_F(Lobby, PolicyAndStorePagesOpenTheirWebAddresses) {
+  eng::LogCapture log;
+  Open();
+  ASSERT_TRUE(Click("BTN_Policy"));
+  ASSERT_TRUE(Click("BTN_MoreGame"));
+  EXPECT_TRUE(log.Has("PLATFORM: open " + frontend::LinkSettings::Get().policy));
+  EXPECT_TRUE(log.Has("PLATFORM: open " + frontend::LinkSettings::Get().store));
+}
+
+TEST_F(Lobby, OnlyWebAddressesAreOpened) {
+  struct Case {
+    const char* url;
+    bool opened;
+  } cases[] = {{"https://example.com/a", true}, {"http://example.com/b", true},
+               {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
+               {"", false}, {"market://details?id=x", false}, {"HTTPS-ish://x", false}};
+  for (const auto& c : cases) EXPECT_EQ(frontend::OpenWebAddress(c.url, "test"), c.opened) << c.url;
+  auto s = frontend::LinkSettings::Parse(R"({"policy":"https://a","store":"https://b"})", "t");
+  EXPECT_EQ(s.policy, "https://a");
+  EXPECT_EQ(s.store, "https://b");
+  eng::LogCapture log;
+  EXPECT_EQ(frontend::LinkSettings::Parse("not json", "t").policy, "");
+  EXPECT_TRUE(log.HasFragment("SETTINGS: t is not a JSON object"));
+}
+
+}  // namespace

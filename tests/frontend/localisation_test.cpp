@@ -1,0 +1,123 @@
+// LanguageMar and LoadWord in a headless world, with language texts written by the tests.
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "game/frontend/LanguageMar.hpp"
+#include "game/frontend/LoadWord.hpp"
+#include "tests/frontend/frontend_fixture.hpp"
+
+namespace {
+
+using frontend_testing::FrontendTest;
+
+class Localisation : public FrontendTest {
+ protected:
+  // A scene with the language manager (configured for `language`) and one label per key.
+  eng::GameObject* MakeScene(const std::string& name, const std::string& language,
+                             const std::vector<std::string>& keys) {
+    std::string json = R"({"name":")" + name + R"(","children":[{"name":"Lang","components":[)" +
+                       R"({"type":"LanguageMar","language":")" + language + R"("}]})";
+    for (const auto& k : keys)
+      json += R"(,{"name":"L_)" + k + R"(","components":[{"type":"Label","text":"template )" + k +
+              R"("},{"type":"LoadWord","keyWord":")" + k + R"("}]})";
+    json += "]}";
+    WriteAsset("Prefabs/Test/" + name + ".json", json);
+    return eng::World::Instantiate("Prefabs/Test/" + name);
+  }
+};
+
+TEST_F(Localisation, DeviceLanguageChoosesTheResource) {
+  WriteAsset("Texts/TestDefault.txt", "Who:default\n");
+  struct Case {
+    const char* tag;
+    const char* shown;
+  } cases[] = {{"zh-TW", "彈珠天堂"}, {"zh", "彈珠天堂"}, {"zh-CN", "default"}, {"en-GB", "default"}};
+  int n = 0;
+  for (const auto& c : cases) {
+    eng::World::Reset();
+    eng::Platform::SetLanguageOverride(c.tag);
+    // The Chinese resources are the real ones; the default is the test's own.
+    MakeScene("Choice" + std::to_string(n++), "TestDefault", {"Who", "Lobby_Title"});
+    Frames(1);
+    std::string shown = LabelText("L_Who") == "default" ? "default" : LabelText("L_Lobby_Title");
+    EXPECT_EQ(shown, c.shown) << c.tag;
+  }
+}
+
+TEST_F(Localisation, LabelsShowTheirTextsWithBarsAsLineBreaks) {
+  WriteAsset("Texts/TestShow.txt", "Two:first|second\r\nPlain:just text\n\n Spaced :x\n");
+  MakeScene("Show", "TestShow", {"Two", "Plain"});
+  Frames(1);
+  EXPECT_EQ(LabelText("L_Two"), "first\nsecond\r");  // CR LF: the CR is part of the value
+  EXPECT_EQ(LabelText("L_Plain"), "just text");
+  LanguageMar* mar = LanguageMar::Instance();
+  ASSERT_NE(mar, nullptr);
+  EXPECT_EQ(mar->GetTest("Two"), std::optional<std::string>("first|second\r"));
+  EXPECT_EQ(mar->GetTest(" Spaced "), std::optional<std::string>("x"));
+  EXPECT_EQ(mar->GetTest("Spaced"), std::nullopt);
+  EXPECT_EQ(mar->GetTest("plain"), std::nullopt);  // letter case counts
+}
+
+TEST_F(Localisation, LoadingLogsEveryEntryInFileOrder) {
+  WriteAsset("Texts/TestLog.txt", "B:2\nA:1\n");
+  eng::LogCapture log;
+  MakeScene("Log", "TestLog", {});
+  std::vector<std::string> entries;
+  for (const auto& t : log.Texts())
+    if (t.rfind("Key:", 0) == 0) entries.push_back(t);
+  EXPECT_EQ(entries, (std::vector<std::string>{"Key:BValue:2", "Key:AValue:1"}));
+}
+
+TEST_F(Localisation, MissingResourceWarnsAndEveryLabelKeepsItsText) {
+  eng::LogCapture log;
+  MakeScene("Missing", "NoSuchLanguage", {"Lobby_Title"});
+  Frames(1);
+  EXPECT_TRUE(log.Has("没有此语言的预编译"));
+  EXPECT_EQ(LabelText("L_Lobby_Title"), "template Lobby_Title");
+  EXPECT_EQ(LanguageMar::Instance()->GetTest("Lobby_Title"), std::nullopt);
+}
+
+TEST_F(Localisation, AbsentKeyKeepsTemplateTextAndWarnsOncePerKey) {
+  WriteAsset("Texts/TestAbsent.txt", "Known:yes\n");
+  eng::LogCapture log;
+  MakeScene("Absent1", "TestAbsent", {"Known", "UnknownKeyA"});
+  Frames(1);
+  MakeScene("Absent2", "TestAbsent", {"UnknownKeyA"});
+  Frames(1);
+  EXPECT_EQ(LabelText("L_Known"), "yes");
+  for (eng::GameObject* o : eng::World::FindAll("L_UnknownKeyA"))
+    EXPECT_EQ(o->GetComponent<eng::Label>()->text, "template UnknownKeyA");
+  int warnings = 0;
+  for (const auto& l : log.Lines())
+    if (l.level == eng::LogLevel::Warning && l.text.find("UnknownKeyA") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Localisation, LabelWithoutLanguageManagerKeepsItsText) {
+  WriteAsset("Prefabs/Test/Orphan.json",
+             R"({"name":"Orphan","components":[{"type":"Label","text":"mine"},)"
+             R"({"type":"LoadWord","keyWord":"Lobby_Title"}]})");
+  ASSERT_EQ(LanguageMar::Instance(), nullptr);
+  eng::World::Instantiate("Prefabs/Test/Orphan");
+  Frames(1);
+  EXPECT_EQ(LabelText("Orphan"), "mine");
+}
+
+// Every label of the front end's templates has a key in each of the three resources.
+TEST_F(Localisation, EveryFrontEndKeyHasTextInEveryLanguage) {
+  for (const char* tag : {"en", "zh-TW", "zh"}) {
+    eng::World::Reset();
+    eng::Platform::SetLanguageOverride(tag);
+    eng::World::Instantiate("Scenes/Start");
+    eng::World::Instantiate("Prefabs/GameMenu");
+    ASSERT_NE(LanguageMar::Instance(), nullptr);
+    int labels = 0;
+    for (eng::GameObject* o : eng::World::AllObjects())
+      if (auto* w = o->GetComponent<LoadWord>()) {
+        ++labels;
+        EXPECT_TRUE(LanguageMar::Instance()->GetTest(w->keyWord)) << tag << ": " << w->keyWord;
+      }
+    EXPECT_GT(labels, 8) << tag;
+  }
+}
+
+}  // namespace
