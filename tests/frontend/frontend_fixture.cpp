@@ -20,16 +20,22 @@ namespace {
 constexpr const char* kStub16 = R"({ "name": "Stub_Machine16" })";
 constexpr const char* kStub15 = R"({ "name": "Stub_Machine15" })";
 
-// Links every real asset folder and template, and puts stand-ins in place of the machines.
+// Links every real asset folder and template, and puts stand-ins in place of the machines. The
+// folders tests write into (Texts, Prefabs) are real folders of links, so a written file never
+// lands in the source tree.
 std::string BuildRoot() {
   fs::path real = fs::absolute(eng::Resources::Root());
   fs::path root = fs::temp_directory_path() / ("pachinko-frontend-assets-" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "Prefabs" / "PinBallGame");
-  for (const auto& e : fs::directory_iterator(real))
-    if (e.path().filename() != "Prefabs") fs::create_directory_symlink(e.path(), root / e.path().filename());
-  for (const auto& e : fs::directory_iterator(real / "Prefabs"))
-    if (e.is_regular_file()) fs::create_symlink(e.path(), root / "Prefabs" / e.path().filename());
+  fs::create_directories(root / "Texts");
+  for (const auto& e : fs::directory_iterator(real)) {
+    fs::path name = e.path().filename();
+    if (name != "Prefabs" && name != "Texts") fs::create_directory_symlink(e.path(), root / name);
+  }
+  for (const char* folder : {"Prefabs", "Texts"})
+    for (const auto& e : fs::directory_iterator(real / folder))
+      if (e.path().filename() != "PinBallGame") fs::create_symlink(e.path(), root / folder / e.path().filename());
   std::ofstream(root / "Prefabs/PinBallGame/PinBallGame_16.json") << kStub16;
   std::ofstream(root / "Prefabs/PinBallGame/PinBallGame_15.json") << kStub15;
   return root.string();
