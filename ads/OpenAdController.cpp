@@ -1,0 +1,45 @@
+#include "ads/OpenAdController.hpp"
+
+#include "ads/AppOpenAdManager.hpp"
+#include "ads/MainThread.hpp"
+#include "ads/sdk/SdkProvider.hpp"
+#include "engine/log.hpp"
+#include "engine/registry.hpp"
+#include "game/common/AdInfo.hpp"
+
+namespace ads {
+
+void OpenAdController::Awake() {
+  sdk_ = sdk::AdNetwork();
+  listener_ = sdk_->AddAppStateListener(OnMain<sdk::AppState>(
+      eng::ObjectRef(&gameObject()), [this](sdk::AppState s) { OnAppStateChanged(s); }));
+}
+
+void OpenAdController::OnDestroy() {
+  if (sdk_ && listener_) sdk_->RemoveAppStateListener(listener_);
+  listener_ = 0;
+}
+
+void OpenAdController::OnAppStateChanged(sdk::AppState state) {
+  AppOpenAdManager& manager = AppOpenAdManager::Instance();
+  eng::LogInfo("OnAppStateChanged :" + std::to_string(manager.NowShowStep));
+  eng::LogInfo(std::string("App State is ") + sdk::AppStateName(state));
+  if (state != sdk::AppState::Foreground) return;
+  AdInfo::BannerCmd = "Hide";
+  IsNeedCkBanner = true;
+  manager.ShowAdIfAvailable();
+}
+
+void OpenAdController::Update() {
+  if (IsNeedCkBanner && AppOpenAdManager::Instance().NowShowStep > 2) {
+    IsNeedCkBanner = false;
+    AdInfo::BannerCmd = "Show";
+    eng::LogInfo("AdInfo.BannerCmd = Show");
+  }
+}
+
+ENG_COMPONENT(OpenAdController, eng::Field("IsTestMode", &OpenAdController::IsTestMode),
+              eng::Field("android_OpenAds", &OpenAdController::android_OpenAds),
+              eng::Field("ios_OpenAds", &OpenAdController::ios_OpenAds));
+
+}  // namespace ads

@@ -1,0 +1,156 @@
+#include "ads/sdk/HouseAdOverlay.hpp"
+
+#include <cmath>
+
+#include "engine/app.hpp"
+#include "engine/registry.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
+#include "engine/world.hpp"
+
+namespace ads::sdk {
+namespace {
+
+// Above every screen of the game and above the banner.
+constexpr int kLayer = 1000;
+constexpr float kCenterX = eng::Screen::kWidth / 2.0f;
+constexpr float kCenterY = eng::Screen::kHeight / 2.0f;
+
+eng::ObjectRef g_current;
+
+eng::GameObject* Child(eng::GameObject* parent, const std::string& name, eng::Vec2 local) {
+  eng::GameObject* obj = eng::World::Create(name, parent);
+  obj->SetLocalPosition({local.x, local.y, 0});
+  return obj;
+}
+
+eng::Label* AddLabel(eng::GameObject* obj, const std::string& text, int size, int layer) {
+  auto* label = obj->AddComponent<eng::Label>();
+  label->text = text;
+  label->fontSize = size;
+  label->size = {440, 36};
+  label->layer = layer;
+  label->outline = true;
+  return label;
+}
+
+void OnClick(eng::GameObject* buttonObj, eng::GameObject* overlay, const char* method) {
+  auto* button = buttonObj->AddComponent<eng::Button>();
+  button->onClick.push_back({eng::ObjectRef(overlay), "HouseAdOverlay", method});
+}
+
+}  // namespace
+
+HouseAdOverlay* HouseAdOverlay::Open(const OverlayLook& look, float duration,
+                                     std::function<void()> onCompleted,
+                                     std::function<void(bool)> onClosed) {
+  eng::GameObject* root = eng::World::Create("HouseAd");
+  root->SetPosition({kCenterX, kCenterY, 0});
+  auto* overlay = root->AddComponent<HouseAdOverlay>();
+  overlay->remaining_ = duration;
+  overlay->rewarded_ = look.rewarded;
+  overlay->onCompleted_ = std::move(onCompleted);
+  overlay->onClosed_ = std::move(onClosed);
+  overlay->Build(look);
+  g_current = root;
+  return overlay;
+}
+
+HouseAdOverlay* HouseAdOverlay::Current() {
+  eng::GameObject* obj = g_current.get();
+  return obj && !obj->destroying() ? obj->GetComponent<HouseAdOverlay>() : nullptr;
+}
+
+void HouseAdOverlay::Build(const OverlayLook& look) {
+  eng::GameObject* root = &gameObject();
+  root->AddComponent<eng::Modal>();
+  auto* backdrop = root->AddComponent<eng::Image>();
+  backdrop->size = {static_cast<float>(eng::Screen::kWidth), static_cast<float>(eng::Screen::kHeight)};
+  backdrop->color = look.backdrop;
+  backdrop->layer = kLayer;
+
+  auto* card = Child(root, "HouseAd_Card", {0, -10})->AddComponent<eng::Image>();
+  card->texture = eng::Texture::Load(look.texture);
+  card->size = {400, 640};
+  card->layer = kLayer + 1;
+  card->raycastTarget = false;
+
+  AddLabel(Child(root, "HouseAd_Title", {0, 370}), look.title, 22, kLayer + 2);
+  if (look.testAd) AddLabel(Child(root, "HouseAd_Test", {0, 338}), "TEST AD · 測試廣告", 18, kLayer + 2);
+  countdown_ = AddLabel(Child(root, "HouseAd_Countdown", {0, -370}), "", 22, kLayer + 2);
+
+  closeButton_ = Child(root, "HouseAd_Close", {200, 370});
+  auto* close = closeButton_->AddComponent<eng::Image>();
+  close->texture = eng::Texture::Load("Textures/Ads/ad_close");
+  close->size = {48, 48};
+  close->layer = kLayer + 3;
+  OnClick(closeButton_, root, "BTN_Close");
+  closeButton_->SetActive(false);
+
+  if (rewarded_) {
+    skipButton_ = Child(root, "HouseAd_Skip", {-180, 370});
+    auto* box = skipButton_->AddComponent<eng::Image>();
+    box->size = {96, 40};
+    box->color = {0, 0, 0, 0.55f};
+    box->layer = kLayer + 3;
+    OnClick(skipButton_, root, "BTN_Skip");
+    auto* text = AddLabel(Child(skipButton_, "HouseAd_SkipText", {0, 0}), "Skip 略過", 18, kLayer + 4);
+    text->size = {96, 40};
+  }
+  ShowCountdown();
+}
+
+void HouseAdOverlay::ShowCountdown() {
+  int seconds = static_cast<int>(std::ceil(std::max(remaining_, 0.0f)));
+  if (seconds == shownSeconds_ && !completed_) return;
+  shownSeconds_ = seconds;
+  std::string n = std::to_string(seconds);
+  if (completed_)
+    countdown_->text = rewarded_ ? "Reward earned! 已獲得獎勵" : "";
+  else if (rewarded_)
+    countdown_->text = "Reward in " + n + " s · " + n + " 秒後獲得獎勵";
+  else
+    countdown_->text = "Close in " + n + " s · " + n + " 秒後可關閉";
+}
+
+void HouseAdOverlay::Update() {
+  if (completed_ || closed_) return;
+  remaining_ -= eng::Time::deltaTime();
+  if (remaining_ > 0) {
+    ShowCountdown();
+    return;
+  }
+  completed_ = true;
+  ShowCountdown();
+  closeButton_->SetActive(true);
+  if (skipButton_) skipButton_->SetActive(false);
+  if (onCompleted_) onCompleted_();
+  if (eng::App::headless()) Close();
+}
+
+void HouseAdOverlay::BTN_Close() {
+  if (completed_) Close();
+}
+
+void HouseAdOverlay::BTN_Skip() { Close(); }
+
+void HouseAdOverlay::Close() {
+  if (closed_) return;
+  closed_ = true;
+  eng::World::Destroy(&gameObject());
+  if (onClosed_) onClosed_(completed_);
+}
+
+void HouseAdOverlay::OnDestroy() {
+  // Wiped with the world (a test, the end of the run) while still on screen: say it closed, so
+  // no caller waits for an end that never comes.
+  if (!closed_) {
+    closed_ = true;
+    if (onClosed_) onClosed_(completed_);
+  }
+}
+
+ENG_COMPONENT(HouseAdOverlay, eng::Method("BTN_Close", &HouseAdOverlay::BTN_Close),
+              eng::Method("BTN_Skip", &HouseAdOverlay::BTN_Skip));
+
+}  // namespace ads::sdk

@@ -1,0 +1,62 @@
+#pragma once
+// A shown house ad: a full-screen overlay over the game (a modal, so the game under it gets no
+// touches) with the advert card, a title naming the ad kind, a countdown, and a close button
+// that appears when the countdown ends. Rewarded kinds also offer "Skip", which closes at once
+// and forfeits the reward. In a headless run the ad closes by itself when the countdown ends.
+#include <functional>
+#include <string>
+
+#include "engine/math.hpp"
+#include "engine/object.hpp"
+
+namespace eng {
+class Label;
+}
+
+namespace ads::sdk {
+
+struct OverlayLook {
+  std::string texture;  ///< the card, 400 x 640
+  std::string title;
+  eng::Color backdrop;
+  bool rewarded = false;
+  bool testAd = false;
+};
+
+class HouseAdOverlay : public eng::Component {
+ public:
+  /// Builds the overlay on the main thread. `onCompleted` runs when the countdown ends,
+  /// `onClosed(completed)` when the ad goes away; both on the main thread.
+  static HouseAdOverlay* Open(const OverlayLook& look, float duration,
+                              std::function<void()> onCompleted,
+                              std::function<void(bool completed)> onClosed);
+  /// The overlay on screen, if any (tests and screenshots).
+  static HouseAdOverlay* Current();
+
+  void Update() override;
+  void OnDestroy() override;
+  void BTN_Close();
+  void BTN_Skip();
+  /// Closes now; the reward is lost if the countdown has not ended.
+  void Close();
+
+  bool completed() const { return completed_; }
+  float remaining() const { return remaining_; }
+
+ private:
+  void Build(const OverlayLook& look);
+  void ShowCountdown();
+
+  float remaining_ = 0;
+  int shownSeconds_ = -1;
+  bool rewarded_ = false;
+  bool completed_ = false;
+  bool closed_ = false;
+  eng::Label* countdown_ = nullptr;
+  eng::GameObject* closeButton_ = nullptr;
+  eng::GameObject* skipButton_ = nullptr;
+  std::function<void()> onCompleted_;
+  std::function<void(bool)> onClosed_;
+};
+
+}  // namespace ads::sdk

@@ -1,0 +1,45 @@
+#include "ads/sdk/HouseLooks.hpp"
+
+namespace ads::sdk {
+
+OverlayLook LookOf(HouseKind kind, bool testAd) {
+  OverlayLook look;
+  look.testAd = testAd;
+  look.backdrop = {0, 0, 0, 0.78f};
+  switch (kind) {
+    case HouseKind::AppOpen:
+      look.texture = "Textures/Ads/ad_app_open";
+      look.title = "App-open ad · 開屏廣告";
+      look.backdrop = {0.03f, 0.22f, 0.24f, 1.0f};
+      break;
+    case HouseKind::Interstitial:
+    case HouseKind::Banner:
+      look.texture = "Textures/Ads/ad_interstitial";
+      look.title = "Interstitial ad · 插頁廣告";
+      break;
+    case HouseKind::MediationInterstitial:
+      look.texture = "Textures/Ads/ad_interstitial";
+      look.title = "Interstitial ad · 插頁廣告 (partner)";
+      break;
+    case HouseKind::Rewarded:
+      look.texture = "Textures/Ads/ad_rewarded";
+      look.title = "Rewarded video · 獎勵影片";
+      look.rewarded = true;
+      break;
+    case HouseKind::MediationRewarded:
+      look.texture = "Textures/Ads/ad_rewarded";
+      look.title = "Rewarded video · 獎勵影片 (partner)";
+      look.rewarded = true;
+      break;
+    case HouseKind::RewardedInterstitial:
+      look.texture = "Textures/Ads/ad_rewarded_interstitial";
+      look.title = "Rewarded interstitial · 獎勵插頁";
+      look.rewarded = true;
+      break;
+  }
+  return look;
+}
+
+bool IsTestUnit(const std::string& unitId) { return unitId.rfind("house-test", 0) == 0; }
+
+}  // namespace ads::sdk

@@ -1,0 +1,100 @@
+#include "ads/sdk/HouseSettings.hpp"
+
+#include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "engine/log.hpp"
+#include "engine/resources.hpp"
+
+namespace ads::sdk {
+namespace {
+
+using json = nlohmann::json;
+
+std::mutex& ModeMutex() {
+  static std::mutex m;
+  return m;
+}
+std::string& ModeValue() {
+  static std::string mode;
+  return mode;
+}
+
+float Number(const json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+void ApplyFormat(HouseFormat& f, const json& j) {
+  if (!j.is_object()) return;
+  f.delay = Number(j, "delay", f.delay);
+  f.fill = Number(j, "fill", f.fill);
+  f.failure = Number(j, "failure", f.failure);
+  f.displayFailure = Number(j, "display_failure", f.displayFailure);
+  f.duration = Number(j, "duration", f.duration);
+}
+
+void ApplyBlock(HouseSettings& s, const json& j) {
+  if (!j.is_object()) return;
+  if (auto it = j.find("seed"); it != j.end() && it->is_number_unsigned())
+    s.seed = it->get<unsigned>();
+  s.initDelay = Number(j, "init_delay", s.initDelay);
+  s.mediationInitFailure = Number(j, "mediation_init_failure", s.mediationInitFailure);
+  if (auto all = j.find("all_formats"); all != j.end())
+    for (HouseFormat& f : s.formats) ApplyFormat(f, *all);
+  if (auto fm = j.find("formats"); fm != j.end() && fm->is_object())
+    for (int k = 0; k < kHouseKinds; ++k)
+      if (auto it = fm->find(HouseKindKey(static_cast<HouseKind>(k))); it != fm->end())
+        ApplyFormat(s.formats[k], *it);
+}
+
+}  // namespace
+
+const char* HouseKindKey(HouseKind kind) {
+  switch (kind) {
+    case HouseKind::Banner: return "banner";
+    case HouseKind::Interstitial: return "interstitial";
+    case HouseKind::Rewarded: return "rewarded";
+    case HouseKind::RewardedInterstitial: return "rewarded_interstitial";
+    case HouseKind::AppOpen: return "app_open";
+    case HouseKind::MediationInterstitial: return "mediation_interstitial";
+    case HouseKind::MediationRewarded: return "mediation_rewarded";
+  }
+  return "?";
+}
+
+HouseSettings HouseSettings::FromJson(const json& doc, const std::string& mode) {
+  HouseSettings s;
+  if (!doc.is_object()) return s;
+  if (auto house = doc.find("house"); house != doc.end()) ApplyBlock(s, *house);
+  if (mode.empty()) return s;
+  auto modes = doc.find("modes");
+  if (modes == doc.end() || !modes->contains(mode)) {
+    eng::LogWarning("ADS: no ads mode '" + mode + "' in the settings; using them as written");
+    return s;
+  }
+  ApplyBlock(s, (*modes)[mode]);
+  return s;
+}
+
+HouseSettings HouseSettings::Load() {
+  auto text = eng::Resources::ReadFile("Settings/ads", ".json");
+  json doc = text ? json::parse(*text, nullptr, false) : json();
+  if (doc.is_discarded() || !doc.is_object()) {
+    eng::LogWarning("ADS: Settings/ads.json missing or broken; house ads use their defaults");
+    doc = json::object();
+  }
+  return FromJson(doc, AdsMode());
+}
+
+void SetAdsMode(const std::string& mode) {
+  std::lock_guard lock(ModeMutex());
+  ModeValue() = mode;
+}
+
+std::string AdsMode() {
+  std::lock_guard lock(ModeMutex());
+  return ModeValue();
+}
+
+}  // namespace ads::sdk

@@ -1,0 +1,52 @@
+#pragma once
+// How our house-ad SDKs behave: per format, how long a load takes (seconds of game time), how
+// often it fills, how often it fails outright, how often a display fails, and how long the ad
+// runs on screen. Read from assets/Settings/ads.json ("house"), with the profile of the
+// command line's --ads on|off|flaky laid over it ("modes").
+#include <array>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+namespace ads::sdk {
+
+enum class HouseKind {
+  Banner,
+  Interstitial,
+  Rewarded,
+  RewardedInterstitial,
+  AppOpen,
+  MediationInterstitial,
+  MediationRewarded,
+};
+constexpr int kHouseKinds = 7;
+/// The settings key of a kind ("app_open" ...).
+const char* HouseKindKey(HouseKind kind);
+
+struct HouseFormat {
+  float delay = 1.0f;           ///< seconds from load request to outcome
+  float fill = 1.0f;            ///< chance that a load that did not fail brings an ad
+  float failure = 0.0f;         ///< chance that a load fails with an internal error
+  float displayFailure = 0.0f;  ///< chance that showing fails to open
+  float duration = 5.0f;        ///< seconds on screen before the close button appears
+};
+
+struct HouseSettings {
+  unsigned seed = 1;
+  float initDelay = 0.5f;
+  float mediationInitFailure = 0.0f;
+  std::array<HouseFormat, kHouseKinds> formats{};
+
+  const HouseFormat& Of(HouseKind kind) const { return formats[static_cast<int>(kind)]; }
+  HouseFormat& Of(HouseKind kind) { return formats[static_cast<int>(kind)]; }
+
+  /// The whole ads.json document, with the named mode ("" for none) applied.
+  static HouseSettings FromJson(const nlohmann::json& doc, const std::string& mode);
+  /// assets/Settings/ads.json with the process's mode; defaults (logged) if it is unreadable.
+  static HouseSettings Load();
+};
+
+/// The --ads override of this run ("on", "off", "flaky" or "" for the settings as written).
+void SetAdsMode(const std::string& mode);
+std::string AdsMode();
+
+}  // namespace ads::sdk

@@ -1,0 +1,17 @@
+#pragma once
+// Which SDKs the controllers talk to. By default our in-process house-ad SDKs, made on first
+// use; a phone build installs the real ones, and tests install a scripted double.
+#include <memory>
+
+#include "ads/sdk/AdNetworkSdk.hpp"
+#include "ads/sdk/MediationSdk.hpp"
+
+namespace ads::sdk {
+
+std::shared_ptr<AdNetworkSdk> AdNetwork();
+std::shared_ptr<MediationSdk> Mediation();
+/// nullptr goes back to the house SDK (made afresh on next use).
+void InstallAdNetwork(std::shared_ptr<AdNetworkSdk> sdk);
+void InstallMediation(std::shared_ptr<MediationSdk> sdk);
+
+}  // namespace ads::sdk
