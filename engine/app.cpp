@@ -155,6 +155,7 @@ bool App::Init(const AppOptions& o) {
     return false;
   }
   if (TTF_Init() != 0) LogError(std::string("TEXT: ") + TTF_GetError());
+  internal::CheckFont();
   internal::InitAudio(o.headless);
   Random::Seed(o.seed ? o.seed : static_cast<unsigned>(SDL_GetTicks64() ^ time(nullptr)));
   Prefs::Open(o.prefsPath.empty() ? Platform::UserDataFolder() + "prefs.json" : o.prefsPath);

@@ -145,6 +145,11 @@ std::shared_ptr<Texture> internal::FontAtlas(int size) {
   return f ? f->atlas : nullptr;
 }
 
+bool internal::CheckFont() {
+  if (!FS().tried) FindFont();
+  return !FS().path.empty();
+}
+
 void internal::CloseFonts() {
   for (auto& [size, f] : FS().faces)
     if (f.font) TTF_CloseFont(f.font);
