@@ -157,7 +157,10 @@ void PlayBall<Traits>::StepWaitNext() {
     ChangePA("PA_Play");
     return;
   }
-  if (Fire_inx <= kBalls - 1 && b.x < 380 && b.y < 660) {
+  // A ball that settled at once in a pocket right of x = 380 never passes the test of the
+  // way down; its settling readies the next ball too, or the play would stall.
+  bool onItsWay = (b.x < 380 && b.y < 660) || last->IsWallDown > 0;
+  if (Fire_inx <= kBalls - 1 && onItsWay) {
     JS_Ball[Fire_inx]->ReadyFire();
     ChangePA("PA_Play");
   }

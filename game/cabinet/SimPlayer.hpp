@@ -1,0 +1,65 @@
+#pragma once
+// A seeded random player for the playfield tools (simulator, benchmarks, tests): presses Start,
+// holds the fire button for an even draw between 0.6 s and 1.2 s at every launch, and reports
+// what each play did. It drives the real controller through the fire-button flags.
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "engine/app.hpp"
+#include "engine/world.hpp"
+#include "game/common/BtnFireInfo.hpp"
+#include "game/common/GsData.hpp"
+
+struct SimPlayResult {
+  bool settled = false;
+  int32_t stake = 0;
+  int32_t returned = 0;  ///< wins and bonuses counted into the balance
+  int lines = 0;
+  std::array<int, 17> pockets{};  ///< balls per pocket, index = pocket number (0 unused)
+  float gameSeconds = 0;
+};
+
+template <class Controller>
+class SimPlayer {
+ public:
+  SimPlayer(Controller& machine, unsigned seed) : m_(machine), rng_(seed) {}
+
+  /// Plays one whole play; gives up after `maxSeconds` of game time.
+  SimPlayResult Play(float maxSeconds = 600) {
+    SimPlayResult r;
+    const float t0 = eng::Time::time();
+    const int32_t before = GsData::MyCoins;
+    r.stake = m_.TotalBet;
+    m_.BTN_Start();
+    bool left = false;
+    while (eng::Time::time() - t0 < maxSeconds) {
+      const std::string& pa = Controller::Play_Pa;
+      if (pa != "PA_Init") left = true;
+      else if (left) break;
+      if (pa == "PA_Play") Launch();
+      else eng::App::Frame();
+    }
+    r.settled = left && Controller::Play_Pa == "PA_Init";
+    r.returned = GsData::MyCoins - before + r.stake;
+    r.lines = Controller::LinkLine_Cnt;
+    for (auto* b : m_.JS_Ball)
+      if (b && b->IsWallDown >= 1 && b->IsWallDown <= 16) r.pockets[b->IsWallDown] += 1;
+    r.gameSeconds = eng::Time::time() - t0;
+    return r;
+  }
+
+ private:
+  void Launch() {
+    std::uniform_real_distribution<float> hold(0.6f, 1.2f);
+    int frames = static_cast<int>(hold(rng_) / eng::App::kHeadlessFrame + 0.5f);
+    BtnFireInfo::Down = true;
+    for (int i = 0; i < frames; ++i) eng::App::Frame();
+    BtnFireInfo::Up = true;
+    eng::App::Frame();
+  }
+
+  Controller& m_;
+  std::mt19937 rng_;
+};
