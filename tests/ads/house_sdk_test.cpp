@@ -1,0 +1,168 @@
+// The house SDKs through the real controllers: loads take their delay of game time, events
+// arrive on the worker thread, shown ads are overlays on screen.
+#include <nlohmann/json.hpp>
+
+#include "ads/Ads.hpp"
+#include "ads/sdk/HouseAdNetwork.hpp"
+#include "ads/sdk/HouseAdOverlay.hpp"
+#include "ads/sdk/HouseBannerView.hpp"
+#include "ads/sdk/HouseMediation.hpp"
+#include "ads/sdk/HouseStats.hpp"
+#include "engine/ui.hpp"
+#include "tests/ads/AdsFixture.hpp"
+
+namespace ads_test {
+namespace {
+
+using ads::sdk::HouseAdOverlay;
+using ads::sdk::HouseKind;
+using ads::sdk::HouseSettings;
+
+class HouseSdkTest : public AdsTest {
+ protected:
+  void Install(float fill, float displayFailure = 0) {
+    HouseSettings s;
+    s.initDelay = 0.1f;
+    for (auto& f : s.formats) {
+      f.delay = 0.5f;
+      f.fill = fill;
+      f.failure = 0;
+      f.displayFailure = displayFailure;
+      f.duration = 2.0f;
+    }
+    runtime = std::make_shared<ads::sdk::HouseRuntime>(s);
+    ads::sdk::InstallAdNetwork(std::make_shared<ads::sdk::HouseAdNetwork>(runtime));
+    ads::sdk::InstallMediation(std::make_shared<ads::sdk::HouseMediation>(runtime));
+    ads::sdk::HouseStats::Reset();
+  }
+  void TearDown() override {
+    AdsTest::TearDown();
+    runtime.reset();
+  }
+  /// Frames, letting the worker deliver between them.
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      Frames(1);
+      runtime->Flush();
+    }
+  }
+  std::shared_ptr<ads::sdk::HouseRuntime> runtime;
+};
+
+TEST_F(HouseSdkTest, InterstitialLoadsAfterItsDelayShowsAndClosesByItself) {
+  Install(1.0f);
+  eng::World::Create("Ads")->AddComponent<ads::AdController>();
+  Run(0.5f);
+  EXPECT_EQ(AdInfo::IsAdInterstitial, "") << "not before the delay";
+  Run(0.3f);
+  EXPECT_EQ(AdInfo::IsAdInterstitial, "Yes");
+  AdInfo::IsAdInterstitial = "Show";
+  Run(0.1f);
+  HouseAdOverlay* overlay = HouseAdOverlay::Current();
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(AdInfo::IsAdInterstitial, "Opened");
+  EXPECT_FALSE(eng::World::Find("HouseAd_Close")) << "the close button waits for the countdown";
+  Run(2.1f);
+  EXPECT_EQ(HouseAdOverlay::Current(), nullptr) << "headless closes at the end of the countdown";
+  EXPECT_EQ(AdInfo::IsAdInterstitial_Close, "Closed");
+  EXPECT_EQ(ads::sdk::HouseStats::Shown(HouseKind::Interstitial), 1);
+  Run(0.7f);
+  EXPECT_EQ(AdInfo::IsAdInterstitial, "Yes") << "reloaded after the close";
+}
+
+TEST_F(HouseSdkTest, RewardedVideoRewardsOnlyWhenRunToTheEnd) {
+  Install(1.0f);
+  eng::World::Create("Ads")->AddComponent<ads::AdController>();
+  Run(1.0f);
+  ASSERT_EQ(AdInfo::IsVideoLoaded, "Yes");
+  AdInfo::IsVideoLoaded = "Show";
+  Run(0.5f);
+  ASSERT_TRUE(eng::World::Find("HouseAd_Skip"));
+  eng::ClickObject("HouseAd_Skip");
+  Run(0.2f);
+  EXPECT_EQ(HouseAdOverlay::Current(), nullptr);
+  EXPECT_EQ(AdInfo::IsVideoShowed, "") << "skipped: no reward";
+  Run(0.7f);
+  ASSERT_EQ(AdInfo::IsVideoLoaded, "Yes");
+  AdInfo::IsVideoLoaded = "Show";
+  Run(2.5f);
+  EXPECT_EQ(AdInfo::IsVideoShowed, "Show_Ok");
+}
+
+TEST_F(HouseSdkTest, MediationRewardedThroughTheBoard) {
+  Install(1.0f);
+  eng::World::Create("AdsRoot")->AddComponent<ads::Ads>();
+  Run(1.0f);
+  ASSERT_TRUE(::Ads::MediationRewardedLoaded());
+  ::Ads::ShowMediationRewarded();
+  Run(0.1f);
+  EXPECT_FALSE(::Ads::MediationRewardedLoaded());
+  Run(2.2f);
+  EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "Rewarded_ShowOk");
+  Run(0.7f);
+  EXPECT_TRUE(::Ads::MediationRewardedLoaded()) << "reloaded at the reward";
+}
+
+TEST_F(HouseSdkTest, NoFillKeepsEverythingUnloaded) {
+  Install(0.0f);
+  eng::World::Create("Ads")->AddComponent<ads::AdController>();
+  eng::World::Create("AdsRoot")->AddComponent<ads::Ads>();
+  Run(2.0f);
+  EXPECT_EQ(AdInfo::IsAdInterstitial, "");
+  EXPECT_EQ(AdInfo::IsVideoLoaded, "");
+  EXPECT_FALSE(::Ads::MediationInterstitialLoaded());
+  EXPECT_EQ(ads::AppOpenAdManager::Instance().NowShowStep, 999);
+  EXPECT_TRUE(log->HasFragment("No fill."));
+}
+
+TEST_F(HouseSdkTest, DisplayFailureEndsTheMediationInterstitialWait) {
+  Install(1.0f, 1.0f);
+  eng::World::Create("AdsRoot")->AddComponent<ads::Ads>();
+  Run(1.0f);
+  ASSERT_TRUE(::Ads::MediationInterstitialLoaded());
+  ::Ads::ShowMediationInterstitial();
+  Run(0.1f);
+  EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "Interstitial_ShowError");
+  EXPECT_EQ(HouseAdOverlay::Current(), nullptr);
+}
+
+TEST_F(HouseSdkTest, BannerIsAFullWidthStripAtTheBottom) {
+  Install(1.0f);
+  auto* c = eng::World::Create("Ads")->AddComponent<ads::AdController>();
+  Run(0.2f);
+  AdInfo::BannerCmd = "Load";
+  Run(0.7f);
+  EXPECT_EQ(AdInfo::IsHandleAdLoaded, "Yes");
+  auto* banner = dynamic_cast<ads::sdk::HouseBannerView*>(c->banner().get());
+  ASSERT_NE(banner, nullptr);
+  ASSERT_NE(banner->strip(), nullptr);
+  auto* image = banner->strip()->GetComponent<eng::Image>();
+  EXPECT_EQ(image->size.x, 480);
+  EXPECT_EQ(image->size.y, 50);
+  EXPECT_EQ(banner->strip()->position().y, 25);
+  AdInfo::BannerCmd = "Hide";
+  Run(0.1f);
+  EXPECT_FALSE(banner->strip()->activeSelf());
+  AdInfo::BannerCmd = "Show";
+  Run(0.1f);
+  EXPECT_TRUE(banner->strip()->activeSelf());
+  EXPECT_EQ(ads::sdk::HouseStats::Shown(HouseKind::Banner), 2);
+}
+
+TEST(HouseSettingsTest, ModesOverlayTheFormats) {
+  nlohmann::json doc = {
+      {"house", {{"formats", {{"interstitial", {{"delay", 2.0}, {"fill", 0.9}, {"duration", 5}}}}}}},
+      {"modes", {{"off", {{"all_formats", {{"fill", 0.0}}}, {"mediation_init_failure", 1.0}}}}}};
+  HouseSettings plain = HouseSettings::FromJson(doc, "");
+  HouseSettings off = HouseSettings::FromJson(doc, "off");
+  HouseSettings unknown = HouseSettings::FromJson(doc, "sideways");
+  EXPECT_FLOAT_EQ(plain.Of(HouseKind::Interstitial).fill, 0.9f);
+  EXPECT_FLOAT_EQ(off.Of(HouseKind::Interstitial).fill, 0.0f);
+  EXPECT_FLOAT_EQ(off.Of(HouseKind::Interstitial).delay, 2.0f);
+  EXPECT_FLOAT_EQ(off.Of(HouseKind::Banner).fill, 0.0f);
+  EXPECT_FLOAT_EQ(off.mediationInitFailure, 1.0f);
+  EXPECT_FLOAT_EQ(unknown.Of(HouseKind::Interstitial).fill, 0.9f);
+}
+
+}  // namespace
+}  // namespace ads_test
