@@ -6,10 +6,15 @@
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "game/common/AdInfo.hpp"
+#include "game/frontend/AppOpenAds.hpp"
 
 namespace ads {
 
 void OpenAdController::Awake() {
+  // The loading screen reaches the app-open manager through these hooks.
+  AppOpenAds::IsAdAvailable = [] { return AppOpenAdManager::Instance().IsAdAvailable(); };
+  AppOpenAds::ShowAdIfAvailable = [] { AppOpenAdManager::Instance().ShowAdIfAvailable(); };
+  AppOpenAds::NowShowStep = [] { return AppOpenAdManager::Instance().NowShowStep; };
   sdk_ = sdk::AdNetwork();
   listener_ = sdk_->AddAppStateListener(OnMain<sdk::AppState>(
       eng::ObjectRef(&gameObject()), [this](sdk::AppState s) { OnAppStateChanged(s); }));
@@ -18,6 +23,7 @@ void OpenAdController::Awake() {
 void OpenAdController::OnDestroy() {
   if (sdk_ && listener_) sdk_->RemoveAppStateListener(listener_);
   listener_ = 0;
+  AppOpenAds::Detach();
 }
 
 void OpenAdController::OnAppStateChanged(sdk::AppState state) {
