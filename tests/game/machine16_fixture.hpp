@@ -1,0 +1,33 @@
+#pragma once
+// Machine 16 from its real template in the headless engine, with fresh run-wide state.
+#include <initializer_list>
+#include <string>
+
+#include "game/common/MediationAdsContract.hpp"
+#include "game/game16/Cs_PlayBall16.hpp"
+#include "tests/support/headless.hpp"
+
+/// A mediation controller the test sets up by hand; it counts show calls.
+struct FakeMediation : MediationAdsContract {
+  int interstitials = 0, rewarded = 0;
+  void ShowAd() override { ++interstitials; }
+  void ShowRewardedAd() override { ++rewarded; }
+};
+
+class Machine16Test : public testing_support::HeadlessTest {
+ protected:
+  using M = Cs_PlayBall16;
+  void SetUp() override;
+  void TearDown() override;
+  /// Creates the machine and runs its first frame.
+  void OpenMachine();
+  /// Start, then frames until the roulette has handed over to "PA_Play".
+  void StartAndWaitForPlay();
+  /// Releases the fire button with this power already built, as the launcher would.
+  void FireWithPower(float power);
+  /// Marks lamps as lit by balls, as the ball bodies do.
+  void Light(std::initializer_list<int> lampNumbers);
+  std::string Text(const std::string& labelObject);
+  eng::GameObject* machine = nullptr;
+  Cs_PlayBall16* ctl = nullptr;
+};

@@ -1,0 +1,101 @@
+// The panel buttons: bet, sound, free coins, pay table, exit.
+#include "engine/audio.hpp"
+#include "game/common/AdInfo.hpp"
+#include "game/common/Ads.hpp"
+#include "game/common/GsData.hpp"
+#include "tests/game/machine16_fixture.hpp"
+
+namespace {
+
+class PanelTest : public Machine16Test {};
+
+TEST_F(PanelTest, BetRaisesWrapsAndIsRefusedByTheBalance) {
+  struct Case { int coins; int bet; int after; };
+  for (Case c : {Case{25, 10, 20}, Case{25, 20, 20}, Case{100, 90, 90}, Case{500, 100, 10},
+                 Case{110, 100, 100}, Case{111, 100, 10}}) {
+    SCOPED_TRACE(testing::Message() << c.coins << " coins, bet " << c.bet);
+    GsData::MyCoins = c.coins;
+    OpenMachine();
+    ctl->TotalBet = c.bet;
+    ASSERT_TRUE(Click("MyBTN_Bet"));
+    EXPECT_EQ(ctl->TotalBet, c.after);
+    eng::World::Destroy(machine);
+    Frames(1);
+  }
+}
+
+TEST_F(PanelTest, BetButtonDoesNothingDuringAPlay) {
+  OpenMachine();
+  ctl->BTN_Start();
+  Click("MyBTN_Bet");
+  EXPECT_EQ(ctl->TotalBet, 10);
+}
+
+TEST_F(PanelTest, SoundSwitchPausesAllAudioAndSwapsTheImage) {
+  OpenMachine();
+  auto* img = machine->FindInTree("MyBTN_SoundOff")->GetComponent<eng::Image>();
+  Click("MyBTN_SoundOff");
+  EXPECT_TRUE(GsData::IsSoundOff);
+  EXPECT_TRUE(eng::Audio::paused());
+  EXPECT_EQ(img->texture, ctl->Tx_Sound[1]);
+  Click("MyBTN_SoundOff");
+  EXPECT_FALSE(eng::Audio::paused());
+  EXPECT_EQ(img->texture, ctl->Tx_Sound[0]);
+}
+
+TEST_F(PanelTest, FreeCoinsWithNoSourceSaysSo) {
+  OpenMachine();
+  Click("MyBTN_FreeCoins");
+  EXPECT_TRUE(machine->FindInTree("MsgTip")->activeSelf());
+  EXPECT_EQ(Text("Tx_Note"), "Sorry！No Ad Video. \n\nPlease try again later!");
+  EXPECT_EQ(Text("Tx_OK"), "OK");
+  EXPECT_FALSE(machine->FindInTree("Btn_GO")->activeSelf());
+  EXPECT_EQ(Ads::Ads_mode, "Coins");
+  Click("Btn_OK");
+  EXPECT_FALSE(machine->FindInTree("MsgTip")->activeSelf());
+}
+
+TEST_F(PanelTest, FreeCoinsAlternatesSourcesWhenBothAreReady) {
+  FakeMediation med;
+  med._isRewardedAdLoaded = true;
+  Ads::MyMediationAds = &med;
+  OpenMachine();
+  std::vector<std::string> served;
+  for (int i = 0; i < 3; ++i) {
+    AdInfo::IsVideoLoaded = "Yes";
+    int before = med.rewarded;
+    ctl->BTN_FreeCoins();
+    served.push_back(med.rewarded > before ? "mediation" : AdInfo::IsVideoLoaded);
+  }
+  EXPECT_EQ(served, (std::vector<std::string>{"mediation", "Show", "mediation"}));
+}
+
+TEST_F(PanelTest, PayTableOpensInTheCurrentLanguageAndCloses) {
+  for (int lang : {1, 0}) {
+    GsData::LanguageMode = lang;
+    OpenMachine();
+    const char* shown = lang ? "PayTableUI_En" : "PayTableUI";
+    Click("MyBTN_PayTable");
+    EXPECT_TRUE(machine->FindInTree(shown)->activeSelf());
+    ctl->BTN_PayTableUI();
+    EXPECT_FALSE(machine->FindInTree(shown)->activeSelf());
+    eng::World::Destroy(machine);
+    Frames(1);
+  }
+}
+
+TEST_F(PanelTest, ExitMidPlayRemovesBallsAndMachineInOneFrame) {
+  OpenMachine();
+  StartAndWaitForPlay();
+  FireWithPower(20);
+  Frames(10);
+  eng::ObjectRef m = machine;
+  std::vector<eng::ObjectRef> balls(ctl->Ball.begin(), ctl->Ball.end());
+  AdInfo::BannerCmd = "";
+  Click("MyBTN_Exit");
+  EXPECT_FALSE(m);
+  for (auto& b : balls) EXPECT_FALSE(b);
+  EXPECT_EQ(AdInfo::BannerCmd, "Show");
+}
+
+}  // namespace

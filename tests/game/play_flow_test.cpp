@@ -1,0 +1,174 @@
+// A play from Start to the counted win: stake, states, settlement, advert wait, rewards.
+#include "engine/prefs.hpp"
+#include "game/common/AdInfo.hpp"
+#include "game/common/Ads.hpp"
+#include "game/common/GsData.hpp"
+#include "tests/game/machine16_fixture.hpp"
+
+namespace {
+
+class PlayFlowTest : public Machine16Test {
+ protected:
+  // Launches every ball and lets the last three settle, as a finished play does.
+  void LaunchAllAndSettle(std::initializer_list<int> lit) {
+    for (int i = 0; i < 16; ++i) {
+      ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 10)) << "ball " << i;
+      FireWithPower(20);
+      if (i >= 13) ctl->JS_Ball[i]->IsWallDown = 1;
+      Frames(1);
+    }
+    Light(lit);
+  }
+};
+
+TEST_F(PlayFlowTest, StartTakesTheStakeAndStoresIt) {
+  GsData::MyCoins = 300;
+  OpenMachine();
+  ctl->BTN_Start();
+  EXPECT_EQ(GsData::MyCoins, 290);
+  EXPECT_EQ(eng::Prefs::GetInt("ZorUzed02_Credit"), 290);
+  EXPECT_EQ(Text("Txt_MyCoins"), "290");
+  EXPECT_EQ(M::Play_Pa, "PA_GoPlay1");
+  EXPECT_FALSE(machine->FindInTree("MyBTN_Bet")->GetComponent<eng::Button>()->interactable);
+  EXPECT_GE(M::FreeNum, 1);
+  EXPECT_LE(M::FreeNum, 16);
+}
+
+TEST_F(PlayFlowTest, BalanceAgainstBet) {
+  struct Case { int coins; bool plays; int left; };
+  for (Case c : {Case{10, true, 0}, Case{9, false, 9}}) {
+    SCOPED_TRACE(c.coins);
+    GsData::MyCoins = c.coins;
+    M::ResetStatics();
+    OpenMachine();
+    ctl->BTN_Start();
+    EXPECT_EQ(GsData::MyCoins, c.left);
+    EXPECT_EQ(M::Play_Pa == "PA_GoPlay1", c.plays);
+    EXPECT_FALSE(machine->FindInTree("MyBTN_Start")->activeSelf());
+    if (!c.plays) EXPECT_EQ(Text("Txt_MyWin"), "Gold coins are not enough!");
+    eng::World::Destroy(machine);
+    Frames(1);
+  }
+}
+
+TEST_F(PlayFlowTest, WholePlayWalksTheStatesAndCountsTheWinIn) {
+  GsData::MyCoins = 1000;
+  OpenMachine();
+  eng::LogCapture log;
+  StartAndWaitForPlay();
+  LaunchAllAndSettle({1, 2, 3, 4, 5, 6, 7, 8});  // two rows: twice the bet
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 20));
+  std::vector<std::string> states;
+  for (auto& t : log.Texts())
+    if (t.find("->") != std::string::npos) states.push_back(t);
+  std::vector<std::string> expectOrder = {"PA_Init->PA_GoPlay1", "PA_GoPlay1->PA_Play",
+                                          "PA_Play->PA_WaitNext", "PA_WaitNext->Pa_Ads_Show",
+                                          "Pa_Ads_Show->PA_ShowWin", "PA_ShowWin->PA_ShowWinAdd",
+                                          "PA_ShowWinAdd->PA_Over", "PA_Over->PA_Init"};
+  size_t at = 0;
+  for (auto& s : states)
+    if (at < expectOrder.size() && s == expectOrder[at]) ++at;
+  EXPECT_EQ(at, expectOrder.size()) << "missing " << expectOrder[std::min(at, expectOrder.size() - 1)];
+  EXPECT_EQ(log.Count("PA_Play->PA_WaitNext"), 16);
+  EXPECT_EQ(GsData::MyCoins, 1000 - 10 + 20 + (M::IsFreePinBall >= 2 ? 10 : 0));
+  EXPECT_EQ(eng::Prefs::GetInt("ZorUzed02_Credit"), GsData::MyCoins);
+  EXPECT_TRUE(machine->FindInTree("MyBTN_Start")->activeSelf());
+  EXPECT_TRUE(machine->FindInTree("MyBTN_Bet")->GetComponent<eng::Button>()->interactable);
+}
+
+TEST_F(PlayFlowTest, WinOfThirtyIsCountedInThreeFramesOfTen) {
+  OpenMachine();
+  ctl->TotalWin = 30;
+  GsData::MyCoins = 100;
+  ctl->ChangePA("PA_ShowWinAdd");
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    Frames(1);
+    shown.push_back(Text("Txt_MyCoins"));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"110", "120", "130", "130"}));
+  EXPECT_EQ(M::Play_Pa, "PA_Over");
+}
+
+TEST_F(PlayFlowTest, SettlementIsDecidedByTheLastThreeBallsOnly) {
+  OpenMachine();
+  StartAndWaitForPlay();
+  FireWithPower(20);
+  for (int i = 0; i < 13; ++i) ctl->JS_Ball[i]->IsWallDown = 0;
+  ctl->JS_Ball[13]->IsWallDown = 99;
+  ctl->JS_Ball[14]->IsWallDown = 16;
+  Seconds(0.9f);
+  EXPECT_EQ(M::Play_Pa, "PA_WaitNext");  // a launch is followed by a second of waiting
+  ctl->JS_Ball[15]->IsWallDown = 1;
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "Pa_Ads_Show"; }, 3));
+  EXPECT_TRUE(machine->FindInTree("WaitUI")->activeSelf());
+}
+
+TEST_F(PlayFlowTest, InterstitialWaitEndsOnAReportOrAfterItsBound) {
+  struct Case { const char* name; const char* flow; const char* close; float endsWithin; };
+  for (Case c : {Case{"mediation closed", "Interstitial_ShowOk", "", 1},
+                 Case{"mediation failed", "Interstitial_ShowError", "", 1},
+                 Case{"network closed", "", "Closed", 1},
+                 Case{"no report", "", "", 32}}) {
+    SCOPED_TRACE(c.name);
+    M::ResetStatics();
+    FakeMediation med;
+    med._isInterstitialAdLoaded = true;
+    Ads::MyMediationAds = &med;
+    OpenMachine();
+    eng::LogCapture log;
+    ctl->DelayTime_Zero();
+    ctl->ChangePA("Pa_Ads_Show");
+    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "Pa_WaitAD"; }, 3));
+    EXPECT_EQ(med.interstitials, 1);
+    MediationAdsInfo::MediationAds_Flow = c.flow;
+    AdInfo::IsAdInterstitial_Close = c.close;
+    if (c.endsWithin > 2) {
+      Seconds(30);
+      EXPECT_EQ(M::Play_Pa, "Pa_WaitAD");  // still waiting well inside the bound
+    }
+    EXPECT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, c.endsWithin));
+    EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "");
+    EXPECT_EQ(AdInfo::IsAdInterstitial_Close, "");
+    EXPECT_EQ(log.HasFragment("Pa_WaitAD: no end report"), c.endsWithin > 2);
+    Ads::MyMediationAds = nullptr;
+    eng::World::Destroy(machine);
+    Frames(1);
+  }
+}
+
+TEST_F(PlayFlowTest, InterstitialSourcesAlternateWhenBothAreReady) {
+  FakeMediation med;
+  med._isInterstitialAdLoaded = true;
+  Ads::MyMediationAds = &med;
+  OpenMachine();
+  std::vector<std::string> served;
+  for (int i = 0; i < 3; ++i) {
+    AdInfo::IsAdInterstitial = "Yes";
+    int before = med.interstitials;
+    ASSERT_TRUE(ctl->ShowAds());
+    served.push_back(med.interstitials > before ? "mediation" : AdInfo::IsAdInterstitial);
+  }
+  EXPECT_EQ(served, (std::vector<std::string>{"mediation", "Show", "mediation"}));
+  Ads::MyMediationAds = nullptr;
+  AdInfo::IsAdInterstitial = "";
+  EXPECT_FALSE(ctl->ShowAds());  // no source: the play goes on to its win at once
+}
+
+TEST_F(PlayFlowTest, RewardReportsAreCreditedMidPlay) {
+  GsData::MyCoins = 1000;
+  OpenMachine();
+  StartAndWaitForPlay();
+  MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowOk";
+  AdInfo::IsVideoShowed = "Show_Ok";
+  Frames(1);
+  EXPECT_EQ(GsData::MyCoins, 990 + 1000);  // one credit per report
+  EXPECT_EQ(eng::Prefs::GetInt("ZorUzed02_Credit"), 1990);
+  EXPECT_EQ(M::Play_Pa, "PA_Play");
+  EXPECT_TRUE(machine->FindInTree("MsgTip")->activeSelf());
+  EXPECT_EQ(Text("Tx_Note"), "Get Free Chips !\n\n+ 500 Points");
+  EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "");
+  EXPECT_EQ(AdInfo::IsVideoShowed, "");
+}
+
+}  // namespace
