@@ -50,6 +50,8 @@ constexpr int kReward = 500;
 /// Longer than any play of sixteen balls with an advertisement after it; a play still running
 /// then has a ball that will not come down.
 constexpr float kPlayLimit = 180.0f;
+/// The root object of a full-screen house advertisement.
+constexpr const char* kAdOverlay = "HouseAd";
 
 /// A step of the bot that did not happen in time; the run stops with a clear message.
 struct AutoplayError : std::runtime_error {
@@ -271,6 +273,10 @@ class Bot {
         if (stuckPlays_ == 1) Shot("stuck" + m.name);
         return Outcome::Stuck;
       }
+      if (AdvertOnScreen()) {
+        Frame();
+        continue;
+      }
       DismissDialog();
       if (m.state() == "PA_Play")
         HoldFire();
@@ -306,8 +312,16 @@ class Bot {
     Frame();
   }
 
+  // A full-screen advertisement takes all input until it is over; the bot sits it out as a
+  // player would (headless, the house ads close themselves once they have run).
+  static bool AdvertOnScreen() { return eng::World::Find(kAdOverlay) != nullptr; }
+  void SitOutAdverts() {
+    WaitFor("a full-screen advertisement to end", 120, [] { return !AdvertOnScreen(); });
+  }
+
   // A message (a reward, or no video to show) waits for its OK.
   void DismissDialog() {
+    SitOutAdverts();
     if (eng::World::Find("MsgTip") && eng::World::Find("Btn_OK")) {
       eng::ClickObject("Btn_OK");
       Frame();
@@ -315,6 +329,7 @@ class Bot {
   }
 
   void Press(const std::string& name) {
+    SitOutAdverts();
     if (!eng::ClickObject(name)) throw AutoplayError("no active button '" + name + "' to press");
   }
 
