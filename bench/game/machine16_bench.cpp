@@ -1,0 +1,56 @@
+// One frame of machine 16 in the middle of a play (rules and physics, nothing drawn), and one
+// whole play by the simulator's player.
+#include <benchmark/benchmark.h>
+
+#include "engine/app.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/world.hpp"
+#include "game/cabinet/SimPlayer.hpp"
+#include "game/common/GsData.hpp"
+#include "game/game16/Cs_PlayBall16.hpp"
+
+namespace {
+
+Cs_PlayBall16* FreshMachine() {
+  eng::World::Reset();
+  Cs_PlayBall16::ResetStatics();
+  GsData::MyCoins = 1000000;
+  auto* ctl = eng::World::Instantiate("Prefabs/PinBallGame/PinBallGame_16")
+                  ->GetComponent<Cs_PlayBall16>();
+  eng::App::Frame();
+  return ctl;
+}
+
+void BM_Machine16FrameMidPlay(benchmark::State& state) {
+  Cs_PlayBall16* ctl = FreshMachine();
+  ctl->BTN_Start();
+  for (int i = 0; i < 240 && Cs_PlayBall16::Play_Pa != "PA_Play"; ++i) eng::App::Frame();
+  ctl->FirePower = 20;
+  ctl->DoBTN_Fire();
+  for (int i = 0; i < 30; ++i) eng::App::Frame();  // the ball is up in the field
+  for (auto _ : state) eng::App::Frame();
+}
+BENCHMARK(BM_Machine16FrameMidPlay)->Unit(benchmark::kMicrosecond);
+
+void BM_Machine16WholePlay(benchmark::State& state) {
+  Cs_PlayBall16* ctl = FreshMachine();
+  SimPlayer<Cs_PlayBall16> player(*ctl, 1);
+  for (auto _ : state) benchmark::DoNotOptimize(player.Play(120));
+}
+BENCHMARK(BM_Machine16WholePlay)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::SetLogQuiet(true);
+  eng::AppOptions o;
+  o.headless = true;
+  o.seed = 1;
+  if (!eng::App::Init(o)) return 1;
+  eng::Prefs::Open("");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  eng::App::Shutdown();
+  return 0;
+}
