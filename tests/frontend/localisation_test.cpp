@@ -107,7 +107,8 @@ TEST_F(Localisation, EveryFrontEndKeyHasTextInEveryLanguage) {
   for (const char* tag : {"en", "zh-TW", "zh"}) {
     eng::World::Reset();
     eng::Platform::SetLanguageOverride(tag);
-    eng::World::Instantiate("Scenes/Start");
+    eng::World::Create("Lang")->AddComponent<LanguageMar>();  // as the starting scene has it
+    eng::World::Instantiate("Prefabs/Loading");
     eng::World::Instantiate("Prefabs/GameMenu");
     ASSERT_NE(LanguageMar::Instance(), nullptr);
     int labels = 0;
