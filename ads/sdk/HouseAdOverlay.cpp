@@ -88,7 +88,8 @@ void HouseAdOverlay::Build(const OverlayLook& look) {
   closeButton_->SetActive(false);
 
   if (rewarded_) {
-    skipButton_ = Child(root, "HouseAd_Skip", {-180, 370});
+    // Where the close button comes once the countdown is over; the two never show together.
+    skipButton_ = Child(root, "HouseAd_Skip", {186, 370});
     auto* box = skipButton_->AddComponent<eng::Image>();
     box->size = {96, 40};
     box->color = {0, 0, 0, 0.55f};
