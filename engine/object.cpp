@@ -48,7 +48,9 @@ void GameObject::NotifyActive(bool nowActive) {
 Vec3 GameObject::position() const {
   if (!parent_) return local_;
   Vec3 p = parent_->position();
-  float a = parent_->angle() * 3.14159265358979f / 180.0f;
+  float deg = parent_->angle();
+  if (deg == 0) return p + local_;  // the usual case: no trigonometry
+  float a = deg * 3.14159265358979f / 180.0f;
   float c = std::cos(a), s = std::sin(a);
   return {p.x + c * local_.x - s * local_.y, p.y + s * local_.x + c * local_.y, p.z + local_.z};
 }
@@ -56,6 +58,7 @@ Vec3 GameObject::position() const {
 void GameObject::SetPosition(Vec3 world) {
   if (!parent_) return SetLocalPosition(world);
   Vec3 p = parent_->position();
+  if (parent_->angle() == 0) return SetLocalPosition(world - p);
   float a = -parent_->angle() * 3.14159265358979f / 180.0f;
   float c = std::cos(a), s = std::sin(a);
   Vec3 d = world - p;

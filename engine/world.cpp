@@ -27,6 +27,7 @@ struct RoutineSlot {
 struct State {
   std::vector<std::shared_ptr<GameObject>> objects;  // creation order
   std::vector<GameObject*> pendingDestroy;
+  std::vector<Component*> unstarted;  // awake, waiting for their object to be active
   std::vector<RoutineSlot> routines;
   std::mutex queueMutex;
   std::vector<std::function<void()>> mainQueue;
@@ -115,16 +116,15 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const std::string& t
   components_.push_back(std::move(c));
   // A component added by code is created at once; template loading wires fields first and
   // wakes the whole tree afterwards.
-  if (!internal::g_loadingTemplate) {
-    raw->awoken_ = true;
-    raw->Awake();
-  }
+  if (!internal::g_loadingTemplate) internal::Access::Wake(*raw);
   return raw;
 }
 
 
 bool internal::IsAwake(const Component& c) { return Access::Awake(c); }
 void internal::StartIfNeeded(Component& c) { Access::Start(c); }
+
+void internal::NoteUnstarted(Component* c) { S().unstarted.push_back(c); }
 
 void internal::WakeTree(GameObject* root) {
   std::vector<GameObject*> all;
@@ -136,6 +136,12 @@ void internal::WakeTree(GameObject* root) {
 void internal::DropNow(GameObject* root) {
   std::vector<GameObject*> all;
   CollectSubtree(root, all);
+  auto& un = S().unstarted;
+  un.erase(std::remove_if(un.begin(), un.end(),
+                          [&](Component* c) {
+                            return std::find(all.begin(), all.end(), &c->gameObject()) != all.end();
+                          }),
+           un.end());
   if (root->parent()) root->SetParent(nullptr, false);
   auto& objs = S().objects;
   objs.erase(std::remove_if(objs.begin(), objs.end(),
@@ -200,8 +206,17 @@ void World::SetDrawHook(std::function<void()> draw) { S().drawHook = std::move(d
 namespace {
 
 void StartPending() {
-  for (Component* c : ActiveComponents()) {
-    if (c->gameObject().destroying()) continue;
+  // Only components that have not started are looked at; Start may create more.
+  std::vector<Component*> waiting;
+  waiting.swap(S().unstarted);
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    Component* c = waiting[i];
+    GameObject& o = c->gameObject();
+    if (o.destroying()) continue;
+    if (!c->enabled || !o.activeInHierarchy()) {
+      S().unstarted.push_back(c);
+      continue;
+    }
     internal::StartIfNeeded(*c);
   }
 }
@@ -265,6 +280,10 @@ void DestroyPending() {
       for (GameObject* o : all)
         for (auto& c : o->components())
           if (internal::IsAwake(*c)) c->OnDestroy();
+      auto& un = s.unstarted;
+      un.erase(std::remove_if(un.begin(), un.end(),
+                              [&](Component* c) { return c->gameObject().destroying(); }),
+               un.end());
       internal::DropNow(root);
     }
   }
@@ -296,6 +315,7 @@ void World::Reset() {
   for (GameObject* root : Roots()) Destroy(root);
   DestroyPending();
   s.objects.clear();
+  s.unstarted.clear();
   s.routines.clear();
   {
     std::lock_guard lock(s.queueMutex);

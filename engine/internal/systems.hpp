@@ -7,10 +7,13 @@
 namespace eng::internal {
 
 /// The one door to objects' and components' private lifecycle state.
+void NoteUnstarted(Component* c);
+
 struct Access {
   static void Wake(Component& c) {
     if (c.awoken_) return;
     c.awoken_ = true;
+    NoteUnstarted(&c);
     c.Awake();
   }
   static bool Awake(const Component& c) { return c.awoken_; }
