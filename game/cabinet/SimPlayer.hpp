@@ -16,7 +16,7 @@ struct SimPlayResult {
   bool settled = false;
   int32_t stake = 0;
   int32_t returned = 0;  ///< wins and bonuses counted into the balance
-  int lines = 0;
+  int lines = 0;  ///< lines completed (machine 16) or pattern row paid (machine 15)
   std::array<int, 17> pockets{};  ///< balls per pocket, index = pocket number (0 unused)
   float gameSeconds = 0;
 };
@@ -43,7 +43,9 @@ class SimPlayer {
     }
     r.settled = left && Controller::Play_Pa == "PA_Init";
     r.returned = GsData::MyCoins - before + r.stake;
-    r.lines = Controller::LinkLine_Cnt;
+    // Machine 15 is paid by its pattern row, not by lines: its outcome is the paid row (0 none).
+    if constexpr (requires { m_.Win_Line; }) r.lines = m_.Win_Line;
+    else r.lines = Controller::LinkLine_Cnt;
     for (auto* b : m_.JS_Ball)
       if (b && b->IsWallDown >= 1 && b->IsWallDown <= 16) r.pockets[b->IsWallDown] += 1;
     r.gameSeconds = eng::Time::time() - t0;
