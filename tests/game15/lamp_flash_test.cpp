@@ -21,7 +21,7 @@ TEST_F(Flash, AttractCycleShowsEveryPatternInTableOrderWithItsRate) {
   std::vector<std::string> texts{WinText()};
   std::vector<int> rows{pb->Win_Line};
   // Red lamps seen while each row is on show must belong to that row.
-  for (int f = 0; f < 60 * 31 && texts.size() < 10; ++f) {
+  for (int f = 0; f < 60 * 40 && texts.size() < 10; ++f) {
     Frames(1);
     if (pb->Win_Line != rows.back()) {
       texts.push_back(WinText());

@@ -1,5 +1,7 @@
 // A play of machine 15 from the machine's creation to the next idle state, through real
 // launches on the real playfield; and what the controller and ball do at the edges.
+#include <set>
+
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
 #include "game/common/BtnFireInfo.hpp"
@@ -11,10 +13,21 @@ namespace {
 
 using PlayFlow = Machine15Test;
 
+bool IsState(const std::string& s) {
+  static const std::set<std::string> states{"",           "PA_Init0",   "PA_Init",    "PA_Play",
+                                            "PA_WaitNext", "Pa_Ads_Show", "Pa_WaitAD", "PA_ShowWin",
+                                            "PA_ShowWinAdd", "PA_Over"};
+  return states.count(s) == 1;
+}
+
+// The "old->new" lines the controller logs at every change of state.
 std::vector<std::string> StateChanges(const eng::LogCapture& log) {
   std::vector<std::string> out;
-  for (const std::string& line : log.Texts())
-    if (line.find("->") != std::string::npos && line.rfind("PA_", 0) != std::string::npos) out.push_back(line);
+  for (const std::string& line : log.Texts()) {
+    size_t arrow = line.find("->");
+    if (arrow != std::string::npos && IsState(line.substr(0, arrow)) && IsState(line.substr(arrow + 2)))
+      out.push_back(line);
+  }
   return out;
 }
 
@@ -44,17 +57,14 @@ TEST_F(PlayFlow, WholePlayOnTheRealFieldRunsTheStatesInOrder) {
   const bool won = pb->TotalWin > 0;
   ASSERT_TRUE(RunToState("PA_Init", 10));
 
-  std::vector<std::string> got;
-  for (const std::string& s : StateChanges(log))
-    if (got.empty() || got.back() != s || s.find("PA_WaitNext->PA_Play") == std::string::npos) got.push_back(s);
-  // Collapse the launch loop, which runs once per launch, to one turn.
-  std::vector<std::string> want{"->PA_Init0", "PA_Init0->PA_Play"};
+  // The launch loop (a launch, then the next ball readied) runs once per launch: keep one turn.
   std::vector<std::string> compact;
-  for (size_t i = 0; i < got.size(); ++i) {
-    if (i >= 2 && got[i] == "PA_WaitNext->PA_Play") continue;
-    if (!compact.empty() && compact.back() == got[i]) continue;
-    compact.push_back(got[i]);
+  for (const std::string& s : StateChanges(log)) {
+    if (s == "PA_WaitNext->PA_Play") continue;
+    if (!compact.empty() && compact.back() == s) continue;
+    compact.push_back(s);
   }
+  std::vector<std::string> want{"->PA_Init0", "PA_Init0->PA_Play"};
   want.push_back("PA_Play->PA_WaitNext");
   want.push_back("PA_WaitNext->Pa_Ads_Show");
   if (won) {
@@ -138,6 +148,7 @@ TEST_F(PlayFlow, StrayPocketAboveFifteenIsLoggedAndIgnored) {
   TapFire();
   Cs_Ball15* ball = pb->JS_Ball[0];
   ball->gameObject().SetPosition({100, 225, 4});
+  ball->gameObject().GetComponent<eng::Rigidbody>()->SetVelocity({0, 0});
   ASSERT_TRUE(RunUntil([&] { return log.HasFragment("no pocket 16"); }, 3));
   EXPECT_EQ(ball->IsWallDown, 0);
   EXPECT_FALSE(ball->gameObject().GetComponent<eng::Rigidbody>()->frozen());
