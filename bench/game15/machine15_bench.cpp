@@ -1,0 +1,72 @@
+// One frame of machine 15 in the middle of a play (rules, ball bodies and physics, nothing
+// drawn), the attract cycle's frame, and one whole play by the simulator's player.
+#include <benchmark/benchmark.h>
+
+#include "engine/app.hpp"
+#include "engine/log.hpp"
+#include "engine/prefs.hpp"
+#include "engine/world.hpp"
+#include "game/cabinet/SimPlayer.hpp"
+#include "game/common/GsData.hpp"
+#include "game/game15/Cs_PlayBall15.hpp"
+
+namespace {
+
+Cs_PlayBall15* FreshMachine() {
+  eng::World::Reset();
+  Cs_PlayBall15::ResetStatics();
+  GsData::MyCoins = 1000000;
+  auto* ctl = eng::World::Instantiate("Prefabs/PinBallGame/PinBallGame_15")
+                  ->GetComponent<Cs_PlayBall15>();
+  eng::App::Frame();
+  return ctl;
+}
+
+void LaunchStrong(Cs_PlayBall15* ctl) {
+  ctl->FirePower = 20;
+  ctl->DoBTN_Fire();
+}
+
+// A ball is always in the field: whenever the next one is ready it is launched, so every
+// measured frame runs the flight forces, the pins and the waiting state's checks.
+void BM_Machine15FrameMidPlay(benchmark::State& state) {
+  Cs_PlayBall15* ctl = FreshMachine();
+  ctl->BTN_Start();
+  for (int i = 0; i < 30; ++i) eng::App::Frame();
+  LaunchStrong(ctl);
+  for (int i = 0; i < 30; ++i) eng::App::Frame();
+  for (auto _ : state) {
+    if (Cs_PlayBall15::Play_Pa == "PA_Play") LaunchStrong(ctl);
+    if (Cs_PlayBall15::Play_Pa == "PA_Init") ctl->BTN_Start();
+    eng::App::Frame();
+  }
+}
+BENCHMARK(BM_Machine15FrameMidPlay)->Unit(benchmark::kMicrosecond);
+
+void BM_Machine15FrameAttract(benchmark::State& state) {
+  FreshMachine();
+  for (auto _ : state) eng::App::Frame();
+}
+BENCHMARK(BM_Machine15FrameAttract)->Unit(benchmark::kMicrosecond);
+
+void BM_Machine15WholePlay(benchmark::State& state) {
+  Cs_PlayBall15* ctl = FreshMachine();
+  SimPlayer<Cs_PlayBall15> player(*ctl, 1);
+  for (auto _ : state) benchmark::DoNotOptimize(player.Play(120));
+}
+BENCHMARK(BM_Machine15WholePlay)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  eng::SetLogQuiet(true);
+  eng::AppOptions o;
+  o.headless = true;
+  o.seed = 1;
+  if (!eng::App::Init(o)) return 1;
+  eng::Prefs::Open("");
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  eng::App::Shutdown();
+  return 0;
+}
