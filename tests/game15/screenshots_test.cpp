@@ -29,7 +29,8 @@ void Shot(const std::string& file) {
 TEST_F(Pictures, DISABLED_Screenshots) {
   GsData::MyCoins = 1000;
   CreateMachine();
-  Seconds(4.5f);  // second pattern of the cycle, mid-flash
+  Seconds(3.5f);  // second pattern of the cycle, on a red phase of its flash
+  ASSERT_TRUE(RunUntil([&] { return BoardColor(1) == lamps::kLine; }, 2));
   Shot("m15_attract.png");
 
   ASSERT_TRUE(Click("MyBTN_Start"));
@@ -49,6 +50,7 @@ TEST_F(Pictures, DISABLED_Screenshots) {
   Frames(20);
   Shot("m15_ball_in_flight.png");
 
+  for (auto& b : pb->Ball) eng::World::Destroy(b);  // balls are not children of the machine
   eng::World::Destroy(machine);
   Frames(1);
   S::ResetStatics();
