@@ -134,6 +134,10 @@ class BallBody : public eng::Component {
   }
 
   void LandOnBall(eng::GameObject& other, eng::Vec3 p) {
+    // A ball already at rest is what others land on. Both sides of a contact hear it, and the
+    // falling ball may be marked first; taking that mark as a landing would wipe the settled
+    // ball's pocket and switch off its collider, and the next ball would drop through it.
+    if (IsWallDown != 0) return;
     auto* otherBall = other.template GetComponent<BallBody>();
     if (!(p.y < 340 && p.x < 445 && otherBall && otherBall->IsWallDown != 0)) return;
     if (eng::Rigidbody* rb = Body()) rb->SetFrozen(true);

@@ -1,4 +1,5 @@
 // A play from Start to the counted win: stake, states, settlement, advert wait, rewards.
+#include "engine/physics.hpp"
 #include "engine/prefs.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
@@ -14,7 +15,13 @@ class PlayFlowTest : public Machine16Test {
     for (int i = 0; i < 16; ++i) {
       ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 10)) << "ball " << i;
       FireWithPower(20);
-      if (i >= 13) ctl->JS_Ball[i]->IsWallDown = 1;
+      // Each ball is taken out of the field as it leaves the launcher, as one resting on
+      // another ball would be, so only the lamps lit here decide the lines.
+      auto* ball = ctl->JS_Ball[i];
+      ball->gameObject().GetComponent<eng::Rigidbody>()->SetFrozen(true);
+      for (eng::Collider* c : ball->gameObject().GetComponents<eng::Collider>())
+        c->SetColliderEnabled(false);
+      ball->IsWallDown = 99;
       Frames(1);
     }
     Light(lit);
