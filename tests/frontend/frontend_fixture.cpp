@@ -41,16 +41,15 @@ std::string BuildRoot() {
   return root.string();
 }
 
-std::string& Root() {
-  static std::string root;
-  return root;
-}
-
+// The folder lives in the object that removes it, so the two die together at exit.
 struct RootCleanup {
+  std::string dir;
   ~RootCleanup() {
-    if (!Root().empty()) fs::remove_all(Root());
+    if (!dir.empty()) fs::remove_all(dir);
   }
 } g_cleanup;
+
+std::string& Root() { return g_cleanup.dir; }
 
 }  // namespace
 
