@@ -1,6 +1,11 @@
-// pachinko sim --machine 16|15 [--plays N] [--seed S]
+// pachinko sim --machine 16|15 [--plays N] [--seed S] [--stuck]
 // Plays whole plays of one machine headless with a seeded random player and prints one JSON
-// object: the designer's measure of a playfield.
+// object: the designer's measure of a playfield. Before the plays it launches one ball at
+// every power of the weak band (40-60) and of the strong band (85-157) and reports how many
+// fell back into the lane and how many reached the field. Besides the pocket histogram (balls
+// that settled in a pocket) it reports "landed", every ball by the pocket it came to rest in,
+// and "stacked", the share that came to rest on another ball. --stuck writes where the balls of
+// an unsettled play stopped to standard error, which is what a designer needs to find a lodge.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,13 +30,92 @@
 namespace {
 
 struct Tally {
-  long long plays = 0, unsettled = 0, stakes = 0, returned = 0;
+  long long plays = 0, unsettled = 0, stakes = 0, returned = 0, balls = 0, stacked = 0;
   double sumRatio = 0, sumRatio2 = 0, gameSeconds = 0;
-  std::vector<long long> pockets, outcomes;
+  std::vector<long long> pockets, outcomes, landed;
 };
 
+// Where a single launch of a given power ends up: back in the lane, or in the field.
+struct LaunchSweep {
+  int weak = 0, weakFellBack = 0, strong = 0, strongReached = 0;
+};
+
+enum class Reach { FellBack, Field, Neither };
+
 template <class Controller>
-int Simulate(int machine, long long plays, unsigned seed) {
+void WaitForLauncher() {
+  for (int i = 0; i < 3000 && Controller::Play_Pa != "PA_Play"; ++i) eng::App::Frame();
+}
+
+// Launches the ball on the launcher with exactly `power` (no random bonus) and watches it.
+template <class Controller>
+Reach LaunchOnce(Controller& ctl, int power) {
+  if (ctl.Fire_inx >= static_cast<int>(ctl.JS_Ball.size())) {
+    ctl.BTN_Start();
+    WaitForLauncher<Controller>();
+  }
+  auto* ball = ctl.JS_Ball[ctl.Fire_inx];
+  if (ctl.Wall_Down) ctl.Wall_Down->SetActive(true);  // as a launch through the button does
+  ball->ReadyFire();
+  eng::App::Frame();
+  ball->Ball_Fire(power);
+  const float t0 = eng::Time::time();
+  Reach r = Reach::Neither;
+  while (eng::Time::time() - t0 < 5) {
+    eng::App::Frame();
+    eng::Vec3 p = ball->gameObject().position();
+    // Below the top of the lane's inner wall, or well left of the lane, a ball cannot go back.
+    if (p.x < 380 || (p.x < 440 && p.y < 700)) {
+      r = Reach::Field;
+      break;
+    }
+    if (eng::Time::time() - t0 > 0.2f && p.x > 450 && p.y < 185) {
+      r = Reach::FellBack;
+      break;
+    }
+  }
+  // A ball in the field stays there (it settles or not; the sweep only asks whether it got
+  // there); the next launch takes the next ball, as a play would.
+  if (r == Reach::Field) ctl.Fire_inx += 1;
+  return r;
+}
+
+template <class Controller>
+LaunchSweep SweepLaunches(Controller& ctl) {
+  LaunchSweep s;
+  ctl.BTN_Start();
+  WaitForLauncher<Controller>();
+  for (int power = 40; power <= 60; ++power) {
+    s.weak += 1;
+    s.weakFellBack += LaunchOnce(ctl, power) == Reach::FellBack;
+  }
+  for (int power = 85; power <= 157; ++power) {
+    s.strong += 1;
+    s.strongReached += LaunchOnce(ctl, power) == Reach::Field;
+  }
+  return s;
+}
+
+// Pocket n is centred at 20 + 27.25 (n - 1) on machine 16 and 20 + 29 (n - 1) on machine 15.
+int PocketUnder(int machine, float x) {
+  const float pitch = machine == 16 ? 27.25f : 29.0f;
+  return static_cast<int>(std::floor((x - 20) / pitch + 0.5f)) + 1;
+}
+
+template <class Controller>
+void ReportStuck(const Controller& ctl, long long play) {
+  std::fprintf(stderr, "play %lld unsettled, Fire_inx %d:", play, ctl.Fire_inx);
+  for (size_t i = 0; i < ctl.JS_Ball.size(); ++i) {
+    auto* b = ctl.JS_Ball[i];
+    if (!b || b->IsWallDown != 0) continue;
+    eng::Vec3 p = b->gameObject().position();
+    std::fprintf(stderr, " ball %zu (%.1f, %.1f)%s", i, p.x, p.y, b->canGo ? "" : " unlaunched");
+  }
+  std::fprintf(stderr, "\n");
+}
+
+template <class Controller>
+int Simulate(int machine, long long plays, unsigned seed, bool stuck) {
   std::string path = "Prefabs/PinBallGame/PinBallGame_" + std::to_string(machine);
   eng::GameObject* root = nullptr;
   try {
@@ -46,9 +130,13 @@ int Simulate(int machine, long long plays, unsigned seed) {
     return 2;
   }
   eng::App::Frame();
+  GsData::MyCoins = 1000000;
+  const LaunchSweep sweep = SweepLaunches(*ctl);
+  ctl->Launch_cnt = ctl->FallBack_cnt = 0;
   SimPlayer<Controller> player(*ctl, seed);
   Tally t;
   t.pockets.assign(machine, 0);
+  t.landed.assign(machine, 0);
   t.outcomes.assign(11, 0);
   auto wall0 = std::chrono::steady_clock::now();
   for (long long i = 0; i < plays; ++i) {
@@ -58,7 +146,16 @@ int Simulate(int machine, long long plays, unsigned seed) {
     t.gameSeconds += r.gameSeconds;
     if (!r.settled) {
       t.unsettled += 1;
+      if (stuck) ReportStuck(*ctl, i);
       continue;
+    }
+    for (auto* b : ctl->JS_Ball) {
+      t.balls += 1;
+      if (!b) continue;
+      t.stacked += b->IsWallDown == 99;
+      // Every ball by the pocket it came to rest in, a ball resting on another included.
+      int k = PocketUnder(machine, b->gameObject().position().x);
+      if (k >= 1 && k <= machine) t.landed[k - 1] += 1;
     }
     t.stakes += r.stake;
     t.returned += r.returned;
@@ -82,6 +179,10 @@ int Simulate(int machine, long long plays, unsigned seed) {
       {"pockets", t.pockets},
       {"fell_back", ctl->Launch_cnt ? static_cast<double>(ctl->FallBack_cnt) / ctl->Launch_cnt : 0},
       {"unsettled", t.unsettled},
+      {"landed", t.landed},
+      {"stacked", t.balls ? static_cast<double>(t.stacked) / t.balls : 0},
+      {"weak_launches_fell_back", {sweep.weakFellBack, sweep.weak}},
+      {"strong_launches_reached_field", {sweep.strongReached, sweep.strong}},
       {"outcomes", t.outcomes},
       {"game_seconds_per_play", t.plays ? t.gameSeconds / t.plays : 0},
       {"plays_per_second", wall > 0 ? t.plays / wall : 0}};
@@ -93,6 +194,7 @@ int RunSim(const app::CommandLine& cl) {
   int machine = static_cast<int>(cl.Number("--machine", 16));
   long long plays = cl.Number("--plays", 100);
   unsigned seed = static_cast<unsigned>(cl.Number("--seed", 1));
+  bool stuck = cl.Has("--stuck");
   eng::AppOptions o;
   o.headless = true;
   o.seed = seed;
@@ -101,9 +203,9 @@ int RunSim(const app::CommandLine& cl) {
   if (!eng::App::Init(o)) return 1;
   eng::Prefs::Open("");  // the simulator never touches the player's stored balance
   int code = 2;
-  if (machine == 16) code = Simulate<Cs_PlayBall16>(16, plays, seed);
+  if (machine == 16) code = Simulate<Cs_PlayBall16>(16, plays, seed, stuck);
 #ifdef SIM_HAS_MACHINE15
-  else if (machine == 15) code = Simulate<Cs_PlayBall15>(15, plays, seed);
+  else if (machine == 15) code = Simulate<Cs_PlayBall15>(15, plays, seed, stuck);
 #endif
   else std::fprintf(stderr, "sim: no machine %d\n", machine);
   eng::App::Shutdown();
