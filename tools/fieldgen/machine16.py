@@ -343,12 +343,13 @@ def button(name, pos, tex, method, caption, capname, key):
 
 def paytable(name, tex):
     suffix = name[len("PayTableUI"):]
-    close = obj("BTN_Close" + suffix, [170, -280, 0],
-                [{"type": "Image", "size": [90, 44], "texture": "Textures/Dialog/dialog_btn"},
+    # Low in the corner, under the table's closing line of text rather than over it.
+    close = obj("BTN_Close" + suffix, [172, -294, 0],
+                [{"type": "Image", "size": [84, 30], "texture": "Textures/Dialog/dialog_btn"},
                  {"type": "Button", "onClick": [{"target": "PinBallGame_16",
                                                  "component": "Cs_PlayBall16",
                                                  "method": "BTN_PayTableUI"}]}],
-                [label("Txt_Close" + suffix, [0, 0, 0], "Close", (86, 30), 18, "Machine_Close")])
+                [label("Txt_Close" + suffix, [0, 0, 0], "Close", (80, 26), 16, "Machine_Close")])
     return obj(name, [240, 460, 0],
                [{"type": "Modal"},
                 {"type": "Image", "size": [440, 620], "texture": "Textures/Machine/" + tex}],
