@@ -41,15 +41,15 @@ PARAMS = {
     # the balls it caught drop off: the outer pair feeds the pockets under the channels, the
     # inner pair the middle ones, and the gaps beside the walls the end pockets. Mirrored
     # about x = 224.5, the middle of the field.
-    "rails": [[[26.1, 452], [80.5, 430.2]], [[106.5, 436], [168.5, 407.0]],
-              [[422.9, 452], [368.5, 430.2]], [[342.5, 436], [280.5, 407.0]]],
+    "rails": [[[26.06, 452], [80.47, 430.23]], [[106.47, 436], [168.46, 407.05]],
+              [[422.94, 452], [368.53, 430.23]], [[342.53, 436], [280.54, 407.05]]],
     "rail_rest": 0.1,
     # Roads: lines of pins [x0, y0, x1, y1, spacing] that lead balls and leak through their
     # gaps (none on this field; kept for trying).
     "roads": [],
     "road_rest": 0.2,
     # The spreading lattice above the pockets.
-    "low": {"y0": 324, "y1": 348, "x0": 36, "x1": 420, "rest": 0.44, "walls": "lr",
+    "low": {"y0": 324, "y1": 348, "x0": 36, "x1": 420, "rest": 0.4415853, "walls": "lr",
             "pitch": (36, 24)},
     "lane_outer": 470.0,     # outer wall of the launch lane
     "lane_arc_r": 46.0,      # radius of the curve at the lane top
