@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/internal/systems.hpp"
 #include "engine/world.hpp"
 
 namespace eng {
@@ -30,6 +31,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = active;
+  ++internal::g_structureVersion;
   if (parentActive) NotifyActive(active);
 }
 
@@ -88,6 +90,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++internal::g_structureVersion;
   if (keepWorld) {
     angle_ = worldAngle - (parent_ ? parent_->angle() : 0.0f);
     SetPosition(world);

@@ -160,6 +160,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::shared_ptr<const void> templateDoc_;  // keeps the parsed file alive
   const void* templateNode_ = nullptr;
   long long order_ = 0;
+  unsigned long activeMark_ = 0;  // frame-loop bookkeeping: last pass that found it active
 };
 
 /// The type name under which a component class registered itself (see registry.hpp).

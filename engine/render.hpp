@@ -26,8 +26,38 @@ class Texture {
   int height() const { return h_; }
   const std::string& path() const { return path_; }
   /// (0, 0) is the bottom-left pixel, as in the world. Outside the image: clear.
-  Color GetPixel(int x, int y) const;
-  void SetPixel(int x, int y, Color c);
+  Color GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color::Clear();
+    return Unpack(pixels_[static_cast<size_t>(h_ - 1 - y) * w_ + x]);
+  }
+  void SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+    pixels_[static_cast<size_t>(h_ - 1 - y) * w_ + x] = Pack(c);
+  }
+  /// Copies the w x h block with bottom-left corner (0, 0) from `from`, pixel for pixel, as
+  /// GetPixel/SetPixel would (parts outside either image are clear / ignored), but by rows.
+  void CopyBlock(const Texture* from, int w, int h) {
+    for (int y = 0; y < h && y < h_; ++y) {
+      uint32_t* dst = &pixels_[static_cast<size_t>(h_ - 1 - y) * w_];
+      for (int x = 0; x < w && x < w_; ++x) {
+        bool inside = from && x < from->w_ && y < from->h_;
+        dst[x] = inside ? from->pixels_[static_cast<size_t>(from->h_ - 1 - y) * from->w_ + x]
+                        : Pack(Color::Clear());
+      }
+    }
+  }
+  /// RGBA8 packing of a colour (each channel clamped to 0..1), and back.
+  static uint32_t Pack(Color c) {
+    auto b = [](float v) {
+      v = v < 0 ? 0 : v > 1 ? 1 : v;
+      return static_cast<uint32_t>(v * 255.0f + 0.5f);
+    };
+    return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
+  }
+  static Color Unpack(uint32_t p) {
+    return {((p >> 24) & 255) / 255.0f, ((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f,
+            (p & 255) / 255.0f};
+  }
   void Apply() { ++version_; }
 
   // Renderer side.

@@ -19,16 +19,6 @@ struct TextureAccess {
 
 namespace {
 
-uint32_t Pack(Color c) {
-  auto b = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
-}
-
-Color Unpack(uint32_t p) {
-  return {((p >> 24) & 255) / 255.0f, ((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f,
-          (p & 255) / 255.0f};
-}
-
 std::shared_ptr<Texture> Decode(const std::string& path) {
   std::string file = Resources::File(path, ".png");
   SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
@@ -71,7 +61,7 @@ void ForgetGpuTextures() {
 
 Texture::Texture(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)),
-      pixels_(static_cast<size_t>(w_) * h_, Pack(Color::Clear())) {
+      pixels_(static_cast<size_t>(w_) * h_, Texture::Pack(Color::Clear())) {
   Live().insert(this);
 }
 
@@ -86,16 +76,6 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
   auto tex = Decode(path);
   cache[path] = tex;  // a missing file is reported once
   return tex;
-}
-
-Color Texture::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color::Clear();
-  return Unpack(pixels_[static_cast<size_t>(h_ - 1 - y) * w_ + x]);
-}
-
-void Texture::SetPixel(int x, int y, Color c) {
-  if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-  pixels_[static_cast<size_t>(h_ - 1 - y) * w_ + x] = Pack(c);
 }
 
 Vec2 Sprite::drawnSize() const {

@@ -50,14 +50,31 @@ void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
   for (GameObject* ch : obj->children()) CollectSubtree(ch, out);
 }
 
+void MarkActive(GameObject* o, unsigned long mark) {
+  if (!o->activeSelf() || o->destroying()) return;
+  internal::Access::ActiveMark(*o) = mark;
+  for (GameObject* ch : o->children()) MarkActive(ch, mark);
+}
+
+// Components of active objects, in creation order. One walk of the tree marks what is active,
+// rather than every object climbing its parents.
 std::vector<Component*> ActiveComponents() {
+  static unsigned long mark = 0;
+  static unsigned long builtFor = ~0ul;
+  static std::vector<Component*> cached;
+  if (builtFor == internal::g_structureVersion) return cached;
+  builtFor = internal::g_structureVersion;
+  ++mark;
+  for (auto& obj : S().objects)
+    if (!obj->parent()) MarkActive(obj.get(), mark);
   std::vector<Component*> out;
+  out.reserve(S().objects.size() * 2);
   for (auto& obj : S().objects) {
-    if (obj->destroying() || !obj->activeInHierarchy()) continue;
-    for (auto& c : obj->components())
-      if (c->enabled) out.push_back(c.get());
+    if (internal::Access::ActiveMark(*obj) != mark) continue;
+    for (auto& c : obj->components()) out.push_back(c.get());
   }
-  return out;
+  cached = out;
+  return cached;
 }
 
 }  // namespace
@@ -103,6 +120,7 @@ void World::Register(GameObject* obj) { obj->order_ = S().nextOrder++; }
 GameObject* World::Create(const std::string& name, GameObject* parent) {
   auto obj = std::make_shared<GameObject>(name);
   Register(obj.get());
+  ++internal::g_structureVersion;
   S().objects.push_back(obj);
   if (parent) obj->SetParent(parent, false);
   return obj.get();
@@ -112,6 +130,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const std::string& t
   c->owner_ = this;
   c->typeName_ = typeName;
   c->order_ = S().nextOrder++;
+  ++internal::g_structureVersion;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   // A component added by code is created at once; template loading wires fields first and
@@ -134,6 +153,7 @@ void internal::WakeTree(GameObject* root) {
 }
 
 void internal::DropNow(GameObject* root) {
+  ++g_structureVersion;
   std::vector<GameObject*> all;
   CollectSubtree(root, all);
   auto& un = S().unstarted;
@@ -169,6 +189,7 @@ void World::Destroy(GameObject* obj) {
   std::vector<GameObject*> all;
   CollectSubtree(obj, all);
   for (GameObject* o : all) o->destroying_ = true;
+  ++internal::g_structureVersion;
   S().pendingDestroy.push_back(obj);
 }
 
@@ -188,7 +209,8 @@ std::vector<GameObject*> World::AllObjects() {
 size_t World::ObjectCount() { return S().objects.size(); }
 
 void World::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
-  for (Component* c : ActiveComponents()) fn(*c);
+  for (Component* c : ActiveComponents())
+    if (c->enabled) fn(*c);
 }
 
 void World::SetPaused(bool paused) { S().paused = paused; }
@@ -227,7 +249,8 @@ void FixedSteps(float dt) {
   while (s.accumulator >= kFixedStep) {
     s.accumulator -= kFixedStep;
     s.inFixedStep = true;
-    for (Component* c : ActiveComponents()) c->FixedUpdate();
+    for (Component* c : ActiveComponents())
+      if (c->enabled) c->FixedUpdate();
     internal::PhysicsStep(kFixedStep);
     internal::DeliverCollisions();
     s.inFixedStep = false;
@@ -302,7 +325,8 @@ void World::Step(float dt) {
     StartPending();
     FixedSteps(dt);
     StartPending();
-    for (Component* c : ActiveComponents()) c->Update();
+    for (Component* c : ActiveComponents())
+      if (c->enabled) c->Update();
     RunRoutines();
   }
   DrainMainQueue();
@@ -315,6 +339,7 @@ void World::Reset() {
   for (GameObject* root : Roots()) Destroy(root);
   DestroyPending();
   s.objects.clear();
+  ++internal::g_structureVersion;
   s.unstarted.clear();
   s.routines.clear();
   {

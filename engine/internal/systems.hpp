@@ -27,12 +27,15 @@ struct Access {
     o.templateNode_ = node;
   }
   static std::shared_ptr<const void> TemplateDoc(const GameObject& o) { return o.templateDoc_; }
+  static unsigned long& ActiveMark(GameObject& o) { return o.activeMark_; }
   static Component* Attach(GameObject& o, std::unique_ptr<Component> c, const std::string& t) {
     return o.Attach(std::move(c), t);
   }
 };
 
 inline bool g_loadingTemplate = false;
+/// Bumped whenever the set of live, active objects or their components may have changed.
+inline unsigned long g_structureVersion = 0;
 
 void WakeTree(GameObject* root);
 /// Removes a tree at once, without callbacks (a template that failed half-way).

@@ -6,10 +6,10 @@ namespace gauge {
 
 void CopyAll(eng::Texture& to, const eng::Texture* from) { CopyRows(to, from, kHeight); }
 
+// Every pixel (x, y) of the block, x < 60 and y < rows, is copied as it is; by rows, since the
+// gauge is redrawn every frame of a press.
 void CopyRows(eng::Texture& to, const eng::Texture* from, int rows) {
-  for (int x = 0; x < kWidth; ++x)
-    for (int y = 0; y < rows; ++y)
-      to.SetPixel(x, y, from ? from->GetPixel(x, y) : eng::Color::Clear());
+  to.CopyBlock(from, kWidth, rows);
   to.Apply();
 }
 
