@@ -75,7 +75,8 @@ void HouseAdOverlay::Build(const OverlayLook& look) {
   card->layer = kLayer + 1;
   card->raycastTarget = false;
 
-  AddLabel(Child(root, "HouseAd_Title", {0, 370}), look.title, 22, kLayer + 2);
+  // Left of centre: the close / skip box takes the top right corner.
+  AddLabel(Child(root, "HouseAd_Title", {-36, 370}), look.title, 22, kLayer + 2);
   if (look.testAd) AddLabel(Child(root, "HouseAd_Test", {0, 338}), "TEST AD · 測試廣告", 18, kLayer + 2);
   countdown_ = AddLabel(Child(root, "HouseAd_Countdown", {0, -370}), "", 22, kLayer + 2);
 
