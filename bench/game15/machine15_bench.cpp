@@ -57,16 +57,3 @@ void BM_Machine15WholePlay(benchmark::State& state) {
 BENCHMARK(BM_Machine15WholePlay)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  eng::SetLogQuiet(true);
-  eng::AppOptions o;
-  o.headless = true;
-  o.seed = 1;
-  if (!eng::App::Init(o)) return 1;
-  eng::Prefs::Open("");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  eng::App::Shutdown();
-  return 0;
-}
