@@ -363,7 +363,7 @@ def build_ui():
                                        "raycastTarget": False}]),
         label("Txt_MyCoins", [80, 822, 0], "1000", (140, 40), 24),
         label("Txt_MyBet", [252, 822, 0], "10", (80, 40), 24),
-        label("Txt_MyWin", [404, 822, 0], "", (136, 40), 18),
+        label("Txt_MyWin", [406, 822, 0], "", (128, 40), 15),
         button("MyBTN_Start", [60, 125, 0], "btn_start", "BTN_Start", "Start", "Txt_BtnStart",
                "Machine_Start"),
         button("MyBTN_Bet", [160, 125, 0], "btn_bet", "BTN_Bet", "Bet", "Txt_BtnBet",
