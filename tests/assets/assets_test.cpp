@@ -11,6 +11,8 @@
 
 #include "engine/registry.hpp"
 #include "engine/resources.hpp"
+#include "engine/ui.hpp"
+#include "game/frontend/LanguageMar.hpp"
 #include "tests/support/headless.hpp"
 
 namespace {
@@ -114,6 +116,36 @@ TEST_F(TemplateLoad, EveryTemplateBuildsWithoutAnError) {
     }
     eng::World::Reset();
   }
+}
+
+// The machines' panel captions come from the language texts, in the device language.
+class MachineCaptions : public testing_support::HeadlessTest {};
+
+TEST_F(MachineCaptions, PanelLabelsSpeakTheDeviceLanguage) {
+  struct Case {
+    const char* tag;
+    const char* start;
+    const char* exit;
+  };
+  for (const Case& c : {Case{"en", "Start", "Exit"}, Case{"zh-TW", "開始", "離開"}}) {
+    for (const char* machine :
+         {"Prefabs/PinBallGame/PinBallGame_16", "Prefabs/PinBallGame/PinBallGame_15"}) {
+      SCOPED_TRACE(std::string(c.tag) + " " + machine);
+      eng::World::Reset();
+      eng::Platform::SetLanguageOverride(c.tag);
+      eng::World::Create("LanguageMar")->AddComponent<LanguageMar>();
+      eng::World::Instantiate(machine);
+      Frames(2);
+      std::set<std::string> shown;
+      for (eng::GameObject* o : eng::World::AllObjects())
+        if (o->GetComponentByName("LoadWord"))
+          if (auto* label = o->GetComponent<eng::Label>()) shown.insert(label->text);
+      EXPECT_TRUE(shown.count(c.start));
+      EXPECT_TRUE(shown.count(c.exit));
+    }
+  }
+  eng::World::Reset();
+  eng::Platform::SetLanguageOverride("en");
 }
 
 }  // namespace
