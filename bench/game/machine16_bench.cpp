@@ -3,8 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app.hpp"
-#include "engine/log.hpp"
-#include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/SimPlayer.hpp"
 #include "game/common/GsData.hpp"

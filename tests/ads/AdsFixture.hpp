@@ -8,6 +8,8 @@
 #include "ads/AppOpenAdManager.hpp"
 #include "ads/MediationAds.hpp"
 #include "ads/OpenAdController.hpp"
+#include "ads/sdk/HouseAdNetwork.hpp"
+#include "ads/sdk/HouseMediation.hpp"
 #include "ads/sdk/SdkProvider.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -65,6 +67,28 @@ class AdsTest : public testing_support::HeadlessTest {
   std::shared_ptr<ScriptedAdNetwork> net;
   std::shared_ptr<ScriptedMediation> med;
   std::unique_ptr<eng::LogCapture> log;
+};
+
+/// The house SDKs in place of the scripted ones, sharing one worker runtime.
+class HouseAdsTest : public AdsTest {
+ protected:
+  void InstallHouse(const ads::sdk::HouseSettings& s) {
+    runtime = std::make_shared<ads::sdk::HouseRuntime>(s);
+    ads::sdk::InstallAdNetwork(std::make_shared<ads::sdk::HouseAdNetwork>(runtime));
+    ads::sdk::InstallMediation(std::make_shared<ads::sdk::HouseMediation>(runtime));
+  }
+  void TearDown() override {
+    AdsTest::TearDown();
+    runtime.reset();
+  }
+  /// Frames, letting the worker deliver between them.
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      Frames(1);
+      runtime->Flush();
+    }
+  }
+  std::shared_ptr<ads::sdk::HouseRuntime> runtime;
 };
 
 }  // namespace ads_test

@@ -18,7 +18,7 @@ using ads::sdk::HouseAdOverlay;
 using ads::sdk::HouseKind;
 using ads::sdk::HouseSettings;
 
-class HouseSdkTest : public AdsTest {
+class HouseSdkTest : public HouseAdsTest {
  protected:
   void Install(float fill, float displayFailure = 0) {
     HouseSettings s;
@@ -30,23 +30,9 @@ class HouseSdkTest : public AdsTest {
       f.displayFailure = displayFailure;
       f.duration = 2.0f;
     }
-    runtime = std::make_shared<ads::sdk::HouseRuntime>(s);
-    ads::sdk::InstallAdNetwork(std::make_shared<ads::sdk::HouseAdNetwork>(runtime));
-    ads::sdk::InstallMediation(std::make_shared<ads::sdk::HouseMediation>(runtime));
+    InstallHouse(s);
     ads::sdk::HouseStats::Reset();
   }
-  void TearDown() override {
-    AdsTest::TearDown();
-    runtime.reset();
-  }
-  /// Frames, letting the worker deliver between them.
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      Frames(1);
-      runtime->Flush();
-    }
-  }
-  std::shared_ptr<ads::sdk::HouseRuntime> runtime;
 };
 
 TEST_F(HouseSdkTest, InterstitialLoadsAfterItsDelayShowsAndClosesByItself) {

@@ -11,35 +11,25 @@
 namespace ads_test {
 namespace {
 
-class AdsScreenshots : public AdsTest {
+class AdsScreenshots : public HouseAdsTest {
  protected:
   void SetUp() override {
     AdsTest::SetUp();
     ads::sdk::HouseSettings s;
     s.initDelay = 0.1f;
     for (auto& f : s.formats) f = {0.2f, 1.0f, 0.0f, 0.0f, 5.0f};
-    runtime = std::make_shared<ads::sdk::HouseRuntime>(s);
-    ads::sdk::InstallAdNetwork(std::make_shared<ads::sdk::HouseAdNetwork>(runtime));
-    ads::sdk::InstallMediation(std::make_shared<ads::sdk::HouseMediation>(runtime));
+    InstallHouse(s);
     eng::Renderer::SetDrawEveryFrame(true);
   }
   void TearDown() override {
     eng::Renderer::SetDrawEveryFrame(false);
-    AdsTest::TearDown();
-    runtime.reset();
-  }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-      Frames(1);
-      runtime->Flush();
-    }
+    HouseAdsTest::TearDown();
   }
   void Shot(const std::string& name) {
     const char* dir = std::getenv("ADS_SHOTS");
     eng::Renderer::DrawFrame();
     ASSERT_TRUE(eng::Renderer::Screenshot(std::string(dir ? dir : "/tmp") + "/" + name + ".png"));
   }
-  std::shared_ptr<ads::sdk::HouseRuntime> runtime;
 };
 
 TEST_F(AdsScreenshots, DISABLED_EveryKind) {
