@@ -11,10 +11,6 @@ namespace {
 
 constexpr const char* kResource = "Settings/links";
 
-bool IsWebAddress(const std::string& url) {
-  return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-}
-
 }  // namespace
 
 LinkSettings LinkSettings::Parse(const std::string& text, const std::string& source) {
@@ -41,12 +37,11 @@ const LinkSettings& LinkSettings::Get() {
   return settings;
 }
 
+// The platform is the one place that decides which addresses may be opened (http and https).
 bool OpenWebAddress(const std::string& url, const std::string& what) {
-  if (!IsWebAddress(url)) {
-    eng::LogWarning("SETTINGS: the " + what + " address '" + url + "' is not http or https");
-    return false;
-  }
-  return eng::Platform::OpenURL(url);
+  if (eng::Platform::OpenURL(url)) return true;
+  eng::LogWarning("SETTINGS: the " + what + " address '" + url + "' was not opened");
+  return false;
 }
 
 }  // namespace frontend
