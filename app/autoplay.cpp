@@ -5,7 +5,11 @@
 // by holding and releasing the fire button (pointer events), leaves, does the same on machine 15,
 // and quits from the lobby. It keeps a ledger of every coin that moves, explained by what the
 // screens were doing at that frame, and fails when a coin cannot be explained or the balance,
-// the ledger and the stored balance disagree. The summary is one JSON object on stdout.
+// the ledger and the stored balance disagree. The summary is one JSON object on stdout; its ad
+// counts are the ads the house SDKs actually put on screen.
+//
+// SIGTERM or SIGINT stops the bot at the next frame: it still prints the summary of the run so
+// far, with "stopped" naming the signal, and the process exits with 128 + the signal's number.
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/sdk/HouseStats.hpp"
+#include "ads/sdk/SdkProvider.hpp"
 #include "app/modes.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
@@ -32,7 +38,6 @@
 #include "game/common/AdInfo.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/PrefKeys.hpp"
-#include "game/frontend/Loading.hpp"
 #if __has_include("game/game16/Cs_PlayBall16.hpp")
 #include "game/game16/Cs_PlayBall16.hpp"
 #define AUTOPLAY_HAS_M16 1
@@ -56,6 +61,11 @@ constexpr const char* kAdOverlay = "HouseAd";
 /// A step of the bot that did not happen in time; the run stops with a clear message.
 struct AutoplayError : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+
+/// A stop signal arrived; the run ends where it stands.
+struct Stopped {
+  int signal;
 };
 
 // What the bot reads of the machine on screen, whichever machine it is.
@@ -133,7 +143,7 @@ struct FrameBefore {
   std::string state;
   int bet = 0;
   bool bonus = false;
-  std::string mediationFlow, videoShowed, bannerCmd, interstitialCmd;
+  std::string mediationFlow, videoShowed;
 };
 
 class Bot {
@@ -149,9 +159,13 @@ class Bot {
 
   int Run() {
     auto wall0 = std::chrono::steady_clock::now();
+    ads::sdk::HouseStats::Reset();
     int code = 0;
     try {
       Play();
+    } catch (const Stopped& s) {
+      stopped_ = app::SignalName(s.signal);
+      code = 128 + s.signal;
     } catch (const AutoplayError& e) {
       Shot("stopped");  // what the screen showed when the bot gave up
       std::fprintf(stderr, "autoplay: %s\n", e.what());
@@ -328,8 +342,9 @@ class Bot {
     }
   }
 
+  // An open message takes every touch, so it is answered first, as a player would.
   void Press(const std::string& name) {
-    SitOutAdverts();
+    DismissDialog();
     if (!eng::ClickObject(name)) throw AutoplayError("no active button '" + name + "' to press");
   }
 
@@ -350,11 +365,12 @@ class Bot {
   }
 
   void Frame() {
+    if (int sig = app::StopSignal()) throw Stopped{sig};
     FrameBefore b = Snapshot();
     eng::App::Frame();
+    ads::sdk::FlushHouseAds();
     ++frames_;
     if (frames_ > 1) Account(b);
-    CountAds(b);
   }
 
   const MachineView* OnScreen() const {
@@ -373,8 +389,6 @@ class Bot {
     }
     b.mediationFlow = MediationAdsInfo::MediationAds_Flow;
     b.videoShowed = AdInfo::IsVideoShowed;
-    b.bannerCmd = AdInfo::BannerCmd;
-    b.interstitialCmd = AdInfo::IsAdInterstitial;
     return b;
   }
 
@@ -387,7 +401,6 @@ class Bot {
       ++reports;
     if (b.videoShowed == "Show_Ok" && AdInfo::IsVideoShowed.empty()) ++reports;
     ledger_.rewards += kReward * reports;
-    rewardShows_ += reports;
     int64_t rest = delta - kReward * reports;
     const MachineView* m = OnScreen();
     std::string after = m ? m->state() : "";
@@ -409,18 +422,6 @@ class Bot {
       ledger_.Problem("frame " + std::to_string(frames_) + ": " + std::to_string(rest) +
                       " coins moved in state '" + b.state + "' with nothing to explain them");
     }
-  }
-
-  // Advertising seen on the board: shows asked for and banner commands given.
-  void CountAds(const FrameBefore& b) {
-    if (AdInfo::BannerCmd != b.bannerCmd && (AdInfo::BannerCmd == "Show" || AdInfo::BannerCmd == "Load"))
-      ++bannerShows_;
-    if (AdInfo::IsAdInterstitial == "Show" && b.interstitialCmd != "Show") ++interstitials_;
-    if (MediationAdsInfo::MediationAds_Flow == "Interstitial_ShowIng" &&
-        b.mediationFlow != "Interstitial_ShowIng")
-      ++interstitials_;
-    if (eng::GameObject* o = eng::World::Find("Loading"))
-      if (auto* l = o->GetComponent<Loading>(); l && l->Pa == "ad_02") appOpen_ = 1;
   }
 
   bool CheckLedger() {
@@ -456,19 +457,31 @@ class Bot {
     j["final_balance"] = finalBalance_;
     j["stored_balance"] = storedBalance_;
     j["pockets"] = pockets_;
-    j["ads"] = {{"app_open", appOpen_},
-                {"interstitial", interstitials_},
-                {"rewarded", rewardShows_},
-                {"banner_shows", bannerShows_}};
+    j["ads"] = AdsShown();
     j["frames"] = frames_;
     j["game_seconds"] = eng::Time::time();
     j["wall_seconds"] = wall_;
     j["language"] = lang_;
     j["ledger_balanced"] = balanced;
     j["errors"] = errors_;
+    if (!stopped_.empty()) j["stopped"] = stopped_;
     j["notes"] = notes_;
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);
+  }
+
+  // What came on screen, not what the board asked for: a request that failed to open or found
+  // no ad is no show. Rewarded interstitials pay like videos and count with them.
+  static nlohmann::json AdsShown() {
+    using ads::sdk::HouseKind;
+    using ads::sdk::HouseStats;
+    return {{"app_open", HouseStats::Shown(HouseKind::AppOpen)},
+            {"interstitial", HouseStats::Shown(HouseKind::Interstitial) +
+                                 HouseStats::Shown(HouseKind::MediationInterstitial)},
+            {"rewarded", HouseStats::Shown(HouseKind::Rewarded) +
+                             HouseStats::Shown(HouseKind::MediationRewarded) +
+                             HouseStats::Shown(HouseKind::RewardedInterstitial)},
+            {"banner_shows", HouseStats::Shown(HouseKind::Banner)}};
   }
 
   void Shot(const std::string& name) {
@@ -485,10 +498,11 @@ class Bot {
   std::map<std::string, int> machinePlays_;
   int totalPlays_ = 0;
   long long frames_ = 0;
-  int interstitials_ = 0, rewardShows_ = 0, bannerShows_ = 0, appOpen_ = 0, stuckPlays_ = 0;
+  int stuckPlays_ = 0;
   int64_t finalBalance_ = 0, storedBalance_ = 0;
   double wall_ = 0;
   std::vector<std::string> errors_, notes_;
+  std::string stopped_;  ///< the signal that stopped the run, if one did
 };
 
 int RunAutoplay(const app::CommandLine& cl) {

@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/ads_options.hpp"
 #include "app/modes.hpp"
+#include "ads/sdk/SdkProvider.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
@@ -72,6 +74,7 @@ int RunScene(const app::CommandLine& cl) {
     ++n;
     bool last = frames >= 0 && n >= frames;
     shots.Take(n, last);
+    if (eng::App::headless()) ads::sdk::FlushHouseAds();
     return !last;
   });
   return 0;
@@ -94,9 +97,22 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  if (special && mode == "sim") return (*special)(cl);  // the simulator brings up its own engine
-  if (!eng::App::Init(OptionsFrom(cl))) return 1;
-  int code = special ? (*special)(cl) : RunScene(cl);
-  eng::App::Shutdown();
+  // Before the engine starts, so SDL leaves these two signals to us.
+  if (special) app::CatchStopSignals();
+  int code = 0;
+  if (special && mode == "sim") {
+    code = (*special)(cl);  // the simulator brings up its own engine
+  } else {
+    eng::AppOptions options = OptionsFrom(cl);
+    app::ApplyAdsOptions(cl, options.seed);
+    if (!eng::App::Init(options)) return 1;
+    code = special ? (*special)(cl) : RunScene(cl);
+    eng::App::Shutdown();
+  }
+  // A stopped run is not a finished one, whatever it managed to report.
+  if (int sig = app::StopSignal()) {
+    std::fprintf(stderr, "pachinko: %s stopped by %s\n", mode.c_str(), app::SignalName(sig).c_str());
+    return 128 + sig;
+  }
   return code;
 }

@@ -1,5 +1,6 @@
 #include "app/modes.hpp"
 
+#include <csignal>
 #include <cstdlib>
 
 namespace app {
@@ -8,6 +9,10 @@ std::map<std::string, ModeMain>& Modes() {
   static std::map<std::string, ModeMain> m;
   return m;
 }
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
 }  // namespace
 
 bool CommandLine::Has(const std::string& flag) const {
@@ -40,6 +45,24 @@ bool RegisterMode(const std::string& name, ModeMain run) {
 const ModeMain* FindMode(const std::string& name) {
   auto it = Modes().find(name);
   return it == Modes().end() ? nullptr : &it->second;
+}
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  // One polite request; a second one is not waited on.
+  action.sa_flags = SA_RESETHAND;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+
+int StopSignal() { return g_stopSignal; }
+
+std::string SignalName(int signal) {
+  if (signal == SIGTERM) return "SIGTERM";
+  if (signal == SIGINT) return "SIGINT";
+  return std::to_string(signal);
 }
 
 }  // namespace app

@@ -22,4 +22,13 @@ using ModeMain = std::function<int(const CommandLine&)>;
 bool RegisterMode(const std::string& name, ModeMain run);
 const ModeMain* FindMode(const std::string& name);
 
+/// The modes are batch runs, stopped from outside with SIGTERM or SIGINT. After this call
+/// either signal only raises a flag that the mode's loop checks at its next step, so it ends
+/// cleanly and reports what it has; a second signal ends the process at once.
+void CatchStopSignals();
+/// The signal that asked the run to stop, or 0.
+int StopSignal();
+/// "SIGTERM", "SIGINT", or the number.
+std::string SignalName(int signal);
+
 }  // namespace app

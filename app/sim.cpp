@@ -139,7 +139,7 @@ int Simulate(int machine, long long plays, unsigned seed, bool stuck) {
   t.landed.assign(machine, 0);
   t.outcomes.assign(11, 0);
   auto wall0 = std::chrono::steady_clock::now();
-  for (long long i = 0; i < plays; ++i) {
+  for (long long i = 0; i < plays && !app::StopSignal(); ++i) {  // a stopped run reports so far
     GsData::MyCoins = 1000000;  // the player never runs dry; the ledger is per play
     SimPlayResult r = player.Play();
     t.plays += 1;

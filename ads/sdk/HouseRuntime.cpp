@@ -5,8 +5,8 @@
 
 namespace ads::sdk {
 
-HouseRuntime::HouseRuntime(HouseSettings settings)
-    : settings_(std::move(settings)), dice_(settings_.seed) {
+HouseRuntime::HouseRuntime(HouseSettings settings, HouseDelivery delivery)
+    : settings_(std::move(settings)), dice_(settings_.seed), delivery_(delivery) {
   worker_ = std::thread([this] { WorkerLoop(); });
 }
 
@@ -54,7 +54,10 @@ void HouseRuntime::Tick() {
 
 void HouseRuntime::Flush() {
   std::unique_lock lock(mutex_);
+  flushing_ = true;
+  wake_.notify_one();
   idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  flushing_ = false;
 }
 
 void HouseRuntime::EnsureDriver() {
@@ -68,7 +71,9 @@ void HouseRuntime::EnsureDriver() {
 void HouseRuntime::WorkerLoop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+    wake_.wait(lock, [this] {
+      return stop_ || (!jobs_.empty() && (delivery_ == HouseDelivery::RealTime || flushing_));
+    });
     if (stop_) return;
     std::function<void()> job = std::move(jobs_.front());
     jobs_.pop_front();

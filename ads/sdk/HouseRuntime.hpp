@@ -4,6 +4,11 @@
 // in game time (a load takes its delay of game time, also in a headless run that does not wait
 // for the clock), and the dice for fill and failure. The dice are our own generator, so ads
 // never shift the game's seeded random sequence.
+//
+// A headless run is many times faster than the clock, so a worker left to run on its own would
+// hand its callbacks to the main thread at whatever frame the scheduler allows, and no two runs
+// would agree. There the worker runs in lockstep with the frames: what is delivered during a
+// frame waits until the frame loop calls Flush() after it.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -18,9 +23,15 @@
 
 namespace ads::sdk {
 
+/// When the worker runs what is delivered to it.
+enum class HouseDelivery {
+  RealTime,  ///< at once (the windowed game)
+  Lockstep,  ///< only inside Flush(), which the frame loop calls after every frame (headless)
+};
+
 class HouseRuntime : public std::enable_shared_from_this<HouseRuntime> {
  public:
-  explicit HouseRuntime(HouseSettings settings);
+  HouseRuntime(HouseSettings settings, HouseDelivery delivery);
   ~HouseRuntime();
   HouseRuntime(const HouseRuntime&) = delete;
   HouseRuntime& operator=(const HouseRuntime&) = delete;
@@ -35,7 +46,9 @@ class HouseRuntime : public std::enable_shared_from_this<HouseRuntime> {
   bool Roll(float chance);
   /// Main thread, every frame (the driver object calls it).
   void Tick();
-  /// Blocks until the worker has run everything delivered so far (tests).
+  /// Main thread, between frames: lets the worker run everything delivered so far (and what
+  /// that delivers in turn) and blocks until it has. A delivery thus reaches the main-thread
+  /// queue before the next frame, at the same frame in every run.
   void Flush();
 
  private:
@@ -55,6 +68,8 @@ class HouseRuntime : public std::enable_shared_from_this<HouseRuntime> {
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<std::function<void()>> jobs_;
+  const HouseDelivery delivery_;
+  bool flushing_ = false;
   bool busy_ = false;
   bool stop_ = false;
   std::thread worker_;

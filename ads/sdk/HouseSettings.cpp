@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
@@ -11,13 +12,21 @@ namespace {
 
 using json = nlohmann::json;
 
-std::mutex& ModeMutex() {
+std::mutex& RunMutex() {
   static std::mutex m;
   return m;
 }
-std::string& ModeValue() {
-  static std::string mode;
-  return mode;
+HouseRunOptions& RunValue() {
+  static HouseRunOptions options;
+  return options;
+}
+
+// The settings' seed stays part of it, so a designer who changes it still gets other dice.
+unsigned MixedSeed(unsigned settingsSeed, unsigned runSeed) {
+  std::seed_seq seq{settingsSeed, runSeed};
+  unsigned out = 0;
+  seq.generate(&out, &out + 1);
+  return out;
 }
 
 float Number(const json& j, const char* key, float fallback) {
@@ -84,17 +93,20 @@ HouseSettings HouseSettings::Load() {
     eng::LogWarning("ADS: Settings/ads.json missing or broken; house ads use their defaults");
     doc = json::object();
   }
-  return FromJson(doc, AdsMode());
+  HouseRunOptions run = HouseRun();
+  HouseSettings s = FromJson(doc, run.mode);
+  if (run.seed != 0) s.seed = MixedSeed(s.seed, run.seed);
+  return s;
 }
 
-void SetAdsMode(const std::string& mode) {
-  std::lock_guard lock(ModeMutex());
-  ModeValue() = mode;
+void SetHouseRunOptions(HouseRunOptions options) {
+  std::lock_guard lock(RunMutex());
+  RunValue() = std::move(options);
 }
 
-std::string AdsMode() {
-  std::lock_guard lock(ModeMutex());
-  return ModeValue();
+HouseRunOptions HouseRun() {
+  std::lock_guard lock(RunMutex());
+  return RunValue();
 }
 
 }  // namespace ads::sdk

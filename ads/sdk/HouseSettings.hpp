@@ -41,12 +41,18 @@ struct HouseSettings {
 
   /// The whole ads.json document, with the named mode ("" for none) applied.
   static HouseSettings FromJson(const nlohmann::json& doc, const std::string& mode);
-  /// assets/Settings/ads.json with the process's mode; defaults (logged) if it is unreadable.
+  /// assets/Settings/ads.json with the run's mode and seed; defaults (logged) if it is
+  /// unreadable.
   static HouseSettings Load();
 };
 
-/// The --ads override of this run ("on", "off", "flaky" or "" for the settings as written).
-void SetAdsMode(const std::string& mode);
-std::string AdsMode();
+/// What the command line asks of the house SDKs in this run.
+struct HouseRunOptions {
+  std::string mode;   ///< --ads: "on", "off", "flaky", or "" for the settings as written
+  unsigned seed = 0;  ///< --seed: rolled into the dice with the settings' seed; 0 for none
+};
+/// Set before the SDKs are first used (main does it).
+void SetHouseRunOptions(HouseRunOptions options);
+HouseRunOptions HouseRun();
 
 }  // namespace ads::sdk

@@ -4,6 +4,7 @@
 
 #include "ads/sdk/HouseAdNetwork.hpp"
 #include "ads/sdk/HouseMediation.hpp"
+#include "engine/app.hpp"
 
 namespace ads::sdk {
 namespace {
@@ -17,7 +18,12 @@ struct Installed {
   std::shared_ptr<MediationSdk> mediation;
 
   std::shared_ptr<HouseRuntime> Runtime() {
-    if (!runtime) runtime = std::make_shared<HouseRuntime>(HouseSettings::Load());
+    if (!runtime) {
+      // Headless frames outrun the clock: the worker keeps step with them there.
+      HouseDelivery delivery =
+          eng::App::headless() ? HouseDelivery::Lockstep : HouseDelivery::RealTime;
+      runtime = std::make_shared<HouseRuntime>(HouseSettings::Load(), delivery);
+    }
     return runtime;
   }
 };
@@ -51,6 +57,15 @@ void InstallMediation(std::shared_ptr<MediationSdk> sdk) {
   std::lock_guard lock(I().mutex);
   I().mediation = std::move(sdk);
   if (!I().network && !I().mediation) I().runtime.reset();
+}
+
+void FlushHouseAds() {
+  std::shared_ptr<HouseRuntime> runtime;
+  {
+    std::lock_guard lock(I().mutex);
+    runtime = I().runtime;
+  }
+  if (runtime) runtime->Flush();
 }
 
 }  // namespace ads::sdk

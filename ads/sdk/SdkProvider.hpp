@@ -13,5 +13,8 @@ std::shared_ptr<MediationSdk> Mediation();
 /// nullptr goes back to the house SDK (made afresh on next use).
 void InstallAdNetwork(std::shared_ptr<AdNetworkSdk> sdk);
 void InstallMediation(std::shared_ptr<MediationSdk> sdk);
+/// After every frame of a headless run: the house SDKs hand over what they delivered during
+/// it (HouseRuntime::Flush). Does nothing while no house SDK is in use.
+void FlushHouseAds();
 
 }  // namespace ads::sdk

@@ -69,11 +69,13 @@ class AdsTest : public testing_support::HeadlessTest {
   std::unique_ptr<eng::LogCapture> log;
 };
 
-/// The house SDKs in place of the scripted ones, sharing one worker runtime.
+/// The house SDKs in place of the scripted ones, sharing one worker runtime that keeps step
+/// with the frames, as in a headless run of the game.
 class HouseAdsTest : public AdsTest {
  protected:
-  void InstallHouse(const ads::sdk::HouseSettings& s) {
-    runtime = std::make_shared<ads::sdk::HouseRuntime>(s);
+  void InstallHouse(const ads::sdk::HouseSettings& s,
+                    ads::sdk::HouseDelivery delivery = ads::sdk::HouseDelivery::Lockstep) {
+    runtime = std::make_shared<ads::sdk::HouseRuntime>(s, delivery);
     ads::sdk::InstallAdNetwork(std::make_shared<ads::sdk::HouseAdNetwork>(runtime));
     ads::sdk::InstallMediation(std::make_shared<ads::sdk::HouseMediation>(runtime));
   }
@@ -81,7 +83,7 @@ class HouseAdsTest : public AdsTest {
     AdsTest::TearDown();
     runtime.reset();
   }
-  /// Frames, letting the worker deliver between them.
+  /// Frames, letting the worker deliver between them as the game's headless loop does.
   void Run(float seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
       Frames(1);

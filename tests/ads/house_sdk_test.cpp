@@ -1,6 +1,11 @@
 // The house SDKs through the real controllers: loads take their delay of game time, events
 // arrive on the worker thread, shown ads are overlays on screen.
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
 
 #include "ads/Ads.hpp"
 #include "ads/sdk/HouseAdNetwork.hpp"
@@ -15,7 +20,9 @@ namespace ads_test {
 namespace {
 
 using ads::sdk::HouseAdOverlay;
+using ads::sdk::HouseDelivery;
 using ads::sdk::HouseKind;
+using ads::sdk::HouseRuntime;
 using ads::sdk::HouseSettings;
 
 class HouseSdkTest : public HouseAdsTest {
@@ -133,6 +140,81 @@ TEST_F(HouseSdkTest, BannerIsAFullWidthStripAtTheBottom) {
   Run(0.1f);
   EXPECT_TRUE(banner->strip()->activeSelf());
   EXPECT_EQ(ads::sdk::HouseStats::Shown(HouseKind::Banner), 2);
+}
+
+// Hands one job to the worker from its Update on a given frame, as a shown ad does mid-frame;
+// the job hands a note back to the main thread, which writes down the frame it arrived in.
+struct MidFrameDelivery : eng::Component {
+  std::shared_ptr<HouseRuntime> runtime;
+  long long onFrame = 0;
+  bool slowFrame = false, slowWorker = false;
+  long long arrived = 0;
+  void Update() override {
+    if (eng::Time::frameCount() != onFrame) return;
+    bool slow = slowWorker;
+    long long* out = &arrived;
+    runtime->Deliver([slow, out] {
+      if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+      eng::World::RunOnMainThread([out] { *out = eng::Time::frameCount(); });
+    });
+    // The rest of the frame takes long enough for a free worker to finish meanwhile.
+    if (slowFrame) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+};
+
+TEST_F(HouseSdkTest, HeadlessDeliveriesReachTheMainThreadOnTheNextFrameHoweverTheThreadsRun) {
+  struct Case {
+    const char* what;
+    bool slowFrame, slowWorker;
+  };
+  Install(1.0f);
+  for (Case c : {Case{"slow frame", true, false}, Case{"slow worker", false, true},
+                 Case{"both quick", false, false}}) {
+    auto* d = eng::World::Create("Deliverer")->AddComponent<MidFrameDelivery>();
+    d->runtime = runtime;
+    d->onFrame = eng::Time::frameCount() + 2;
+    d->slowFrame = c.slowFrame;
+    d->slowWorker = c.slowWorker;
+    Run(0.1f);
+    EXPECT_EQ(d->arrived, d->onFrame + 1) << c.what;
+    eng::World::Destroy(&d->gameObject());
+  }
+}
+
+TEST_F(HouseSdkTest, HeadlessWorkerWaitsForTheFrameLoop) {
+  Install(1.0f);
+  std::atomic<bool> ran{false};
+  runtime->Deliver([&ran] { ran = true; });
+  Frames(3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // time enough for a free worker
+  EXPECT_FALSE(ran) << "ran between frames without being flushed";
+  runtime->Flush();
+  EXPECT_TRUE(ran);
+}
+
+TEST_F(HouseSdkTest, WindowedWorkerDeliversOnItsOwn) {
+  InstallHouse(HouseSettings{}, HouseDelivery::RealTime);
+  std::promise<void> ran;
+  runtime->Deliver([&ran] { ran.set_value(); });
+  // Nobody flushes: the worker must get to it by itself (the bound only stops a hang).
+  EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+}
+
+// The dice a runtime made from the settings file would roll, under a run's options.
+std::vector<bool> DiceOf(ads::sdk::HouseRunOptions run) {
+  ads::sdk::SetHouseRunOptions(run);
+  HouseRuntime rt(HouseSettings::Load(), HouseDelivery::Lockstep);
+  ads::sdk::SetHouseRunOptions({});
+  std::vector<bool> rolls;
+  for (int i = 0; i < 64; ++i) rolls.push_back(rt.Roll(0.5f));
+  return rolls;
+}
+
+TEST_F(HouseSdkTest, TheRunSeedSeedsTheDice) {
+  EXPECT_EQ(DiceOf({"flaky", 4}), DiceOf({"flaky", 4}));
+  EXPECT_NE(DiceOf({"flaky", 4}), DiceOf({"flaky", 5}));
+  EXPECT_NE(DiceOf({"flaky", 4}), DiceOf({"flaky", 0}));
+  EXPECT_EQ(DiceOf({"flaky", 0}), DiceOf({"on", 0})) << "unseeded: the settings' seed alone";
 }
 
 TEST(HouseSettingsTest, ModesOverlayTheFormats) {

@@ -1,32 +1,27 @@
 // The real binary, headless, played by its autoplay bot from the loading screen through both
-// machines: it must end cleanly with a ledger that balances, in each language.
+// machines: it must end cleanly with a ledger that balances, in each language, repeat itself
+// for a seed, and report the ads that were really on screen.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "tests/e2e/pachinko_run.hpp"
 
 namespace {
 
-struct BotRun {
-  int exitCode = -1;
-  std::string out;
-};
+using e2e::PachinkoRun;
+using e2e::RunPachinko;
 
-BotRun Autoplay(const std::string& args) {
-  BotRun r;
-  std::string cmd = std::string(PACHINKO_BIN) + " --headless --autoplay " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+PachinkoRun Autoplay(const std::string& args) {
+  std::vector<std::string> argv{"--headless", "--autoplay"};
+  std::istringstream words(args);
+  for (std::string w; words >> w;) argv.push_back(w);
+  return RunPachinko(argv);
 }
 
 class AutoplayRun : public ::testing::TestWithParam<const char*> {};
@@ -37,8 +32,8 @@ TEST_P(AutoplayRun, PlaysThroughAndTheLedgerBalances) {
   fs::create_directories(dir);
   std::string prefs = (dir / (std::string(GetParam()) + ".json")).string();
   fs::remove(prefs);
-  BotRun r = Autoplay("--plays 4 --seed 3 --lang " + std::string(GetParam()) + " --prefs " + prefs +
-                   " --screenshot " + (dir / GetParam()).string());
+  PachinkoRun r = Autoplay("--plays 4 --seed 3 --lang " + std::string(GetParam()) + " --prefs " +
+                           prefs + " --screenshot " + (dir / GetParam()).string());
   ASSERT_EQ(r.exitCode, 0) << r.out;
   nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
   ASSERT_FALSE(j.is_discarded()) << r.out;
@@ -58,5 +53,62 @@ TEST_P(AutoplayRun, PlaysThroughAndTheLedgerBalances) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, AutoplayRun, ::testing::Values("en", "zh-TW"),
                          [](const auto& info) { return info.index == 0 ? "English" : "Chinese"; });
+
+// The house ads run on worker threads; a headless run must still come out the same every time.
+TEST(AutoplaySeed, TheSameSeedGivesTheSameRun) {
+  for (const char* args : {"--plays 2 --seed 4 --ads flaky", "--plays 2 --seed 1 --ads on"}) {
+    PachinkoRun first = Autoplay(args), second = Autoplay(args);
+    ASSERT_EQ(first.exitCode, 0) << args << "\n" << first.err;
+    ASSERT_EQ(second.exitCode, 0) << args << "\n" << second.err;
+    EXPECT_EQ(e2e::SummaryWithoutWallClock(first.out), e2e::SummaryWithoutWallClock(second.out))
+        << args;
+  }
+}
+
+int Lines(const std::string& log, const std::vector<std::string>& fragments) {
+  int n = 0;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);)
+    for (const auto& f : fragments) n += line.find(f) != std::string::npos;
+  return n;
+}
+
+// A show that failed to open, or a request that found no ad, is no show. The log's "opened"
+// lines are the controllers' own word for what came on screen.
+TEST(AutoplayAds, TheSummaryCountsWhatTheLogShowsOnScreen) {
+  for (const char* args : {"--plays 6 --seed 2 --ads flaky", "--plays 6 --seed 11 --ads flaky",
+                           "--plays 4 --seed 1 --ads on"}) {
+    PachinkoRun r = Autoplay(std::string(args) + " --verbose");
+    ASSERT_EQ(r.exitCode, 0) << args << "\n" << r.out;
+    nlohmann::json ads = nlohmann::json::parse(r.out)["ads"];
+    EXPECT_EQ(ads["interstitial"].get<int>(),
+              Lines(r.err, {"HandleInterstitialOpened event received", "插頁式廣告開始顯示"}))
+        << args;
+    EXPECT_EQ(ads["rewarded"].get<int>(),
+              Lines(r.err, {"Rewarded ad full screen content opened.", "獎勵式廣告開始顯示",
+                            "Rewarded interstitial ad full screen content opened."}))
+        << args;
+    EXPECT_EQ(ads["app_open"].get<int>(), Lines(r.err, {"App open ad full screen content opened."}))
+        << args;
+  }
+}
+
+TEST(AutoplayAds, WithAdsOffNothingIsShown) {
+  PachinkoRun r = Autoplay("--plays 2 --seed 1 --ads off");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  nlohmann::json ads = nlohmann::json::parse(r.out)["ads"];
+  for (const char* kind : {"app_open", "interstitial", "rewarded", "banner_shows"})
+    EXPECT_EQ(ads[kind].get<int>(), 0) << kind;
+}
+
+// With one play, machine 15 gets none: the bot is back in the lobby straight after the free
+// coins' video, and its +500 message may still be open when it goes for Quit.
+TEST(AutoplayQuit, QuitsFromTheLobbyWithTheRewardMessageAnswered) {
+  for (const char* seed : {"2", "3", "4", "5"}) {
+    PachinkoRun r = Autoplay(std::string("--plays 1 --ads on --seed ") + seed);
+    EXPECT_EQ(r.exitCode, 0) << "seed " << seed << "\n" << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["errors"].size(), 0u) << r.out;
+  }
+}
 
 }  // namespace
