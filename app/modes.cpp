@@ -1,5 +1,6 @@
 #include "app/modes.hpp"
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 
@@ -10,9 +11,12 @@ std::map<std::string, ModeMain>& Modes() {
   return m;
 }
 
-volatile std::sig_atomic_t g_stopSignal = 0;
+// The signal may land on any thread (the house-ad worker's too), so an atomic rather than a
+// volatile flag; a lock-free one is safe to set from a handler.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+void OnStopSignal(int signal) { g_stopSignal = signal; }
 }  // namespace
 
 bool CommandLine::Has(const std::string& flag) const {
@@ -51,7 +55,7 @@ void CatchStopSignals() {
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  // One polite request; a second one is not waited on.
+  // One polite request; the same signal again ends the process at once.
   action.sa_flags = SA_RESETHAND;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);

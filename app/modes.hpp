@@ -24,7 +24,7 @@ const ModeMain* FindMode(const std::string& name);
 
 /// The modes are batch runs, stopped from outside with SIGTERM or SIGINT. After this call
 /// either signal only raises a flag that the mode's loop checks at its next step, so it ends
-/// cleanly and reports what it has; a second signal ends the process at once.
+/// cleanly and reports what it has; the same signal again ends the process at once.
 void CatchStopSignals();
 /// The signal that asked the run to stop, or 0.
 int StopSignal();

@@ -54,6 +54,7 @@ void HouseRuntime::Tick() {
 
 void HouseRuntime::Flush() {
   std::unique_lock lock(mutex_);
+  if (jobs_.empty() && !busy_) return;  // most frames: nothing to hand over, no thread to wake
   flushing_ = true;
   wake_.notify_one();
   idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, AutoplayRun, ::testing::Values("en", "zh-TW"
 
 // The house ads run on worker threads; a headless run must still come out the same every time.
 TEST(AutoplaySeed, TheSameSeedGivesTheSameRun) {
-  for (const char* args : {"--plays 2 --seed 4 --ads flaky", "--plays 2 --seed 1 --ads on"}) {
+  for (const char* args : {"--plays 2 --seed 6 --ads flaky", "--plays 2 --seed 1 --ads on"}) {
     PachinkoRun first = Autoplay(args), second = Autoplay(args);
     ASSERT_EQ(first.exitCode, 0) << args << "\n" << first.err;
     ASSERT_EQ(second.exitCode, 0) << args << "\n" << second.err;
