@@ -109,10 +109,5 @@ int main(int argc, char** argv) {
     code = special ? (*special)(cl) : RunScene(cl);
     eng::App::Shutdown();
   }
-  // A stopped run is not a finished one, whatever it managed to report.
-  if (int sig = app::StopSignal()) {
-    std::fprintf(stderr, "pachinko: %s stopped by %s\n", mode.c_str(), app::SignalName(sig).c_str());
-    return 128 + sig;
-  }
-  return code;
+  return app::ExitStatus(mode, code);
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 namespace app {
@@ -67,6 +68,14 @@ std::string SignalName(int signal) {
   if (signal == SIGTERM) return "SIGTERM";
   if (signal == SIGINT) return "SIGINT";
   return std::to_string(signal);
+}
+
+int ExitStatus(const std::string& mode, int code) {
+  int sig = StopSignal();
+  if (sig == 0) return code;
+  // A stopped run is not a finished one, whatever it managed to report.
+  std::fprintf(stderr, "pachinko: %s stopped by %s\n", mode.c_str(), SignalName(sig).c_str());
+  return 128 + sig;
 }
 
 }  // namespace app

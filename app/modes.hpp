@@ -30,5 +30,8 @@ void CatchStopSignals();
 int StopSignal();
 /// "SIGTERM", "SIGINT", or the number.
 std::string SignalName(int signal);
+/// The process exit status for a mode that returned `code`: 128 + the signal's number if a
+/// signal stopped it (said on standard error), else `code`.
+int ExitStatus(const std::string& mode, int code);
 
 }  // namespace app

@@ -40,7 +40,8 @@ class HouseRuntime : public std::enable_shared_from_this<HouseRuntime> {
 
   /// Main thread: runs `fn` on the main thread once `seconds` of game time have passed.
   void After(float seconds, std::function<void()> fn);
-  /// Any thread: runs `fn` on the worker thread, after everything delivered before it.
+  /// Any thread: runs `fn` on the worker thread, after everything delivered before it (in
+  /// lockstep, during the next Flush()).
   void Deliver(std::function<void()> fn);
   /// Main thread: true with the given chance.
   bool Roll(float chance);

@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pachinko-sim: the simulator is not linked in\n");
     return 2;
   }
-  return (*sim)(cl);
+  app::CatchStopSignals();
+  return app::ExitStatus("sim", (*sim)(cl));
 }
