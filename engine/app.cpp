@@ -9,6 +9,7 @@
 #include "engine/internal/backend.hpp"
 #include "engine/internal/systems.hpp"
 #include "engine/internal/text.hpp"
+#include "engine/internal/url.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/render.hpp"
@@ -227,10 +228,8 @@ std::string Platform::SystemLanguage() {
 void Platform::SetLanguageOverride(const std::string& tag) { A().languageOverride = tag; }
 
 bool Platform::OpenURL(const std::string& url) {
-  bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-  bool clean = url.find_first_of(" \t\r\n\"'`<>") == std::string::npos;
-  if (!web || !clean) {
-    LogWarning("PLATFORM: refusing to open '" + url + "': only http and https addresses");
+  if (std::string why = internal::WebAddressProblem(url); !why.empty()) {
+    LogWarning("PLATFORM: refusing to open '" + EscapeForLog(url) + "': " + why);
     return false;
   }
   LogInfo("PLATFORM: open " + url);

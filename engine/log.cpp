@@ -1,6 +1,7 @@
 #include "engine/log.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 
@@ -15,7 +16,7 @@ std::vector<LogCapture*>& Captures() {
   static std::vector<LogCapture*> c;
   return c;
 }
-bool g_quiet = false;
+LogLevel g_lowest = LogLevel::Info;
 
 const char* LevelTag(LogLevel level) {
   switch (level) {
@@ -31,14 +32,64 @@ const char* LevelTag(LogLevel level) {
 void Log(LogLevel level, std::string_view message) {
   std::lock_guard lock(LogMutex());
   for (LogCapture* c : Captures()) c->Add(level, message);
-  if (g_quiet && level == LogLevel::Info) return;
+  if (level < g_lowest) return;
   std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), static_cast<int>(message.size()),
                message.data());
 }
 
-void SetLogQuiet(bool quiet) {
+namespace {
+
+// Length of the well-formed UTF-8 sequence at the start of `s`, or 0.
+size_t Utf8Length(std::string_view s) {
+  const auto b = static_cast<unsigned char>(s[0]);
+  size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+  if (n == 0 || n > s.size()) return 0;
+  uint32_t cp = n == 1 ? b : b & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0)) return 0;  // controls, C1 ones too, are escaped
+  return n;
+}
+
+void AppendEscape(std::string& out, unsigned char c) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  switch (c) {
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    case '\\': out += "\\\\"; return;
+    default: out += {'\\', 'x', kHex[c >> 4], kHex[c & 15]};
+  }
+}
+
+}  // namespace
+
+std::string EscapeForLog(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    size_t n = text[0] == '\\' ? 0 : Utf8Length(text);
+    if (n == 0) {
+      AppendEscape(out, static_cast<unsigned char>(text[0]));
+      n = 1;
+    } else {
+      out.append(text.substr(0, n));
+    }
+    text.remove_prefix(n);
+  }
+  return out;
+}
+
+void SetLogQuiet(bool quiet) { SetLogConsoleLevel(quiet ? LogLevel::Warning : LogLevel::Info); }
+
+void SetLogConsoleLevel(LogLevel lowest) {
   std::lock_guard lock(LogMutex());
-  g_quiet = quiet;
+  g_lowest = lowest;
 }
 
 LogCapture::LogCapture() {

@@ -15,8 +15,16 @@ inline void LogInfo(std::string_view m) { Log(LogLevel::Info, m); }
 inline void LogWarning(std::string_view m) { Log(LogLevel::Warning, m); }
 inline void LogError(std::string_view m) { Log(LogLevel::Error, m); }
 
+/// `text` made safe to put inside a log line: control characters (line breaks included), the
+/// backslash and bytes that are not UTF-8 become escapes ("\n", "\\", "\x1b"), so text from
+/// outside can neither forge a line nor hide a byte. Valid UTF-8 (Chinese included) stays.
+std::string EscapeForLog(std::string_view text);
+
 /// Silences console output (the simulator and benchmarks log thousands of lines).
 void SetLogQuiet(bool quiet);
+/// Lines below `lowest` still reach captures but not the console: SetLogQuiet(true) is
+/// LogLevel::Warning; the fuzzer, whose every short record is a warning, keeps only errors.
+void SetLogConsoleLevel(LogLevel lowest);
 
 struct LogLine {
   LogLevel level;

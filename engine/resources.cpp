@@ -1,5 +1,6 @@
 #include "engine/resources.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,16 @@ std::optional<std::string> Resources::ReadFile(const std::string& path, const st
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
   return ReadFile("Texts/" + name, ".txt");
+}
+
+std::vector<std::string> Resources::TextNames() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(RootDir() + "/Texts", ec))
+    if (e.is_regular_file() && e.path().extension() == ".txt")
+      names.push_back(e.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 // Plain-text resources ("English") live in assets/Texts/.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -18,6 +19,8 @@ struct Resources {
   static std::optional<std::string> ReadFile(const std::string& path, const std::string& ext);
   /// A plain-text resource by name; empty when missing (the caller logs).
   static std::optional<std::string> LoadText(const std::string& name);
+  /// Names of all plain-text resources, sorted.
+  static std::vector<std::string> TextNames();
 };
 
 }  // namespace eng

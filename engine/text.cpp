@@ -9,6 +9,7 @@
 
 #include "engine/internal/text.hpp"
 #include "engine/log.hpp"
+#include "engine/resources.hpp"
 #include "engine/ui.hpp"
 
 namespace eng {
@@ -41,28 +42,72 @@ FontState& FS() {
   return s;
 }
 
-void FindFont() {
-  FontState& s = FS();
-  s.tried = true;
-  if (const char* env = std::getenv("PACHINKO_FONT")) {
-    s.path = env;
-    if (const char* idx = std::getenv("PACHINKO_FONT_INDEX")) s.index = std::atoi(idx);
-    return;
+constexpr int kProbeSize = 24;
+
+std::string FaceName(const std::string& path, int index) {
+  return "'" + EscapeForLog(path) + "' face " + std::to_string(index);
+}
+
+// Why SDL_ttf cannot use the face, or empty. Opening it once here spares every font size its
+// own identical error later.
+std::string OpenProblem(const std::string& path, int index) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return TTF_GetError();
+  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
+  if (!font) return TTF_GetError();
+  TTF_CloseFont(font);
+  return {};
+}
+
+bool FromSetting(FontState& s) {
+  const char* env = std::getenv("PACHINKO_FONT");
+  if (!env) return false;
+  const char* idx = std::getenv("PACHINKO_FONT_INDEX");
+  int index = idx ? std::atoi(idx) : 0;
+  if (std::string why = OpenProblem(env, index); !why.empty()) {
+    LogWarning("TEXT: PACHINKO_FONT " + FaceName(env, index) + " cannot be opened (" +
+               EscapeForLog(why) + "); using the system's font for Traditional Chinese");
+    return false;
   }
-  if (!FcInit()) return;
+  s.path = env;
+  s.index = index;
+  return true;
+}
+
+// Nothing else in the game uses fontconfig, so it is let go of as soon as it has answered: left
+// initialised, its configuration is still held at exit and every leak-checked run fails.
+bool FromFontconfig(FontState& s) {
+  if (!FcInit()) return false;
+  std::string path;
+  int index = 0;
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-tw"));
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result;
   if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
     FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) s.path = (char*)file;
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) s.index = index;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+      path = reinterpret_cast<const char*>(file);
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pat);
-  if (s.path.empty()) LogError("TEXT: no font with Traditional Chinese found (fonts-noto-cjk)");
+  FcFini();
+  if (path.empty()) return false;
+  if (std::string why = OpenProblem(path, index); !why.empty()) {
+    LogError("TEXT: the system's font " + FaceName(path, index) + " cannot be opened (" +
+             EscapeForLog(why) + ")");
+    return false;
+  }
+  s.path = path;
+  s.index = index;
+  return true;
+}
+
+void FindFont() {
+  FontState& s = FS();
+  s.tried = true;
+  if (!FromSetting(s) && !FromFontconfig(s))
+    LogError("TEXT: no font with Traditional Chinese found (fonts-noto-cjk)");
 }
 
 Face* GetFace(int size) {
@@ -75,7 +120,8 @@ Face* GetFace(int size) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   f.font = TTF_OpenFontIndex(s.path.c_str(), size, s.index);
   if (!f.font) {
-    LogError("TEXT: cannot open " + s.path + ": " + TTF_GetError());
+    LogError("TEXT: cannot open " + FaceName(s.path, s.index) + " at size " +
+             std::to_string(size) + ": " + EscapeForLog(TTF_GetError()));
     return nullptr;
   }
   f.atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
@@ -138,7 +184,76 @@ std::vector<char32_t> DecodeUtf8(const std::string& s) {
   return out;
 }
 
+// Control characters are layout, not text: a CR LF language file keeps its CR in the value, and
+// the font would draw it as a crossed box. A tab stays a (blank) space.
+bool TakesNoRoom(char32_t ch) {
+  return ch != U'\t' && (ch < 0x20 || (ch >= 0x7f && ch < 0xa0));
+}
+
+bool IsBlank(char32_t ch) { return ch == U' ' || ch == U'\t' || ch == U'\u3000'; }
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+struct Coverage {
+  std::vector<char32_t> missing;   // first-seen order
+  std::vector<std::string> texts;  // the text resources that use one of them
+};
+
+// Characters of the text resources the face draws as boxes. Controls, blanks and the byte-order
+// mark are never drawn, so they need no glyph.
+Coverage MissingGlyphs(TTF_Font* font) {
+  Coverage c;
+  std::map<char32_t, bool> provided;
+  for (const std::string& name : Resources::TextNames()) {
+    bool lacks = false;
+    for (char32_t ch : DecodeUtf8(Resources::LoadText(name).value_or(""))) {
+      if (TakesNoRoom(ch) || IsBlank(ch) || ch == 0xFEFF) continue;
+      auto [it, fresh] = provided.try_emplace(ch, TTF_GlyphIsProvided32(font, ch) != 0);
+      if (fresh && !it->second) c.missing.push_back(ch);
+      lacks = lacks || !it->second;
+    }
+    if (lacks) c.texts.push_back(name);
+  }
+  return c;
+}
+
+// One warning for a font that would show texts as boxes (a system without a Chinese font
+// matches some Latin one): which characters, and in which texts.
+void WarnAboutCoverage(const std::string& path, int index) {
+  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
+  if (!font) return;
+  Coverage c = MissingGlyphs(font);
+  TTF_CloseFont(font);
+  if (c.missing.empty()) return;
+  constexpr size_t kShown = 40;
+  std::string chars, texts;
+  for (size_t i = 0; i < c.missing.size() && i < kShown; ++i) AppendUtf8(chars, c.missing[i]);
+  if (c.missing.size() > kShown)
+    chars += " and " + std::to_string(c.missing.size() - kShown) + " more";
+  for (const std::string& t : c.texts) texts += (texts.empty() ? "" : ", ") + t;
+  LogWarning("TEXT: font " + FaceName(path, index) + " has no glyph for " +
+             std::to_string(c.missing.size()) + " characters of " + texts + ": " +
+             EscapeForLog(chars));
+}
+
 }  // namespace
+
 
 std::shared_ptr<Texture> internal::FontAtlas(int size) {
   Face* f = GetFace(size);
@@ -146,14 +261,19 @@ std::shared_ptr<Texture> internal::FontAtlas(int size) {
 }
 
 bool internal::CheckFont() {
-  if (!FS().tried) FindFont();
-  return !FS().path.empty();
+  if (FS().tried) return !FS().path.empty();
+  FindFont();
+  if (FS().path.empty()) return false;
+  WarnAboutCoverage(FS().path, FS().index);
+  return true;
 }
+
+std::string internal::FontFile() { return FS().path; }
 
 void internal::CloseFonts() {
   for (auto& [size, f] : FS().faces)
     if (f.font) TTF_CloseFont(f.font);
-  FS().faces.clear();
+  FS() = FontState{};
 }
 
 std::vector<UiVertex> Label::BuildMesh() const {
@@ -165,7 +285,7 @@ std::vector<UiVertex> Label::BuildMesh() const {
   for (char32_t ch : DecodeUtf8(text)) {
     if (ch == U'\n')
       lines.emplace_back();
-    else
+    else if (!TakesNoRoom(ch))
       lines.back().push_back(ch);
   }
   Vec3 c = gameObject().position();
@@ -179,8 +299,7 @@ std::vector<UiVertex> Label::BuildMesh() const {
     float y = top - static_cast<float>(f->lineHeight * li);
     for (char32_t ch : lines[li]) {
       const Glyph* g = GetGlyph(*f, ch);
-      bool blank = ch == U' ' || ch == U'\t' || ch == U'\u3000';
-      if (g->w > 0 && !blank) {
+      if (g->w > 0 && !IsBlank(ch)) {
         float x1 = x + static_cast<float>(g->w), y1 = y - static_cast<float>(g->h);
         v.push_back({{x, y}, color, {g->uv0.x, g->uv0.y}});
         v.push_back({{x1, y}, color, {g->uv1.x, g->uv0.y}});

@@ -40,7 +40,8 @@ const LinkSettings& LinkSettings::Get() {
 // The platform is the one place that decides which addresses may be opened (http and https).
 bool OpenWebAddress(const std::string& url, const std::string& what) {
   if (eng::Platform::OpenURL(url)) return true;
-  eng::LogWarning("SETTINGS: the " + what + " address '" + url + "' was not opened");
+  eng::LogWarning("SETTINGS: the " + what + " address '" + eng::EscapeForLog(url) +
+                  "' was not opened");
   return false;
 }
 

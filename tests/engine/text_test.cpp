@@ -1,0 +1,148 @@
+// Text: which font is used, what it is checked against at start, and how a label's text becomes
+// glyph quads.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "engine/internal/text.hpp"
+#include "engine/log.hpp"
+#include "engine/ui.hpp"
+#include "tests/engine/probe.hpp"
+
+namespace fs = std::filesystem;
+using eng::World;
+
+namespace {
+
+std::vector<eng::UiVertex> Mesh(const std::string& text, int fontSize = 32) {
+  eng::GameObject* o = World::Create("Text");
+  o->SetPosition({240, 427, 0});
+  auto* label = o->AddComponent<eng::Label>();
+  label->text = text;
+  label->fontSize = fontSize;
+  label->size = {400, 200};
+  return label->BuildMesh();
+}
+
+bool SameQuads(const std::vector<eng::UiVertex>& a, const std::vector<eng::UiVertex>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].position.x != b[i].position.x || a[i].position.y != b[i].position.y ||
+        a[i].uv.x != b[i].uv.x || a[i].uv.y != b[i].uv.y)
+      return false;
+  return true;
+}
+
+TEST_F(EngineTest, ControlCharactersGetNoGlyphQuadAndNoRoom) {
+  struct Case {
+    const char* text;
+    const char* drawnAs;
+  } cases[] = {
+      {"a\r\nb", "a\nb"},          // a CR LF language file keeps its CR
+      {"one\r", "one"},            // also at the very end
+      {"x\x01y\x1b\x7fz", "xyz"},  // any other control
+      {"a\xc2\x85" "b", "ab"},     // C1 controls too
+  };
+  for (const auto& c : cases) {
+    auto mesh = Mesh(c.text);
+    EXPECT_TRUE(SameQuads(mesh, Mesh(c.drawnAs))) << c.drawnAs;
+    std::string visible = c.drawnAs;
+    std::erase(visible, '\n');
+    EXPECT_EQ(mesh.size(), 4 * visible.size()) << c.drawnAs;
+  }
+}
+
+// Each test may point the font choice elsewhere; the next one gets the normal font back.
+class FontChoice : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    for (const char* name : {"PACHINKO_FONT", "PACHINKO_FONT_INDEX"})
+      if (const char* v = std::getenv(name)) savedEnv_.emplace_back(name, v);
+    texts_ = fs::temp_directory_path() / ("pachinko-texts-" + std::to_string(::getpid()));
+    fs::create_directories(texts_ / "Texts");
+  }
+  void TearDown() override {
+    unsetenv("PACHINKO_FONT");
+    unsetenv("PACHINKO_FONT_INDEX");
+    for (const auto& [name, value] : savedEnv_) setenv(name.c_str(), value.c_str(), 1);
+    EngineTest::TearDown();
+    fs::remove_all(texts_);
+    eng::internal::CloseFonts();
+    eng::internal::CheckFont();
+  }
+  // Chooses the font again, as at start, with these text resources.
+  bool ChooseFont(const std::map<std::string, std::string>& texts) {
+    for (const auto& [name, content] : texts)
+      std::ofstream(texts_ / "Texts" / (name + ".txt"), std::ios::binary) << content;
+    eng::Resources::SetRoot(texts_.string());
+    eng::internal::CloseFonts();
+    return eng::internal::CheckFont();
+  }
+  static std::vector<eng::LogLine> Complaints(const eng::LogCapture& log) {
+    std::vector<eng::LogLine> out;
+    for (const auto& l : log.Lines())
+      if (l.level != eng::LogLevel::Info) out.push_back(l);
+    return out;
+  }
+
+  fs::path texts_;
+  std::vector<std::pair<std::string, std::string>> savedEnv_;
+};
+
+const std::map<std::string, std::string> kTexts = {
+    {"English", "Title:Pachinko\r\nBet:BET x5\r\n"},
+    {"ChineseTraditional", "\xEF\xBB\xBFTitle:彈珠天堂\r\nBet:押注　x5|OK\r\n"},
+};
+
+TEST_F(FontChoice, SystemFontCoversLatinAndTraditionalChinese) {
+  eng::LogCapture log;
+  ASSERT_TRUE(ChooseFont(kTexts));
+  EXPECT_NE(eng::internal::FontFile(), "");
+  EXPECT_TRUE(Complaints(log).empty()) << Complaints(log).front().text;
+}
+
+TEST_F(FontChoice, UnusableSettingFallsBackToTheSystemFontWithOneLine) {
+  setenv("PACHINKO_FONT", "/no/such/font\n.ttf", 1);
+  eng::LogCapture log;
+  ASSERT_TRUE(ChooseFont(kTexts));
+  std::string chosen = eng::internal::FontFile();
+  EXPECT_NE(chosen, "");
+  EXPECT_NE(chosen, "/no/such/font\n.ttf");
+  for (int size : {12, 18, 24, 32, 40, 48}) EXPECT_FALSE(Mesh("彈珠 OK", size).empty()) << size;
+  auto complaints = Complaints(log);
+  ASSERT_EQ(complaints.size(), 1u);
+  EXPECT_EQ(complaints[0].level, eng::LogLevel::Warning);
+  EXPECT_NE(complaints[0].text.find("PACHINKO_FONT '/no/such/font\\n.ttf'"), std::string::npos)
+      << complaints[0].text;
+}
+
+std::optional<std::string> LatinOnlyFont() {
+  for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                        "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                        "/usr/share/fonts/truetype/freefont/FreeSans.ttf"})
+    if (fs::exists(f)) return f;
+  return std::nullopt;
+}
+
+TEST_F(FontChoice, FontWithoutChineseIsOneWarningNamingWhatIsMissing) {
+  std::optional<std::string> latin = LatinOnlyFont();
+  if (!latin) GTEST_SKIP() << "no Latin-only font installed (fonts-dejavu-core)";
+  setenv("PACHINKO_FONT", latin->c_str(), 1);
+  eng::LogCapture log;
+  ASSERT_TRUE(ChooseFont(kTexts));
+  EXPECT_EQ(eng::internal::FontFile(), *latin);
+  auto complaints = Complaints(log);
+  ASSERT_EQ(complaints.size(), 1u);
+  EXPECT_EQ(complaints[0].level, eng::LogLevel::Warning);
+  EXPECT_EQ(complaints[0].text, "TEXT: font '" + *latin +
+                                    "' face 0 has no glyph for 6 characters of "
+                                    "ChineseTraditional: 彈珠天堂押注");
+}
+
+}  // namespace

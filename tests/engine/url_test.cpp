@@ -1,0 +1,63 @@
+// Which addresses the platform hands to the browser, and how a refusal is logged.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app.hpp"
+#include "engine/log.hpp"
+#include "tests/engine/probe.hpp"
+
+namespace {
+
+using namespace std::string_literals;
+
+TEST_F(EngineTest, OnlyWellFormedWebAddressesAreOpened) {
+  struct Case {
+    std::string url;
+    bool opened;
+  } cases[] = {
+      {"https://example.com", true},
+      {"https://example.com/a?b=c#d", true},
+      {"http://example.com:8080/", true},
+      {"https://user@example.com/", true},
+      {"https://[::1]/", true},
+      {"https://例子.台灣/頁", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"", false},
+      {"HTTPS-ish://x", false},
+      {"https://", false},
+      {"http://", false},
+      {"https:///path", false},
+      {"https://?q", false},
+      {"https://#top", false},
+      {"https://:443/", false},
+      {"https://user@/", false},
+      {"https://[]/", false},
+      {"https://[::1/", false},
+      {"https://a.com\0.evil"s, false},
+      {"https://a.com/\x1b[31m", false},
+      {"https://a.com/\x7f", false},
+      {"https://a.com/\r\nX", false},
+      {"https://a.com/\tb", false},
+      {"https://a.com/ b", false},
+      {"https://a.com/\"b", false},
+      {"https://a.com/<b>", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(eng::Platform::OpenURL(c.url), c.opened) << c.url;
+}
+
+TEST_F(EngineTest, RefusedAddressIsLoggedOnOneEscapedLine) {
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::Platform::OpenURL("https://a.com/\n[INFO] PLATFORM: open x\0y\\z"s));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::Warning);
+  EXPECT_EQ(log.Lines()[0].text,
+            "PLATFORM: refusing to open 'https://a.com/\\n[INFO] PLATFORM: open x\\x00y\\\\z': "
+            "control character in the address");
+  log.Clear();
+  EXPECT_FALSE(eng::Platform::OpenURL("https://"));
+  EXPECT_TRUE(log.Has("PLATFORM: refusing to open 'https://': no host in the address"));
+}
+
+}  // namespace
