@@ -32,8 +32,21 @@ void LanguageMar::LoadLanguage() {
     eng::LogWarning("没有此语言的预编译");
     return;
   }
-  for (auto& [key, value] : frontend::ParseLanguageLines(*text)) {
-    eng::LogInfo("Key:" + key + "Value:" + value);
-    dict.emplace(std::move(key), std::move(value));
+  for (auto& e : frontend::ParseLanguageLines(*text)) {
+    if (!e.colon)
+      WarnAt(e, "has no \":\"; \"" + eng::EscapeForLog(e.key) + "\" is kept with an empty text");
+    auto [it, added] = dict.emplace(e.key, e.value);
+    if (added)
+      eng::LogInfo("Key:" + e.key + "Value:" + e.value);
+    else
+      WarnAt(e, "repeats the key \"" + eng::EscapeForLog(e.key) + "\": its first text \"" +
+                    eng::EscapeForLog(it->second) + "\" stays, \"" + eng::EscapeForLog(e.value) +
+                    "\" is dropped");
   }
+}
+
+// The format allows neither a line without ':' nor a key given twice; a translator needs to
+// hear which line it was, and what the game shows instead.
+void LanguageMar::WarnAt(const frontend::LanguageEntry& e, const std::string& what) const {
+  eng::LogWarning("LANGUAGE: " + language + " line " + std::to_string(e.line) + " " + what);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/object.hpp"
+#include "game/frontend/LanguageText.hpp"
 
 class LanguageMar : public eng::Component {
  public:
@@ -22,6 +23,7 @@ class LanguageMar : public eng::Component {
 
  private:
   void LoadLanguage();
+  void WarnAt(const frontend::LanguageEntry& e, const std::string& what) const;
   static inline LanguageMar* instance = nullptr;
   std::map<std::string, std::string> dict;
 };

@@ -2,30 +2,40 @@
 
 namespace frontend {
 
+namespace {
+// Editors on some systems start a UTF-8 file with one; it would become part of the first key.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
 std::vector<LanguageEntry> ParseLanguageLines(std::string_view text) {
   std::vector<LanguageEntry> entries;
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   size_t start = 0;
+  int number = 0;
   while (start <= text.size()) {
+    ++number;
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     if (line.empty()) continue;
     size_t colon = line.find(':');
+    bool hasColon = colon != std::string_view::npos;
     std::string_view key = line.substr(0, colon);
     std::string_view value;
-    if (colon != std::string_view::npos) {
+    if (hasColon) {
       std::string_view rest = line.substr(colon + 1);
       value = rest.substr(0, rest.find(':'));
     }
-    entries.emplace_back(std::string(key), std::string(value));
+    entries.push_back({std::string(key), std::string(value), number, hasColon});
   }
   return entries;
 }
 
 std::map<std::string, std::string> ParseLanguageText(std::string_view text) {
   std::map<std::string, std::string> map;
-  for (auto& [key, value] : ParseLanguageLines(text)) map.emplace(std::move(key), std::move(value));
+  for (auto& e : ParseLanguageLines(text)) map.emplace(std::move(e.key), std::move(e.value));
   return map;
 }
 

@@ -2,19 +2,24 @@
 // The language text format: one "key:value" entry per line-feed separated line. Kept apart from
 // LanguageMar so the rules can be checked without an engine.
 #include <map>
-#include <utility>
 #include <vector>
 #include <string>
 #include <string_view>
 
 namespace frontend {
 
-using LanguageEntry = std::pair<std::string, std::string>;
+/// One non-empty line of a language text.
+struct LanguageEntry {
+  std::string key;
+  std::string value;
+  int line = 0;         ///< 1-based line number in the text, for messages
+  bool colon = true;    ///< false: the line had no ':' (the format allows none such)
+};
 
-/// Entries of a language text in file order. Empty lines are skipped; the key ends at the first
-/// ':' and the value at the second (the rest is dropped). Nothing is trimmed, so a carriage
-/// return of a CR LF file stays at the end of its value. A line without ':' becomes a key with
-/// an empty value.
+/// Entries of a language text in file order. A UTF-8 byte-order mark at the start is not part
+/// of the text. Empty lines are skipped; the key ends at the first ':' and the value at the
+/// second (the rest is dropped). Nothing is trimmed, so a carriage return of a CR LF file stays
+/// at the end of its value. A line without ':' becomes a key with an empty value.
 std::vector<LanguageEntry> ParseLanguageLines(std::string_view text);
 
 /// The same as a map; a key given twice keeps its first value.

@@ -35,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"nothing at all", "", {}},
         FormatCase{"a key given twice keeps the first", "A:one\nA:two", {{"A", "one"}}},
         FormatCase{"a line without colon is a key without text", "Lonely\nA:one",
-                   {{"Lonely", ""}, {"A", "one"}}}),
+                   {{"Lonely", ""}, {"A", "one"}}},
+        FormatCase{"a byte-order mark is no part of the first key", "\xEF\xBB\xBF" "A:one\r\nB:two",
+                   {{"A", "one\r"}, {"B", "two"}}},
+        FormatCase{"only a leading byte-order mark is dropped", "A:one\n\xEF\xBB\xBF" "B:two",
+                   {{"A", "one"}, {"\xEF\xBB\xBF" "B", "two"}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(LanguageFormat, KeysMatchExactly) {
@@ -45,11 +49,14 @@ TEST(LanguageFormat, KeysMatchExactly) {
   EXPECT_EQ(map.count("Title "), 0u);
 }
 
-TEST(LanguageFormat, EntriesKeepFileOrder) {
-  auto lines = frontend::ParseLanguageLines("Z:1\nA:2\nM:3");
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].first, "Z");
-  EXPECT_EQ(lines[2].first, "M");
+TEST(LanguageFormat, EntriesKeepFileOrderLineNumbersAndMissingColons) {
+  auto lines = frontend::ParseLanguageLines("\xEF\xBB\xBFZ:1\n\nA:2\nLonely\nM:3");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].key, "Z");
+  EXPECT_EQ(lines[3].key, "M");
+  EXPECT_EQ(lines[2].line, 4);  // the blank line counts
+  EXPECT_FALSE(lines[2].colon);
+  EXPECT_TRUE(lines[3].colon);
 }
 
 TEST(LanguageFormat, BarBecomesLineBreakWhenShown) {

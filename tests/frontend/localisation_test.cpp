@@ -67,6 +67,34 @@ TEST_F(Localisation, LoadingLogsEveryEntryInFileOrder) {
   EXPECT_EQ(entries, (std::vector<std::string>{"Key:BValue:2", "Key:AValue:1"}));
 }
 
+TEST_F(Localisation, ByteOrderMarkKeepsTheFirstEntry) {
+  WriteAsset("Texts/TestBom.txt", "\xEF\xBB\xBF" "First:one\r\nSecond:two\r\n");
+  MakeScene("Bom", "TestBom", {"First"});
+  Frames(1);
+  EXPECT_EQ(LabelText("L_First"), "one\r");
+  EXPECT_EQ(LanguageMar::Instance()->GetTest("First"), std::optional<std::string>("one\r"));
+}
+
+// Neither a line without ':' nor a repeated key is allowed; the log says what the map holds.
+TEST_F(Localisation, MalformedLinesAreWarnedAboutWithWhatIsKept) {
+  WriteAsset("Texts/TestBad.txt", "A:one\nLonely\nA:two\r\nB:x\n");
+  eng::LogCapture log;
+  MakeScene("Bad", "TestBad", {});
+  std::vector<std::string> info, warnings;
+  for (const auto& l : log.Lines()) {
+    if (l.level == eng::LogLevel::Warning) warnings.push_back(l.text);
+    if (l.level == eng::LogLevel::Info && l.text.rfind("Key:", 0) == 0) info.push_back(l.text);
+  }
+  EXPECT_EQ(info, (std::vector<std::string>{"Key:AValue:one", "Key:LonelyValue:", "Key:BValue:x"}));
+  EXPECT_EQ(warnings,
+            (std::vector<std::string>{
+                "LANGUAGE: TestBad line 2 has no \":\"; \"Lonely\" is kept with an empty text",
+                "LANGUAGE: TestBad line 3 repeats the key \"A\": its first text \"one\" stays, "
+                "\"two\\r\" is dropped"}));
+  EXPECT_EQ(LanguageMar::Instance()->GetTest("A"), std::optional<std::string>("one"));
+  EXPECT_EQ(LanguageMar::Instance()->GetTest("Lonely"), std::optional<std::string>(""));
+}
+
 TEST_F(Localisation, MissingResourceWarnsAndEveryLabelKeepsItsText) {
   eng::LogCapture log;
   MakeScene("Missing", "NoSuchLanguage", {"Lobby_Title"});
