@@ -1,5 +1,6 @@
 #include "util/MyTools.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <ctime>
 #include <stdexcept>
@@ -33,17 +34,20 @@ std::tm ToLocalTime(std::int64_t recTime) {
 
 // strftime answers 0 both for "buffer too small" and for an empty result. A trailing sentinel
 // character makes every successful result non-empty, so 0 always means "grow the buffer".
+// Only a field width makes a conversion long ("%20000Y" pads to 20000 characters); past
+// MyTools::LongestText the pattern is refused rather than given ever more memory.
 std::string Format(const std::tm& local, std::string_view mode) {
   // A C pattern ends at its first NUL; cutting it there keeps the sentinel in view.
   const std::string pattern = std::string(mode.substr(0, mode.find('\0'))) + " ";
-  std::vector<char> buffer(pattern.size() * 4 + 64);
+  const std::size_t limit = MyTools::LongestText(pattern.size() - 1) + 1;
+  std::vector<char> buffer(std::min(pattern.size() * 4 + 64, limit));
   for (;;) {
     const std::size_t n = std::strftime(buffer.data(), buffer.size(), pattern.c_str(), &local);
     if (n > 0) return std::string(buffer.data(), n - 1);
-    // No strftime conversion expands without bound; this only guards against a broken libc.
-    if (buffer.size() > pattern.size() * 256 + 4096)
-      throw std::runtime_error("ChangeTimeData: pattern does not format");
-    buffer.resize(buffer.size() * 2);
+    if (buffer.size() >= limit)
+      throw std::out_of_range("ChangeTimeData: the pattern asks for more than " +
+                              std::to_string(limit - 1) + " characters");
+    buffer.resize(std::min(buffer.size() * 2, limit));
   }
 }
 

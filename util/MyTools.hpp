@@ -2,6 +2,7 @@
 // MyTools: epoch seconds to local date text, and 64-bit integers kept in the stored
 // preferences as decimal text. Unlike the rest of the utility library, these pass a failure on
 // to the caller as an exception: a wrong date or number is not something to guess around.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,9 +25,17 @@ class MyTools {
   /// Month and day names come from the LC_TIME locale of the process ("C", i.e. English,
   /// unless the program calls setlocale).
   ///
+  /// A field width pads a conversion ("%10Y" gives "0000001970", "%_10Y" pads with spaces).
+  ///
   /// Throws std::out_of_range when the moment lies outside years 1 to 9999, in UTC or in the
-  /// local zone.
+  /// local zone, or when the text would be longer than LongestText(pattern length), which only
+  /// very wide fields reach ("%200000Y").
   static std::string ChangeTimeData(std::int64_t recTime, std::string_view mode);
+
+  /// The longest text ChangeTimeData gives for a pattern of `patternLength` characters.
+  static constexpr std::size_t LongestText(std::size_t patternLength) {
+    return patternLength * 64 + 65536;
+  }
 
   /// The string preference under `key` parsed as a decimal 64-bit integer: optional white space,
   /// an optional "+" or "-", digits, optional white space. Throws std::invalid_argument if the

@@ -89,4 +89,26 @@ TEST_F(TimeText, LocalZonePastYear9999Throws) {
   EXPECT_EQ(MyTools::ChangeTimeData(253402300799 - 8 * 3600, kPattern), "9999-12-31 23:59:59");
 }
 
+// A field width pads the field; one wider than any text the header allows is refused with the
+// one exception it names, whatever else surrounds it.
+TEST_F(TimeText, FieldWidthsPadAndTooWideIsOutOfRange) {
+  UseZone("UTC0");
+  EXPECT_EQ(MyTools::ChangeTimeData(0, "%10Y"), "0000001970");
+  EXPECT_EQ(MyTools::ChangeTimeData(0, "%_6m|"), "     1|");
+  const std::string wide = MyTools::ChangeTimeData(0, "%20000Y");
+  EXPECT_EQ(wide.size(), 20000u);
+  EXPECT_EQ(wide.substr(wide.size() - 5), "01970");
+  for (const char* pattern :
+       {"%200000Y", "%2147483647Y", "a%99999999999999999999Hb", "%Y %_999999d"}) {
+    try {
+      MyTools::ChangeTimeData(0, pattern);
+      ADD_FAILURE() << pattern << " formatted";
+    } catch (const std::out_of_range&) {
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << pattern << ": " << e.what();
+    }
+  }
+  EXPECT_LE(MyTools::ChangeTimeData(0, "%65000Y%8Y").size(), MyTools::LongestText(10));
+}
+
 }  // namespace
