@@ -89,9 +89,11 @@ void Cipher(const std::string& text, const std::string& key, const std::string& 
   Require(any == text || IsAscii(any));
 }
 
+// std::out_of_range is the one failure the header promises; anything else escapes and aborts.
 void FormatTime(std::int64_t seconds, const std::string& pattern) {
   try {
-    MyTools::ChangeTimeData(seconds, pattern);
+    const std::string text = MyTools::ChangeTimeData(seconds, pattern);
+    Require(text.size() <= MyTools::LongestText(pattern.size()));
   } catch (const std::out_of_range&) {
   }
 }
@@ -99,7 +101,9 @@ void FormatTime(std::int64_t seconds, const std::string& pattern) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  eng::SetLogQuiet(true);
+  // Most inputs are short or broken records, and each one is a warning: millions of lines that
+  // would bury the fuzzer's own report. Errors (a missing crypto provider) still show.
+  eng::SetLogConsoleLevel(eng::LogLevel::Error);
   setenv("TZ", "TST-8", 1);
   return 0;
 }

@@ -2,7 +2,8 @@
 # Builds the utility fuzzer with clang in its own build folder and runs it.
 #   tests/fuzz/run.sh [seconds]        (default 60)
 # PACHINKO_FUZZ_BUILD overrides the build folder (default: build-fuzz at the top of the tree).
-# The corpus found so far is kept in the build folder and reused by the next run.
+# The corpus found so far is kept in the build folder and reused by the next run; the seeds in
+# tests/fuzz/seeds are read as well.
 set -eu
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,4 +23,4 @@ cmake --build "$build" --target util_fuzz -j "$(nproc)"
 corpus=$build/util_fuzz_corpus
 mkdir -p "$corpus"
 exe=$(find "$build" -name util_fuzz -type f -perm -u+x | head -n 1)
-exec "$exe" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
+exec "$exe" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "$root/tests/fuzz/seeds"
