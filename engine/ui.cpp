@@ -22,12 +22,35 @@ struct PointerState {
   ObjectRef pressed;   // target of the press in progress
   ObjectRef hovered;   // target under the pointer
   bool pressedLeft = false;
-  std::map<Input::Key, bool> keys, down, up;
+};
+
+// A key's state as this frame sees it. The edges are worked out afresh at the start of every
+// frame from the state the last frame ended with and the key events since, so an edge lives
+// exactly one frame; a press and release between two frames still gives both edges.
+struct KeyFrame {
+  bool held = false;
+  bool wentDown = false;
+  bool wentUp = false;
+};
+
+struct KeyState {
+  std::vector<std::pair<Input::Key, bool>> queue;  // (key, down) since the last frame
+  std::map<Input::Key, KeyFrame> frame;
 };
 
 PointerState& PS() {
   static PointerState s;
   return s;
+}
+
+KeyState& KS() {
+  static KeyState s;
+  return s;
+}
+
+KeyFrame KeyNow(Input::Key k) {
+  auto it = KS().frame.find(k);
+  return it == KS().frame.end() ? KeyFrame{} : it->second;
 }
 
 // The object that owns the pointer events for a widget: the nearest object upward with a
@@ -146,17 +169,11 @@ void Input::PointerUp(Vec2 p, bool touch) {
 }
 void Input::PointerMove(Vec2 p) { PS().queue.push_back({PointerState::Event::Move, p, false}); }
 
-void Input::KeyDown(Key k) {
-  if (!PS().keys[k]) PS().down[k] = true;
-  PS().keys[k] = true;
-}
-void Input::KeyUp(Key k) {
-  if (PS().keys[k]) PS().up[k] = true;
-  PS().keys[k] = false;
-}
-bool Input::GetKey(Key k) { return PS().keys[k]; }
-bool Input::GetKeyDown(Key k) { return PS().down[k]; }
-bool Input::GetKeyUp(Key k) { return PS().up[k]; }
+void Input::KeyDown(Key k) { KS().queue.emplace_back(k, true); }
+void Input::KeyUp(Key k) { KS().queue.emplace_back(k, false); }
+bool Input::GetKey(Key k) { return KeyNow(k).held; }
+bool Input::GetKeyDown(Key k) { return KeyNow(k).wentDown; }
+bool Input::GetKeyUp(Key k) { return KeyNow(k).wentUp; }
 
 GameObject* Input::HitTest(Vec2 p) {
   GameObject* modal = ActiveModal();
@@ -199,12 +216,15 @@ std::vector<Widget*> WidgetsInDrawOrder() {
 }
 
 void BeginInputFrame() {
-  // Key edges live for one frame: cleared before this frame's events are read.
-}
-
-void EndInputFrame() {
-  PS().down.clear();
-  PS().up.clear();
+  KeyState& s = KS();
+  for (auto& [key, f] : s.frame) f.wentDown = f.wentUp = false;
+  for (auto [key, down] : s.queue) {
+    KeyFrame& f = s.frame[key];
+    if (down && !f.held) f.wentDown = true;
+    if (!down && f.held) f.wentUp = true;
+    f.held = down;
+  }
+  s.queue.clear();
 }
 
 void DispatchPointer() {
@@ -215,6 +235,7 @@ void DispatchPointer() {
 
 void ResetUi() {
   PS() = PointerState{};
+  KS() = KeyState{};
 }
 
 }  // namespace internal

@@ -87,9 +87,13 @@ struct Input {
   static void PointerDown(Vec2 p, bool touch = false);
   static void PointerUp(Vec2 p, bool touch = false);
   static void PointerMove(Vec2 p);
+  /// Feeds a key event; the next frame that runs sees it.
   static void KeyDown(Key k);
   static void KeyUp(Key k);
+  /// Whether the key is held in this frame.
   static bool GetKey(Key k);
+  /// True only in the frame in which the key went down (up); a press and release between two
+  /// frames gives both edges in the same frame.
   static bool GetKeyDown(Key k);
   static bool GetKeyUp(Key k);
   /// The front-most pointer target at a point, or nullptr.

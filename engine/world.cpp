@@ -316,11 +316,12 @@ void DestroyPending() {
 
 void World::Step(float dt) {
   State& s = S();
-  internal::BeginInputFrame();
   if (!s.paused) {
     s.delta = dt;
     s.time += dt;
     ++s.frames;
+    // Input waits while the game is paused, so a key released meanwhile is still seen.
+    internal::BeginInputFrame();
     internal::DispatchPointer();
     StartPending();
     FixedSteps(dt);

@@ -6,6 +6,5 @@ class Widget;
 namespace internal {
 /// Active widgets back to front: by layer, then hierarchy order.
 std::vector<Widget*> WidgetsInDrawOrder();
-void EndInputFrame();
 }  // namespace internal
 }  // namespace eng

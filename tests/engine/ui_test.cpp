@@ -125,4 +125,41 @@ TEST_F(EngineTest, MissingClipIsAWarningAndSilence) {
   EXPECT_TRUE(log.HasFragment("AUDIO: no clip 'Sounds/NoSuchClip'"));
 }
 
+// Records what the space bar reads like in each frame's update.
+struct KeyWatch : eng::Component {
+  std::vector<std::string> frames;
+  void Update() override {
+    using eng::Input;
+    std::string f;
+    if (Input::GetKeyDown(Input::Key::Space)) f += "down ";
+    if (Input::GetKey(Input::Key::Space)) f += "held ";
+    if (Input::GetKeyUp(Input::Key::Space)) f += "up ";
+    frames.push_back(f);
+  }
+};
+
+TEST_F(EngineTest, KeyEdgesLastOneFrameAndAPauseKeepsThem) {
+  using eng::Input;
+  auto* watch = World::Create("Keys")->AddComponent<KeyWatch>();
+  Frames(1);
+  Input::KeyDown(Input::Key::Space);
+  Frames(2);
+  Input::KeyDown(Input::Key::Space);  // a second press of a held key is no new edge
+  Frames(1);
+  Input::KeyUp(Input::Key::Space);
+  Frames(2);
+  Input::KeyDown(Input::Key::Space);  // a tap between two frames
+  Input::KeyUp(Input::Key::Space);
+  Frames(2);
+  World::SetPaused(true);  // released while the game stands still: seen on return
+  Input::KeyDown(Input::Key::Space);
+  Input::KeyUp(Input::Key::Space);
+  Frames(1);
+  World::SetPaused(false);
+  Frames(1);
+  EXPECT_EQ(watch->frames,
+            (std::vector<std::string>{"", "down held ", "held ", "held ", "up ", "", "down up ", "",
+                                      "down up "}));
+}
+
 }  // namespace

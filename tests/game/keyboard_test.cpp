@@ -1,0 +1,66 @@
+// The space bar as the fire button, through the window system's key events and the real
+// machine template.
+#include <algorithm>
+
+#include "tests/game/machine16_fixture.hpp"
+#include "tests/support/window_events.hpp"
+
+namespace {
+
+using eng::Input;
+using testing_support::PushKey;
+
+class KeyboardTest : public Machine16Test {
+ protected:
+  /// Holds the space bar for `frames` frames, with the window system's auto-repeat, and releases it.
+  void HoldSpace(int frames) {
+    PushKey(Input::Key::Space, true);
+    for (int i = 0; i < frames; ++i) {
+      if (i % 5 == 4) PushKey(Input::Key::Space, true, /*repeat=*/true);
+      Frames(1);
+    }
+    heldPower = ctl->FirePower;
+    PushKey(Input::Key::Space, false);
+  }
+  float heldPower = 0;
+};
+
+TEST_F(KeyboardTest, HoldingTheSpaceBarChargesTheGaugeAndTheReleaseLaunchesOnce) {
+  // 45 frames are 0.75 s: the growth lands a hair under 15, the strongest launch without a bonus.
+  struct Case { int frames; int lo, hi; };
+  for (Case c : {Case{30, 69, 70}, Case{45, 84, 84}, Case{90, 100, 157}}) {
+    SCOPED_TRACE(testing::Message() << "held " << c.frames << " frames");
+    M::ResetStatics();
+    OpenMachine();
+    StartAndWaitForPlay();
+    HoldSpace(c.frames);
+    EXPECT_NEAR(heldPower, std::min(20.0f, c.frames / 3.0f), 0.34f);
+    EXPECT_EQ(ctl->Launch_cnt, 0);  // nothing leaves while the key is held
+    Frames(3);
+    EXPECT_EQ(ctl->Launch_cnt, 1);
+    EXPECT_GE(ctl->JS_Ball[0]->Power, c.lo);
+    EXPECT_LE(ctl->JS_Ball[0]->Power, c.hi);
+    EXPECT_FALSE(ctl->BTN_FIRE_SW);
+    eng::World::Destroy(machine);
+    for (auto& b : ctl->Ball) eng::World::Destroy(b);
+    Frames(1);
+  }
+}
+
+TEST_F(KeyboardTest, TapLaunchesOneWeakBallAndNothingAfter) {
+  OpenMachine();
+  StartAndWaitForPlay();
+  PushKey(Input::Key::Space, true);  // press and release before the next frame
+  PushKey(Input::Key::Space, false);
+  Frames(3);
+  EXPECT_EQ(ctl->Launch_cnt, 1);
+  EXPECT_EQ(ctl->JS_Ball[0]->Power, 40);
+  // The weak ball falls back onto the launcher and waits there for the player.
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 6));
+  Seconds(3);
+  EXPECT_EQ(ctl->Launch_cnt, 1);
+  EXPECT_EQ(ctl->Fire_inx, 0);
+  EXPECT_EQ(ctl->FirePower, 0);
+}
+
+}  // namespace
