@@ -52,17 +52,25 @@ void NotifyAppState(bool foreground) {
   for (auto& [id, fn] : listeners) fn(foreground);
 }
 
-Vec2 WindowToDesign(int x, int y) {
-  float lx = 0, ly = 0;
-  SDL_RenderWindowToLogical(A().renderer, x, y, &lx, &ly);
-  return {lx, Screen::kHeight - ly};
+// The renderer's logical size has already mapped pointer events through the letterbox before
+// they reach us: mouse positions arrive in design pixels (y down), fingers as fractions of the
+// letterboxed view. Mapping them again would scale twice.
+Vec2 LogicalToDesign(float x, float y) { return {x, Screen::kHeight - y}; }
+
+Vec2 MouseToDesign(int x, int y) {
+  return LogicalToDesign(static_cast<float>(x), static_cast<float>(y));
 }
 
 Vec2 FingerToDesign(float fx, float fy) {
   int w = 0, h = 0;
-  SDL_GetWindowSize(A().window, &w, &h);
-  return WindowToDesign(static_cast<int>(fx * w), static_cast<int>(fy * h));
+  SDL_RenderGetLogicalSize(A().renderer, &w, &h);
+  return LogicalToDesign(fx * static_cast<float>(w), fy * static_cast<float>(h));
 }
+
+// Each press is taken once: from the finger, not from the mouse events SDL makes of it, and
+// from the mouse, not from the touch events a phone makes of a mouse.
+bool RealMouse(Uint32 which) { return which != SDL_TOUCH_MOUSEID; }
+bool RealFinger(SDL_TouchID id) { return id != SDL_MOUSE_TOUCHID; }
 
 Input::Key KeyOf(SDL_Keycode k) {
   switch (k) {
@@ -82,20 +90,28 @@ void HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: Platform::Quit(); break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        Input::PointerDown(WindowToDesign(e.button.x, e.button.y));
+      if (RealMouse(e.button.which) && e.button.button == SDL_BUTTON_LEFT)
+        Input::PointerDown(MouseToDesign(e.button.x, e.button.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        Input::PointerUp(WindowToDesign(e.button.x, e.button.y));
+      if (RealMouse(e.button.which) && e.button.button == SDL_BUTTON_LEFT)
+        Input::PointerUp(MouseToDesign(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID)
-        Input::PointerMove(WindowToDesign(e.motion.x, e.motion.y));
+      if (RealMouse(e.motion.which)) Input::PointerMove(MouseToDesign(e.motion.x, e.motion.y));
       break;
-    case SDL_FINGERDOWN: Input::PointerDown(FingerToDesign(e.tfinger.x, e.tfinger.y), true); break;
-    case SDL_FINGERUP: Input::PointerUp(FingerToDesign(e.tfinger.x, e.tfinger.y), true); break;
-    case SDL_FINGERMOTION: Input::PointerMove(FingerToDesign(e.tfinger.x, e.tfinger.y)); break;
+    case SDL_FINGERDOWN:
+      if (RealFinger(e.tfinger.touchId))
+        Input::PointerDown(FingerToDesign(e.tfinger.x, e.tfinger.y), true);
+      break;
+    case SDL_FINGERUP:
+      if (RealFinger(e.tfinger.touchId))
+        Input::PointerUp(FingerToDesign(e.tfinger.x, e.tfinger.y), true);
+      break;
+    case SDL_FINGERMOTION:
+      if (RealFinger(e.tfinger.touchId))
+        Input::PointerMove(FingerToDesign(e.tfinger.x, e.tfinger.y));
+      break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen();

@@ -8,6 +8,7 @@
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "tests/engine/probe.hpp"
+#include "tests/support/window_events.hpp"
 
 using eng::World;
 
@@ -160,6 +161,60 @@ TEST_F(EngineTest, KeyEdgesLastOneFrameAndAPauseKeepsThem) {
   EXPECT_EQ(watch->frames,
             (std::vector<std::string>{"", "down held ", "held ", "held ", "up ", "", "down up ", "",
                                       "down up "}));
+}
+
+// The window at other sizes than the design's: the view is letterboxed, and every press must
+// land where it is drawn, once mapped.
+class WindowSizeTest : public EngineTest {
+ protected:
+  void TearDown() override {
+    testing_support::SetWindowSize(eng::Screen::kWidth, eng::Screen::kHeight);
+    Frames(1);
+    EngineTest::TearDown();
+  }
+  struct Size { int w, h; };
+  static constexpr Size kSizes[] = {{480, 854}, {1280, 720}, {500, 1000}, {240, 427},
+                                    {1280, 1024} /* full screen on a 1280 x 1024 display */};
+  struct Spot { eng::Vec2 design; std::vector<std::string> heard; };
+  const std::vector<Spot> spots_ = {
+      {{240, 400}, {"front:Down", "front:Up", "front:Click"}},
+      {{60, 250}, {"back:Down", "back:Up", "back:Click"}},
+      {{470, 840}, {}},  // inside the view, over no widget
+  };
+  /// Presses and releases at a point of the window, as the mouse or a finger.
+  std::vector<std::string> PressAt(eng::Vec2 window, bool finger) {
+    using namespace testing_support;
+    Probe::Journal().clear();
+    eng::Vec2 size = WindowSize();
+    eng::Vec2 fraction{window.x / size.x, window.y / size.y};
+    if (finger) PushFinger(fraction, true), PushFinger(fraction, false);
+    else PushMouseButton(window, true), PushMouseButton(window, false);
+    Frames(1);
+    std::vector<std::string> heard = Pointer();
+    std::erase_if(heard, [](const std::string& e) { return e.ends_with(":Exit"); });
+    return heard;
+  }
+};
+
+TEST_F(WindowSizeTest, MouseAndFingerPressesLandWhereTheButtonIsDrawn) {
+  World::Instantiate("Prefabs/UiPanel");
+  for (Size size : kSizes) {
+    testing_support::SetWindowSize(size.w, size.h);
+    Frames(1);
+    for (bool finger : {false, true})
+      for (const Spot& spot : spots_) {
+        SCOPED_TRACE(testing::Message() << size.w << " x " << size.h << (finger ? " finger" : " mouse")
+                                        << " at " << spot.design.x << ", " << spot.design.y);
+        EXPECT_EQ(PressAt(testing_support::WindowPointOf(spot.design), finger), spot.heard);
+      }
+  }
+}
+
+TEST_F(WindowSizeTest, AClickInTheBlackBarHitsNothing) {
+  World::Instantiate("Prefabs/UiPanel");
+  testing_support::SetWindowSize(1280, 720);  // bars left and right of the view
+  Frames(1);
+  for (float x : {40.0f, 1100.0f}) EXPECT_TRUE(PressAt({x, 360}, false).empty()) << x;
 }
 
 }  // namespace
