@@ -31,7 +31,8 @@ struct AppState {
   SDL_Renderer* renderer = nullptr;
   bool vsync = false;
   bool quit = false;
-  bool inBackground = false;
+  bool inBackground = false;  // minimised, hidden, or the phone sent the app away
+  bool focusLost = false;
   std::string languageOverride;
   std::map<int, std::function<void(bool)>> listeners;
   int nextListener = 1;
@@ -43,11 +44,24 @@ AppState& A() {
   return a;
 }
 
+// Game time and sound stand still while the window has no focus or the app is away.
+void ApplyPause() {
+  bool paused = A().inBackground || A().focusLost;
+  World::SetPaused(paused);
+  internal::PauseAudio(paused);
+}
+
+void SetFocus(bool focused) {
+  A().focusLost = !focused;
+  ApplyPause();
+}
+
+// Only a real trip to the background and back is an app-state change: a click into another
+// window on the desktop moves the focus, not the app.
 void NotifyAppState(bool foreground) {
   if (A().inBackground == !foreground) return;
   A().inBackground = !foreground;
-  World::SetPaused(!foreground);
-  internal::PauseAudio(!foreground);
+  ApplyPause();
   auto listeners = A().listeners;  // a listener may remove itself
   for (auto& [id, fn] : listeners) fn(foreground);
 }
@@ -72,6 +86,12 @@ Vec2 FingerToDesign(float fx, float fy) {
 bool RealMouse(Uint32 which) { return which != SDL_TOUCH_MOUSEID; }
 bool RealFinger(SDL_TouchID id) { return id != SDL_MOUSE_TOUCHID; }
 
+// A finger outside the view arrives clamped to the view's edge: a press there is in the black
+// bar, not on a widget that reaches the edge (the fire button does).
+bool InBlackBar(const SDL_TouchFingerEvent& f) {
+  return f.x <= 0 || f.x >= 1 || f.y <= 0 || f.y >= 1;
+}
+
 Input::Key KeyOf(SDL_Keycode k) {
   switch (k) {
     case SDLK_SPACE: return Input::Key::Space;
@@ -86,9 +106,8 @@ void ToggleFullScreen() {
   SDL_SetWindowFullscreen(A().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void HandleEvent(const SDL_Event& e) {
+void HandlePointerEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: Platform::Quit(); break;
     case SDL_MOUSEBUTTONDOWN:
       if (RealMouse(e.button.which) && e.button.button == SDL_BUTTON_LEFT)
         Input::PointerDown(MouseToDesign(e.button.x, e.button.y));
@@ -101,7 +120,7 @@ void HandleEvent(const SDL_Event& e) {
       if (RealMouse(e.motion.which)) Input::PointerMove(MouseToDesign(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
-      if (RealFinger(e.tfinger.touchId))
+      if (RealFinger(e.tfinger.touchId) && !InBlackBar(e.tfinger))
         Input::PointerDown(FingerToDesign(e.tfinger.x, e.tfinger.y), true);
       break;
     case SDL_FINGERUP:
@@ -112,6 +131,27 @@ void HandleEvent(const SDL_Event& e) {
       if (RealFinger(e.tfinger.touchId))
         Input::PointerMove(FingerToDesign(e.tfinger.x, e.tfinger.y));
       break;
+    default: break;
+  }
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN: NotifyAppState(false); break;
+    // Restored from the taskbar, or straight back to a maximised window.
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: NotifyAppState(true); break;
+    default: break;
+  }
+}
+
+void HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: Platform::Quit(); break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
       if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen();
@@ -120,11 +160,8 @@ void HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP: Input::KeyUp(KeyOf(e.key.keysym.sym)); break;
     case SDL_APP_WILLENTERBACKGROUND: NotifyAppState(false); break;
     case SDL_APP_DIDENTERFOREGROUND: NotifyAppState(true); break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) NotifyAppState(false);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) NotifyAppState(true);
-      break;
-    default: break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+    default: HandlePointerEvent(e); break;
   }
 }
 

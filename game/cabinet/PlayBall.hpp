@@ -107,6 +107,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
 
  private:
   void HandleFireFlags();
+  void KeepBannerHidden();
   void GrowPower();
   void StateStep();
   void StepWaitNext();

@@ -35,6 +35,17 @@ void PlayBall<Traits>::Update() {
   RulesEveryFrame();
   StateStep();
   CreditRewards();
+  KeepBannerHidden();
+}
+
+// The bottom of the screen is the panel's (Sound, Pay Table, Exit, the fire button) while a
+// machine is up. A banner asked back meanwhile (the return to the foreground does so once its
+// app-open ad is over) stays hidden; leaving for the lobby asks for it again. The ad components
+// stand in the starting scene, so they update before any machine: a request they write is seen
+// here before the ad network controller's next poll.
+template <class Traits>
+void PlayBall<Traits>::KeepBannerHidden() {
+  if (AdInfo::BannerCmd == "Show" && !gameObject().destroying()) AdInfo::BannerCmd = "";
 }
 
 template <class Traits>

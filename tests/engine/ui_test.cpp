@@ -210,11 +210,17 @@ TEST_F(WindowSizeTest, MouseAndFingerPressesLandWhereTheButtonIsDrawn) {
   }
 }
 
-TEST_F(WindowSizeTest, AClickInTheBlackBarHitsNothing) {
+TEST_F(WindowSizeTest, APressInTheBlackBarHitsNothing) {
   World::Instantiate("Prefabs/UiPanel");
+  eng::GameObject* edge = World::Create("Edge");  // a button reaching the right edge of the view
+  edge->SetPosition({455, 400, 0});
+  edge->AddComponent<eng::Image>()->size = {50, 60};
+  edge->AddComponent<Probe>()->label = "edge";
   testing_support::SetWindowSize(1280, 720);  // bars left and right of the view
   Frames(1);
-  for (float x : {40.0f, 1100.0f}) EXPECT_TRUE(PressAt({x, 360}, false).empty()) << x;
+  for (bool finger : {false, true})
+    for (float x : {40.0f, 1100.0f})
+      EXPECT_TRUE(PressAt({x, 360}, finger).empty()) << x << (finger ? " finger" : " mouse");
 }
 
 }  // namespace
