@@ -139,8 +139,9 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
   switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN: NotifyAppState(false); break;
+    // Not "hidden": a window manager hides and shows the window once as it takes it over at
+    // start, and every real hiding comes as a minimise too.
+    case SDL_WINDOWEVENT_MINIMIZED: NotifyAppState(false); break;
     // Restored from the taskbar, or straight back to a maximised window.
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:

@@ -47,7 +47,7 @@ struct Platform {
   /// Seconds since 1970-01-01 UTC.
   static int64_t UtcNowSeconds();
   /// Listeners hear true when the app returns to the foreground, false when it leaves: the
-  /// window minimised or hidden and back, or the phone's own background events. A focus change
+  /// window minimised and back, or the phone's own background events. A focus change
   /// alone is none (it only pauses game time and sound).
   static int AddAppStateListener(std::function<void(bool foreground)> listener);
   static void RemoveAppStateListener(int id);

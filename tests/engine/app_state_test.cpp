@@ -45,8 +45,6 @@ TEST_F(AppStateTest, FocusPausesTheGameOnlyTheBackgroundIsAnAppStateChange) {
        [] { PushWindowEvent(WindowChange::FocusGained); }, false},
       {"minimised and restored", [] { PushWindowEvent(WindowChange::Minimized); },
        [] { PushWindowEvent(WindowChange::Restored); }, true},
-      {"hidden and shown", [] { PushWindowEvent(WindowChange::Hidden); },
-       [] { PushWindowEvent(WindowChange::Shown); }, true},
       {"the phone's background and foreground", [] { PushAppWillEnterBackground(); },
        [] { PushAppDidEnterForeground(); }, true},
   };
@@ -68,9 +66,9 @@ TEST_F(AppStateTest, FocusPausesTheGameOnlyTheBackgroundIsAnAppStateChange) {
 }
 
 TEST_F(AppStateTest, MinimisingWhileUnfocusedResumesOnlyWithTheFocusBack) {
-  // What a desktop sends when the window is minimised from its title bar and restored.
-  for (WindowChange e : {WindowChange::FocusLost, WindowChange::Minimized, WindowChange::Hidden,
-                         WindowChange::Shown, WindowChange::Restored})
+  // What an X11 desktop sends when the window is minimised from its title bar and restored.
+  for (WindowChange e : {WindowChange::Hidden, WindowChange::Minimized, WindowChange::FocusLost,
+                         WindowChange::Restored, WindowChange::Shown})
     PushWindowEvent(e);
   Frames(1);
   EXPECT_EQ(heard, (std::vector<bool>{false, true}));  // once each way
@@ -79,6 +77,16 @@ TEST_F(AppStateTest, MinimisingWhileUnfocusedResumesOnlyWithTheFocusBack) {
   Frames(1);
   EXPECT_TRUE(TimeRuns());
   EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(AppStateTest, TheWindowManagerTakingTheWindowOverAtStartIsNoTripToTheBackground) {
+  // A re-parenting window manager hides and shows the new window once, without minimising it.
+  for (WindowChange e : {WindowChange::Shown, WindowChange::Hidden, WindowChange::Shown,
+                         WindowChange::FocusGained})
+    PushWindowEvent(e);
+  Frames(1);
+  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(TimeRuns());
 }
 
 }  // namespace
