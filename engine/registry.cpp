@@ -1,5 +1,10 @@
 #include "engine/registry.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
 #include "engine/resources.hpp"
@@ -19,7 +24,17 @@ Tables& T() {
 
 float Number(const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expects a number");
-  return j.get<float>();
+  double d = j.get<double>();
+  if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+    ctx.Fail("expects a number within float range");
+  return static_cast<float>(d);
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 }  // namespace
@@ -68,7 +83,12 @@ std::vector<std::string> Registry::Names() {
 
 void ReadField(int& out, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_number_integer()) ctx.Fail("expects an integer");
-  out = j.get<int>();
+  bool fits = j.is_number_unsigned()
+                  ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                  : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                        j.get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) ctx.Fail("expects an integer within 32 bits");
+  out = static_cast<int>(j.get<int64_t>());
 }
 
 void ReadField(float& out, const nlohmann::json& j, LoadContext& ctx) { out = Number(j, ctx); }
@@ -86,8 +106,12 @@ void ReadField(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
 void ReadField(Color& out, const nlohmann::json& j, LoadContext& ctx) {
   if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
     std::string s = j.get<std::string>();
-    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expects #rrggbb[aa]");
-    auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+    bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+               std::all_of(s.begin() + 1, s.end(), [](char c) { return HexDigit(c) >= 0; });
+    if (!hex) ctx.Fail("expects #rrggbb[aa]");
+    auto byte = [&](size_t i) {
+      return static_cast<float>(HexDigit(s[i]) * 16 + HexDigit(s[i + 1])) / 255.0f;
+    };
     out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
     return;
   }
@@ -125,6 +149,9 @@ void ReadField(TemplateRef& out, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_string()) ctx.Fail("expects a template path");
   out.path = j.get<std::string>();
   if (!Resources::Exists(out.path, ".json")) ctx.Fail("names no template '" + out.path + "'");
+  // Checked once the owner's tree exists, as it will when the template is instantiated.
+  std::string path = out.path;
+  ctx.Defer([path, &ctx] { ctx.CheckTemplate(path); });
 }
 
 void ReadField(std::shared_ptr<Texture>& out, const nlohmann::json& j, LoadContext& ctx) {

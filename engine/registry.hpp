@@ -43,6 +43,9 @@ class LoadContext {
   /// whole tree exists, so a field may name an object defined later in the file.
   virtual void Defer(std::function<void()> resolve) = 0;
   virtual GameObject* FindObject(const std::string& name) = 0;
+  /// Builds a template this one refers to (a ball, a lamp made later in play) without waking
+  /// it, and fails here if that template is broken.
+  virtual void CheckTemplate(const std::string& path) = 0;
   [[noreturn]] virtual void Fail(const std::string& what) = 0;
 };
 

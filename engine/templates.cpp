@@ -5,7 +5,9 @@
 //     "children": [ ... ],
 //     "template": "Prefabs/Other" }       // optional: this node is a copy of another template,
 //                                         // with its own name / position / active on top
+#include <algorithm>
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/internal/systems.hpp"
@@ -18,25 +20,81 @@ namespace {
 
 using json = nlohmann::json;
 
+// An error line must stay one line in the log, whatever a designer typed into a name.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (char ch : text) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\t') out += "\\t";
+    else if (c < 0x20 || c == 0x7f) out += '?';
+    else out += ch;
+  }
+  return out;
+}
+
+[[noreturn]] void Throw(const std::string& message) { throw TemplateError(OneLine(message)); }
+
+// nlohmann's message without its "[json.exception.parse_error.101] parse error at ...: " lead.
+std::string Reason(const json::exception& e) {
+  std::string what = e.what();
+  if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
+  if (what.rfind("parse error", 0) == 0)
+    if (auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+  return what;
+}
+
+// The parser reports how many bytes it had read; a designer looks for a line and a column
+// (of the last byte read, counted in bytes from 1).
+std::string Position(const std::string& text, size_t bytesRead) {
+  size_t last = bytesRead > 0 ? bytesRead - 1 : 0;
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < std::min(last, text.size()); ++i)
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  return "line " + std::to_string(line) + ", column " + std::to_string(last - lineStart + 1);
+}
+
+json Parse(const std::string& path, const std::string& text) {
+  try {
+    return json::parse(text);
+  } catch (const json::parse_error& e) {
+    Throw("TEMPLATE: " + path + ": " + Position(text, e.byte) + ": " + Reason(e));
+  } catch (const json::exception& e) {  // a number too large for a double
+    Throw("TEMPLATE: " + path + ": " + Reason(e));
+  }
+}
+
 struct Document {
   std::string path;
   json root;
 };
 
-std::shared_ptr<Document> LoadDocument(const std::string& path) {
+// Keyed by file, not resource path: tests point the assets folder elsewhere. Objects keep
+// the document they were made of alive on their own.
+std::map<std::string, std::shared_ptr<Document>>& Documents() {
   static std::map<std::string, std::shared_ptr<Document>> cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  return cache;
+}
+
+std::shared_ptr<Document> LoadDocument(const std::string& path) {
+  auto& cache = Documents();
+  std::string file = Resources::File(path, ".json");
+  if (auto it = cache.find(file); !file.empty() && it != cache.end()) return it->second;
   auto text = Resources::ReadFile(path, ".json");
-  if (!text) throw TemplateError("TEMPLATE: no template '" + path + "' (" +
-                                 Resources::File(path, ".json") + ")");
+  if (!text) Throw("TEMPLATE: no template '" + path + "' (" + file + ")");
   auto doc = std::make_shared<Document>();
   doc->path = path;
-  doc->root = json::parse(*text, nullptr, false);
-  if (doc->root.is_discarded() || !doc->root.is_object())
-    throw TemplateError("TEMPLATE: " + path + ": not a JSON object");
-  cache[path] = doc;
+  doc->root = Parse(path, *text);
+  if (!doc->root.is_object()) Throw("TEMPLATE: " + path + ": the top level is not a JSON object");
+  cache[file] = doc;
   return doc;
 }
+
+std::string Quoted(const std::string& name) { return "'" + name + "'"; }
 
 // A node and the document that owns it, kept alive by the objects made from it.
 struct NodeData {
@@ -44,52 +102,72 @@ struct NodeData {
   const json* node;
 };
 
+GameObject* BuildTree(const std::string& file, const NodeData& data, GameObject* parent,
+                      const std::function<void(GameObject*)>& adjust, bool trial = false);
+
+// The object keys a template node may carry besides its components' own fields.
+constexpr const char* kObjectKeys[] = {"name",       "position", "angle",   "active",
+                                       "components", "children", "template"};
+
 class Loader : public LoadContext {
  public:
   explicit Loader(std::string file) : file_(std::move(file)) {}
 
-  GameObject* Build(const NodeData& data, GameObject* parent, int depth) {
+  // `where` names the node in errors until its own name has been read.
+  GameObject* Build(const NodeData& data, GameObject* parent, int depth,
+                    const std::string& where) {
     const json& node = *data.node;
+    At(where, "");
     if (depth > 32) Fail("templates nest too deep (a template including itself?)");
     if (node.contains("template")) return BuildInclude(data, parent, depth);
-    std::string name = node.value("name", std::string("Object"));
+    std::string name = "Object";
+    if (auto it = node.find("name"); it != node.end()) ReadKey(name, "name", *it);
     GameObject* obj = World::Create(name, parent);
     if (!root_) root_ = obj;
-    objectPath_ = name;
+    At(Quoted(name), "");
     internal::Access::SetTemplate(*obj, data.doc, data.node);
     ApplyTransform(obj, node);
     if (auto it = node.find("components"); it != node.end()) {
-      if (!it->is_array()) Fail("'components' must be an array");
+      field_ = "components";
+      if (!it->is_array()) Fail("expects an array of components");
       for (const json& c : *it) AddComponent(obj, c);
     }
     if (auto it = node.find("children"); it != node.end()) {
-      if (!it->is_array()) Fail("'children' must be an array");
-      for (const json& ch : *it) Build({data.doc, &ch}, obj, depth + 1);
+      field_ = "children";
+      if (!it->is_array()) Fail("expects an array of objects");
+      for (size_t i = 0; i < it->size(); ++i) {
+        const json& child = (*it)[i];
+        At(Quoted(name), "children");
+        if (!child.is_object()) Fail("child " + std::to_string(i) + " is not a JSON object");
+        Build({data.doc, &child}, obj, depth + 1,
+              "child " + std::to_string(i) + " of " + Quoted(name));
+      }
     }
     return obj;
   }
 
   void ApplyTransform(GameObject* obj, const json& node) {
-    static const char* known[] = {"name", "position", "angle", "active",
-                                  "components", "children", "template"};
     for (auto& [key, v] : node.items())
-      if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-        Fail("unknown object key '" + key + "'");
-    if (node.contains("position")) {
+      if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
+        field_ = key;
+        Fail("unknown object key");
+      }
+    if (auto it = node.find("position"); it != node.end()) {
       Vec3 p;
-      ReadField(p, node["position"], *this);
+      ReadKey(p, "position", *it);
       obj->SetLocalPosition(p);
     }
-    if (node.contains("angle")) {
+    if (auto it = node.find("angle"); it != node.end()) {
       float a = 0;
-      ReadField(a, node["angle"], *this);
+      ReadKey(a, "angle", *it);
       obj->SetLocalAngle(a);
     }
-    if (node.contains("active")) {
+    if (auto it = node.find("active"); it != node.end()) {
       bool active = true;
-      ReadField(active, node["active"], *this);
+      ReadKey(active, "active", *it);
       obj->SetActive(active);  // nothing is awake yet, so no callbacks fire
     }
+    field_.clear();
   }
 
   void Resolve() {
@@ -107,45 +185,90 @@ class Loader : public LoadContext {
 
   void Defer(std::function<void()> resolve) override {
     // Resolved later: keep where the field was, so an error still names it.
-    deferred_.push_back([this, resolve = std::move(resolve), o = objectPath_, c = component_,
+    deferred_.push_back([this, resolve = std::move(resolve), o = object_, c = component_,
                          f = field_] {
-      objectPath_ = o;
+      object_ = o;
       component_ = c;
       field_ = f;
       resolve();
     });
   }
 
+  void CheckTemplate(const std::string& path) override {
+    // Built once, never woken, and dropped again: a template that fails here would otherwise
+    // fail in the middle of play. A template that names itself is checked by its outer build.
+    static std::set<std::string> checking;
+    std::string file = Resources::File(path, ".json");
+    if (!checking.insert(file).second) return;
+    try {
+      auto doc = LoadDocument(path);
+      GameObject* trial = BuildTree(doc->path, {doc, &doc->root}, nullptr, nullptr, true);
+      internal::DropNow(trial);
+    } catch (const TemplateError& e) {
+      checking.erase(file);
+      std::string inner = e.what();
+      if (inner.rfind("TEMPLATE: ", 0) == 0) inner.erase(0, 10);
+      Fail("names a broken template: " + inner);
+    }
+    checking.erase(file);
+  }
+
   [[noreturn]] void Fail(const std::string& what) override {
-    std::string where = "TEMPLATE: " + file_ + ": object '" + objectPath_ + "'";
+    std::string where = "TEMPLATE: " + file_ + ": object " + object_;
     if (!component_.empty()) where += " component '" + component_ + "'";
     if (!field_.empty()) where += " field '" + field_ + "'";
-    throw TemplateError(where + ": " + what);
+    Throw(where + ": " + what);
   }
 
   GameObject* root() const { return root_; }
   GameObject* root_ = nullptr;
 
  private:
+  void At(const std::string& object, const std::string& field) {
+    object_ = object;
+    component_.clear();
+    field_ = field;
+  }
+
+  template <class T>
+  void ReadKey(T& out, const char* key, const json& value) {
+    field_ = key;
+    ReadField(out, value, *this);
+    field_.clear();
+  }
+
   GameObject* BuildInclude(const NodeData& data, GameObject* parent, int depth) {
     const json& node = *data.node;
-    auto doc = LoadDocument(node["template"].get<std::string>());
-    std::string outerFile = file_;
-    file_ = doc->path;
-    GameObject* obj = Build({doc, &doc->root}, parent, depth + 1);
-    file_ = outerFile;
-    objectPath_ = obj->name();
-    if (node.contains("name")) obj->SetName(node["name"].get<std::string>());
+    std::string path;
+    ReadKey(path, "template", node["template"]);
     if (node.contains("components") || node.contains("children"))
       Fail("an included template cannot add components or children");
+    if (!Resources::Exists(path, ".json")) {
+      field_ = "template";
+      Fail("names no template '" + path + "'");
+    }
+    auto doc = LoadDocument(path);
+    std::string outerFile = file_;
+    file_ = doc->path;
+    GameObject* obj = Build({doc, &doc->root}, parent, depth + 1, "at the top");
+    file_ = outerFile;
+    At(Quoted(obj->name()), "");
+    if (auto it = node.find("name"); it != node.end()) {
+      std::string name;
+      ReadKey(name, "name", *it);
+      obj->SetName(name);
+      At(Quoted(name), "");
+    }
     ApplyTransform(obj, node);
     return obj;
   }
 
   void AddComponent(GameObject* obj, const json& c) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-      Fail("a component needs a \"type\"");
-    component_ = c["type"].get<std::string>();
+    field_ = "components";
+    if (!c.is_object() || !c.contains("type")) Fail("a component is an object with a \"type\"");
+    std::string typeName;
+    ReadKey(typeName, "type", c["type"]);
+    component_ = typeName;
     const ComponentType* type = Registry::Find(component_);
     if (!type) Fail("unknown component type");
     Component* comp = internal::Access::Attach(*obj, type->make(), type->name);
@@ -161,19 +284,20 @@ class Loader : public LoadContext {
   }
 
   std::string file_;
-  std::string objectPath_;
+  std::string object_;
   std::string component_;
   std::string field_;
   std::vector<std::function<void()>> deferred_;
 };
 
+// A trial build is checked and wired like any other but never woken: the caller drops it.
 GameObject* BuildTree(const std::string& file, const NodeData& data, GameObject* parent,
-                      const std::function<void(GameObject*)>& adjust) {
+                      const std::function<void(GameObject*)>& adjust, bool trial) {
   Loader loader(file);
   bool outer = internal::g_loadingTemplate;
   internal::g_loadingTemplate = true;
   try {
-    GameObject* obj = loader.Build(data, parent, 0);
+    GameObject* obj = loader.Build(data, parent, 0, "at the top");
     if (adjust) adjust(obj);
     loader.Resolve();
   } catch (...) {
@@ -182,11 +306,13 @@ GameObject* BuildTree(const std::string& file, const NodeData& data, GameObject*
     throw;
   }
   internal::g_loadingTemplate = outer;
-  if (!outer) internal::WakeTree(loader.root());
+  if (!outer && !trial) internal::WakeTree(loader.root());
   return loader.root();
 }
 
 }  // namespace
+
+void internal::ForgetTemplates() { Documents().clear(); }
 
 GameObject* World::Instantiate(const std::string& templatePath, GameObject* parent) {
   auto doc = LoadDocument(templatePath);

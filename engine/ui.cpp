@@ -151,8 +151,8 @@ void ReadField(ButtonHandler& out, const nlohmann::json& j, LoadContext& ctx) {
       !j.contains("method"))
     ctx.Fail("a handler is {\"target\", \"component\", \"method\"}");
   ReadField(out.target, j["target"], ctx);
-  out.component = j["component"].get<std::string>();
-  out.method = j["method"].get<std::string>();
+  ReadField(out.component, j["component"], ctx);
+  ReadField(out.method, j["method"], ctx);
   const ComponentType* type = Registry::Find(out.component);
   if (!type) ctx.Fail("handler names unknown component '" + out.component + "'");
   if (!type->FindMethod(out.method))

@@ -6,6 +6,7 @@ void ResetSystems() {
   ResetPhysics();
   ResetUi();
   ResetAudio();
+  ForgetTemplates();
 }
 
 }  // namespace eng::internal

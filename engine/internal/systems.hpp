@@ -53,5 +53,7 @@ void RegisterPhysics(Component& c);
 void ResetPhysics();
 void ResetUi();
 void ResetAudio();
+/// Drops the parsed template files, so a fresh world reads them again (tests, the fuzzer).
+void ForgetTemplates();
 
 }  // namespace eng::internal

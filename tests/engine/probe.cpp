@@ -9,4 +9,5 @@ std::vector<std::string>& Probe::Journal() {
 
 ENG_COMPONENT(Probe, eng::Field("label", &Probe::label), eng::Field("partner", &Probe::partner),
               eng::Field("count", &Probe::count), eng::Field("tint", &Probe::tint),
-              eng::Field("spot", &Probe::spot), eng::Method("BTN_Hit", &Probe::BTN_Hit));
+              eng::Field("spot", &Probe::spot), eng::Field("source", &Probe::source),
+              eng::Method("BTN_Hit", &Probe::BTN_Hit));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/object.hpp"
+#include "engine/registry.hpp"
 #include "engine/resources.hpp"
 #include "tests/support/headless.hpp"
 
@@ -15,6 +16,7 @@ struct Probe : eng::Component {
   int count = 0;
   eng::Color tint;
   eng::Vec3 spot;
+  eng::TemplateRef source;
   std::function<void(eng::GameObject&)> onCollision;
   std::vector<std::string> hits;
 
