@@ -70,14 +70,14 @@ int RunScene(const app::CommandLine& cl) {
     if (shots.every <= 0) shots.every = 60;
   }
   long long n = 0;
-  eng::App::Run([&] {
+  bool clean = eng::App::Run([&] {
     ++n;
     bool last = frames >= 0 && n >= frames;
     shots.Take(n, last);
     if (eng::App::headless()) ads::sdk::FlushHouseAds();
     return !last;
   });
-  return 0;
+  return clean ? 0 : 2;
 }
 
 }  // namespace

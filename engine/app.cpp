@@ -12,6 +12,7 @@
 #include "engine/internal/url.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
+#include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -244,11 +245,20 @@ void App::Frame() {
   }
 }
 
-void App::Run(const std::function<bool()>& frameHook) {
-  while (!A().quit) {
-    Frame();
-    if (frameHook && !frameHook()) break;
+bool App::Run(const std::function<bool()>& frameHook) {
+  try {
+    while (!A().quit) {
+      Frame();
+      if (frameHook && !frameHook()) break;
+    }
+  } catch (const TemplateError& e) {
+    LogError(e.what());  // names file, object and field already
+    return false;
+  } catch (const std::exception& e) {
+    LogError(std::string("APP: a frame failed: ") + e.what());
+    return false;
   }
+  return true;
 }
 
 void App::Shutdown() {

@@ -20,8 +20,10 @@ class App {
   /// video system cannot start.
   static bool Init(const AppOptions& options);
   /// Runs frames until Quit is asked for or `frameHook` returns false; the hook runs after
-  /// each frame (the autoplay bot, screenshots).
-  static void Run(const std::function<bool()>& frameHook = nullptr);
+  /// each frame (the autoplay bot, screenshots). A frame that throws (a template that fails
+  /// to build in the middle of play) ends the run with its message as one error line, and
+  /// Run returns false.
+  static bool Run(const std::function<bool()>& frameHook = nullptr);
   /// Runs exactly one frame (tests drive the game with it).
   static void Frame();
   static void Shutdown();

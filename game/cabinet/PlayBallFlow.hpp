@@ -112,11 +112,13 @@ void PlayBall<Traits>::BTN_Start() {
     if (Txt_MyWin) Txt_MyWin->text = cabinet_texts::NotEnoughCoins();
     return;
   }
+  // The lamps and balls are made before the stake is taken: a play that cannot be set up
+  // (a ball template that fails to build) must not cost the player a coin.
+  Init_SmallLight();
+  Init_Ball();
   GsData::MyCoins -= TotalBet;
   StoreCoins();
   ShowCoins();
-  Init_SmallLight();
-  Init_Ball();
   ReStart_Ball();
   Fire_inx = 0;
   EnterPlay();

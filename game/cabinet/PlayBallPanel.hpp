@@ -40,11 +40,9 @@ void PlayBall<Traits>::BTN_Exit() {
     JS_Ball[i] = nullptr;
   }
   if (eng::Resources::Exists("Prefabs/GameMenu", ".json")) {
-    try {
-      eng::World::Instantiate("Prefabs/GameMenu");
-    } catch (const eng::TemplateError& e) {
-      eng::LogError(std::string("Exit: ") + e.what());
-    }
+    // A lobby that fails to build ends the run with its error (the frame loop reports it):
+    // carrying on would destroy the machine and leave an empty screen.
+    eng::World::Instantiate("Prefabs/GameMenu");
   } else {
     eng::LogWarning("Exit: no lobby template 'Prefabs/GameMenu'; quitting");
     eng::Platform::Quit();

@@ -107,10 +107,8 @@ void Loading::Finish() {
   if (finished_) return;  // the screen hands over exactly once, even if a frame runs late
   finished_ = true;
   AdInfo::BannerCmd = "Load";
-  try {
-    eng::World::Instantiate(kLobby);
-  } catch (const eng::TemplateError& e) {
-    eng::LogError(std::string("LOADING: cannot open the lobby: ") + e.what());
-  }
+  // No catch: a lobby that fails to build ends the run with the loader's error (the frame
+  // loop reports it); going on would leave the player an empty screen for good.
+  eng::World::Instantiate(kLobby);
   eng::World::Destroy(&gameObject());
 }

@@ -1,4 +1,7 @@
 // A play from Start to the counted win: stake, states, settlement, advert wait, rewards.
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "engine/physics.hpp"
 #include "engine/prefs.hpp"
 #include "game/common/AdInfo.hpp"
@@ -39,6 +42,20 @@ TEST_F(PlayFlowTest, StartTakesTheStakeAndStoresIt) {
   EXPECT_FALSE(machine->FindInTree("MyBTN_Bet")->GetComponent<eng::Button>()->interactable);
   EXPECT_GE(M::FreeNum, 1);
   EXPECT_LE(M::FreeNum, 16);
+}
+
+TEST_F(PlayFlowTest, BallsThatCannotBeMadeCostNoStake) {
+  GsData::MyCoins = 300;
+  eng::Prefs::SetInt("ZorUzed02_Credit", 300);
+  eng::Prefs::Save();
+  OpenMachine();
+  // The ball template is gone by the time Start is pressed (the machine loaded with it).
+  ctl->BallSource.path = "Prefabs/PinBallGame/Shared/NoSuchBall";
+  EXPECT_THROW(ctl->BTN_Start(), eng::TemplateError);
+  EXPECT_EQ(GsData::MyCoins, 300);
+  std::ifstream stored(prefsPath);
+  EXPECT_EQ(nlohmann::json::parse(stored).value("ZorUzed02_Credit", 0), 300);
+  EXPECT_EQ(Text("Txt_MyCoins"), "300");
 }
 
 TEST_F(PlayFlowTest, BalanceAgainstBet) {

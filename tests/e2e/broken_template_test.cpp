@@ -1,0 +1,98 @@
+// The real binary on an assets folder with one template broken: it must stop with exit code 2
+// and one error line that names the file, the object and the field, never abort and never run
+// on to an empty screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pachinko_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Real folders with links to every real file, so one file can be replaced without touching
+// the source tree.
+void Mirror(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& e : fs::directory_iterator(from)) {
+    if (e.is_directory()) Mirror(e.path(), to / e.path().filename());
+    else fs::create_symlink(e.path(), to / e.path().filename());
+  }
+}
+
+// The loader's error lines among what the game logged.
+std::vector<std::string> TemplateErrors(const std::string& log) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = log.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = log.substr(start, end - start);
+    if (line.rfind("[ERROR] ", 0) == 0 && line.find("TEMPLATE") != std::string::npos)
+      lines.push_back(line.substr(8));
+  }
+  return lines;
+}
+
+// The game on another assets folder.
+e2e::PachinkoRun Game(const fs::path& assets, std::vector<std::string> args) {
+  setenv("PACHINKO_ASSETS", assets.c_str(), 1);
+  std::vector<std::string> all = {"--headless", "--ads", "off"};
+  all.insert(all.end(), args.begin(), args.end());
+  e2e::PachinkoRun r = e2e::RunPachinko(all);
+  unsetenv("PACHINKO_ASSETS");
+  return r;
+}
+
+TEST(BrokenTemplate, TheGameStopsWithExitCodeTwoAndOneLine) {
+  struct Case {
+    const char* file;     // under assets/, replaced
+    const char* content;
+    const char* scene;    // "" for the normal start
+    const char* message;  // the one error line
+  };
+  const Case cases[] = {
+      {"Scenes/Start", R"({"name": 5})", "",
+       "TEMPLATE: Scenes/Start: object at the top field 'name': expects a string"},
+      // The lobby is built once the loading screen is done; it must not leave the screen empty.
+      {"Prefabs/GameMenu",
+       R"({"name": "GameMenu", "components": [{"type": "MyLobby", "Txt_MyCoins": 5}]})", "",
+       "TEMPLATE: Prefabs/GameMenu: object 'GameMenu' component 'MyLobby' field 'Txt_MyCoins': "
+       "expects an object name"},
+      // Balls and small lamps are made in play, from templates the machine names.
+      {"Prefabs/PinBallGame/Shared/Ball",
+       R"({"name": "Ball", "components": [{"type": "Sprite", "color": "#gg0000"}]})",
+       "Prefabs/PinBallGame/PinBallGame_16",
+       "TEMPLATE: Prefabs/PinBallGame/PinBallGame_16: object 'PinBallGame_16' component "
+       "'Cs_PlayBall16' field 'BallSource': names a broken template: "
+       "Prefabs/PinBallGame/Shared/Ball: object 'Ball' component 'Sprite' field 'color': "
+       "expects #rrggbb[aa]"},
+      {"Prefabs/PinBallGame/Shared/SmallLamp", R"({"name": ["Small_Light"]})",
+       "Prefabs/PinBallGame/PinBallGame_15",
+       "TEMPLATE: Prefabs/PinBallGame/PinBallGame_15: object 'PinBallGame_15' component "
+       "'Cs_PlayBall15' field 'Small_LightSource': names a broken template: "
+       "Prefabs/PinBallGame/Shared/SmallLamp: object at the top field 'name': expects a string"},
+  };
+  fs::path dir = fs::temp_directory_path() / ("pachinko-broken-" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    fs::remove_all(dir);
+    Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
+    fs::path target = dir / "assets" / (std::string(c.file) + ".json");
+    fs::remove(target);
+    std::ofstream(target) << c.content;
+    std::vector<std::string> args = {"--frames", "900", "--prefs", (dir / "prefs.json").string()};
+    if (*c.scene) args.insert(args.end(), {"--scene", c.scene});
+    e2e::PachinkoRun r = Game(dir / "assets", args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(TemplateErrors(r.err), std::vector<std::string>{c.message}) << r.err;
+    EXPECT_EQ(r.err.find("terminate"), std::string::npos) << r.err;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
