@@ -11,6 +11,18 @@ namespace {
 
 constexpr const char* kResource = "Settings/links";
 
+// A missing address is empty; one that is not a string (a number, null) is reported and empty,
+// so the lobby's buttons refuse it instead of failing.
+std::string Address(const nlohmann::json& j, const char* key, const std::string& source) {
+  auto it = j.find(key);
+  if (it == j.end()) return {};
+  if (!it->is_string()) {
+    eng::LogError("SETTINGS: " + source + ": '" + key + "' is not a string");
+    return {};
+  }
+  return it->get<std::string>();
+}
+
 }  // namespace
 
 LinkSettings LinkSettings::Parse(const std::string& text, const std::string& source) {
@@ -20,8 +32,8 @@ LinkSettings LinkSettings::Parse(const std::string& text, const std::string& sou
     eng::LogError("SETTINGS: " + source + " is not a JSON object");
     return s;
   }
-  s.policy = j.value("policy", std::string());
-  s.store = j.value("store", std::string());
+  s.policy = Address(j, "policy", source);
+  s.store = Address(j, "store", source);
   return s;
 }
 

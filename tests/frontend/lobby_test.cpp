@@ -184,4 +184,28 @@ TEST_F(Lobby, OnlyWebAddressesAreOpened) {
   EXPECT_TRUE(log.HasFragment("SETTINGS: t is not a JSON object"));
 }
 
+TEST_F(Lobby, AddressesThatAreNotTextAreReportedAndLeftEmpty) {
+  struct Case {
+    const char* text;
+    const char* policy;
+    const char* store;
+    int errors;
+  } cases[] = {{R"({"policy": 5, "store": "https://b"})", "", "https://b", 1},
+               {R"({"policy": "https://a", "store": null})", "https://a", "", 1},
+               {R"({"policy": ["https://a"], "store": {"url": "https://b"}})", "", "", 2},
+               {R"({"store": "https://b"})", "", "https://b", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    eng::LogCapture log;
+    frontend::LinkSettings s = frontend::LinkSettings::Parse(c.text, "Settings/links");
+    EXPECT_EQ(s.policy, c.policy);
+    EXPECT_EQ(s.store, c.store);
+    int errors = 0;
+    for (const auto& line : log.Lines())
+      if (line.level == eng::LogLevel::Error) ++errors;
+    EXPECT_EQ(errors, c.errors);
+    if (c.errors) EXPECT_TRUE(log.HasFragment("SETTINGS: Settings/links: '"));
+  }
+}
+
 }  // namespace
