@@ -1,11 +1,13 @@
 #!/bin/sh
-# Builds the utility fuzzer with clang in its own build folder and runs it.
-#   tests/fuzz/run.sh [seconds]        (default 60)
+# Builds a fuzzer with clang in its own build folder and runs it.
+#   tests/fuzz/run.sh [seconds] [util|template]        (default 60 seconds, util)
 # PACHINKO_FUZZ_BUILD overrides the build folder (default: build-fuzz at the top of the tree).
 # The corpus found so far is kept in the build folder and reused by the next run; the seeds in
-# tests/fuzz/seeds are read as well.
+# tests/fuzz/seeds (util) or the engine tests' and shared game templates (template) are read
+# as well.
 set -eu
 seconds=${1:-60}
+target=${2:-util}_fuzz
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${PACHINKO_FUZZ_BUILD:-$root/build-fuzz}
 
@@ -18,9 +20,16 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DPACHINKO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --target util_fuzz -j "$(nproc)"
+cmake --build "$build" --target "$target" -j "$(nproc)"
 
-corpus=$build/util_fuzz_corpus
+corpus=$build/${target}_corpus
 mkdir -p "$corpus"
-exe=$(find "$build" -name util_fuzz -type f -perm -u+x | head -n 1)
-exec "$exe" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "$root/tests/fuzz/seeds"
+exe=$(find "$build" -name "$target" -type f -perm -u+x | head -n 1)
+if [ "$target" = template_fuzz ]; then
+  # Seeds: the engine tests' templates and the small shared game templates.
+  set -- -dict="$root/tests/fuzz/template.dict" -max_len=4096 \
+    "$root/tests/engine/assets/Prefabs" "$root/assets/Prefabs/PinBallGame/Shared"
+else
+  set -- "$root/tests/fuzz/seeds"
+fi
+exec "$exe" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$build/" "$corpus" "$@"
