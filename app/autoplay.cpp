@@ -10,6 +10,8 @@
 //
 // SIGTERM or SIGINT stops the bot at the next frame: it still prints the summary of the run so
 // far, with "stopped" naming the signal, and the process exits with 128 + the signal's number.
+// Exit codes: 0 a clean run, 1 the ledger does not balance, 2 a template or a frame failed,
+// 3 the bot gave up on a screen.
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,9 +174,14 @@ class Bot {
       errors_.push_back(e.what());
       code = 3;
     } catch (const eng::TemplateError& e) {
-      std::fprintf(stderr, "autoplay: broken template: %s\n", e.what());
+      // A designer's typo ends every kind of run the same way: its one line, exit code 2.
+      eng::LogError(e.what());  // the loader's line names file, object and field
       errors_.push_back(e.what());
-      code = 3;
+      code = 2;
+    } catch (const std::exception& e) {
+      eng::LogError(std::string("APP: a frame failed: ") + e.what());
+      errors_.push_back(e.what());
+      code = 2;
     }
     wall_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     bool balanced = CheckLedger();

@@ -95,4 +95,21 @@ TEST(BrokenTemplate, TheGameStopsWithExitCodeTwoAndOneLine) {
   fs::remove_all(dir);
 }
 
+// The bot meets the same typo as a player would and stops the same way, not as a bot that
+// gave up on a screen.
+TEST(BrokenTemplate, AutoplayStopsWithExitCodeTwoToo) {
+  fs::path dir = fs::temp_directory_path() / ("pachinko-broken-bot-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
+  fs::path lobby = dir / "assets" / "Prefabs" / "GameMenu.json";
+  fs::remove(lobby);
+  std::ofstream(lobby) << R"({"name": "GameMenu", "children": [7]})";
+  e2e::PachinkoRun r = Game(dir / "assets", {"--autoplay", "--plays", "1", "--prefs",
+                                             (dir / "prefs.json").string()});
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_EQ(TemplateErrors(r.err).size(), 1u) << r.err;
+  EXPECT_EQ(r.err.find("terminate"), std::string::npos) << r.err;
+  fs::remove_all(dir);
+}
+
 }  // namespace
