@@ -18,23 +18,34 @@ inline b2Vec2 ToM(Vec2 v) { return {v.x / kUnitsPerMetre, v.y / kUnitsPerMetre};
 inline Vec2 ToU(b2Vec2 v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
+long long OrderOf(const GameObject& o) { return internal::Access::Order(o); }
+long long OrderOf(const Component& c) { return internal::Access::Order(c); }
+
 struct BodyRec {
-  ObjectRef object;
+  GameObject* object = nullptr;  // the record goes in the object's OnDestroy, before the object
   b2Body* body = nullptr;
   unsigned long version = 0;
-  std::map<Collider*, std::vector<b2Fixture*>> fixtures;
+  std::map<long long, std::vector<b2Fixture*>> fixtures;  // by the collider's creation order
 };
 
 }  // namespace
 
+// Every walk over bodies, fixtures and contacts goes in creation order. Box2D's results depend
+// on the order in which bodies are switched on, moved and paired; keyed by heap address, that
+// order followed the allocator and a seeded run did not repeat.
 struct PhysicsSystem : b2ContactListener {
   std::unique_ptr<b2World> world;
   Vec2 gravity{0, -981};
-  std::map<GameObject*, BodyRec> bodies;
+  std::map<long long, BodyRec> bodies;  // by the object's creation order
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> rigidbodies;
   std::vector<Component*> fresh;  // registered since the last step: bodies and fixtures to make
-  std::vector<std::pair<ObjectRef, ObjectRef>> contacts;
+  // Contacts begun in this step; each pair has its earlier-created object first.
+  struct Contact {
+    long long first, second;
+    ObjectRef a, b;
+  };
+  std::vector<Contact> contacts;
 
   PhysicsSystem() { MakeWorld(); }
 
@@ -47,7 +58,9 @@ struct PhysicsSystem : b2ContactListener {
   void BeginContact(b2Contact* c) override {
     auto* a = reinterpret_cast<GameObject*>(c->GetFixtureA()->GetUserData().pointer);
     auto* b = reinterpret_cast<GameObject*>(c->GetFixtureB()->GetUserData().pointer);
-    if (a && b) contacts.push_back({ObjectRef(a), ObjectRef(b)});
+    if (!a || !b) return;
+    if (OrderOf(*b) < OrderOf(*a)) std::swap(a, b);
+    contacts.push_back({OrderOf(*a), OrderOf(*b), ObjectRef(a), ObjectRef(b)});
   }
 
   static PhysicsSystem& Get() {
@@ -56,7 +69,7 @@ struct PhysicsSystem : b2ContactListener {
   }
 
   BodyRec* Find(GameObject* o) {
-    auto it = bodies.find(o);
+    auto it = bodies.find(OrderOf(*o));
     return it == bodies.end() ? nullptr : &it->second;
   }
 
@@ -90,8 +103,10 @@ struct PhysicsSystem : b2ContactListener {
     b->SetMassData(&md);
   }
 
+  BodyRec& RecOf(GameObject* obj) { return bodies[OrderOf(*obj)]; }
+
   void EnsureBody(GameObject* obj) {
-    BodyRec& rec = bodies[obj];
+    BodyRec& rec = RecOf(obj);
     if (rec.body) return;
     rec.object = obj;
     b2BodyDef def;
@@ -110,8 +125,8 @@ struct PhysicsSystem : b2ContactListener {
   }
 
   void AddFixtures(Collider& c, BodyRec& rec) {
-    if (rec.fixtures.count(&c)) return;  // made already (or refused once, with a log line)
-    auto& list = rec.fixtures[&c];
+    if (rec.fixtures.count(OrderOf(c))) return;  // made already (or refused once, with a log line)
+    auto& list = rec.fixtures[OrderOf(c)];
     b2FixtureDef fd;
     fd.restitution = c.restitution;
     fd.friction = c.friction;
@@ -157,7 +172,7 @@ struct PhysicsSystem : b2ContactListener {
   void SetFilter(Collider& c, BodyRec& rec) {
     b2Filter f;
     if (!c.colliderEnabled_) f.categoryBits = f.maskBits = 0;
-    for (b2Fixture* fx : rec.fixtures[&c]) fx->SetFilterData(f);
+    for (b2Fixture* fx : rec.fixtures[OrderOf(c)]) fx->SetFilterData(f);
   }
 
   void Sync() {
@@ -165,10 +180,11 @@ struct PhysicsSystem : b2ContactListener {
     fresh.clear();
     for (Component* c : fresh_) EnsureBody(&c->gameObject());
     for (Component* c : fresh_)
-      if (auto* col = dynamic_cast<Collider*>(c)) AddFixtures(*col, bodies[&c->gameObject()]);
+      if (auto* col = dynamic_cast<Collider*>(c)) AddFixtures(*col, RecOf(&c->gameObject()));
     for (Component* c : fresh_)  // a body may have been static until its Rigidbody came
-      if (auto* rb = dynamic_cast<Rigidbody*>(c)) ApplyType(*rb, bodies[&c->gameObject()].body);
-    for (auto& [obj, rec] : bodies) {
+      if (auto* rb = dynamic_cast<Rigidbody*>(c)) ApplyType(*rb, RecOf(&c->gameObject()).body);
+    for (auto& [order, rec] : bodies) {
+      GameObject* obj = rec.object;
       bool on = obj->activeInHierarchy() && !obj->destroying();
       if (rec.body->IsEnabled() != on) rec.body->SetEnabled(on);
       if (obj->transformVersion() != rec.version) {  // moved by code: teleport the body
@@ -201,7 +217,7 @@ struct PhysicsSystem : b2ContactListener {
   }
 
   void Remove(GameObject* obj) {
-    auto it = bodies.find(obj);
+    auto it = bodies.find(OrderOf(*obj));
     if (it == bodies.end()) return;
     world->DestroyBody(it->second.body);
     bodies.erase(it);
@@ -211,8 +227,8 @@ struct PhysicsSystem : b2ContactListener {
     fresh.erase(std::remove(fresh.begin(), fresh.end(), c), fresh.end());
     colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
     if (BodyRec* rec = Find(&c->gameObject())) {
-      for (b2Fixture* f : rec->fixtures[c]) rec->body->DestroyFixture(f);
-      rec->fixtures.erase(c);
+      for (b2Fixture* f : rec->fixtures[OrderOf(*c)]) rec->body->DestroyFixture(f);
+      rec->fixtures.erase(OrderOf(*c));
     }
     DropIfUnused(&c->gameObject());
   }
@@ -323,7 +339,12 @@ void PhysicsStep(float dt) {
 void DeliverCollisions() {
   auto pairs = std::move(P().contacts);
   P().contacts.clear();
-  for (auto& [a, b] : pairs) {
+  // Box2D reports them in the order its broad phase pairs proxies, which follows the history of
+  // the world (proxies made, moved and dropped); creation order does not.
+  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
+  for (auto& [first, second, a, b] : pairs) {
     for (int side = 0; side < 2; ++side) {
       GameObject* self = side == 0 ? a.get() : b.get();
       GameObject* other = side == 0 ? b.get() : a.get();

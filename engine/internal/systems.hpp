@@ -28,6 +28,10 @@ struct Access {
   }
   static std::shared_ptr<const void> TemplateDoc(const GameObject& o) { return o.templateDoc_; }
   static unsigned long& ActiveMark(GameObject& o) { return o.activeMark_; }
+  /// Creation order of objects and components: unique and never reused, so a stable key
+  /// where a heap address would make the walk depend on the allocator.
+  static long long Order(const GameObject& o) { return o.order_; }
+  static long long Order(const Component& c) { return c.order_; }
   static Component* Attach(GameObject& o, std::unique_ptr<Component> c, const std::string& t) {
     return o.Attach(std::move(c), t);
   }
