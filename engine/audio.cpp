@@ -129,7 +129,7 @@ void AudioSource::SetClip(const std::string& path) { clip = AudioClip::Load(path
 
 void AudioSource::Play() {
   if (channel_ < 0) channel_ = TakeChannel();
-  startedAt_ = Time::time();
+  startedAt_ = Time::timeAsDouble();
   if (!AS().open || !clip || !clip->chunk) return;
   Mix_Volume(channel_, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
   Mix_PlayChannel(channel_, static_cast<Mix_Chunk*>(clip->chunk), loop ? -1 : 0);
@@ -144,7 +144,7 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
   if (startedAt_ < 0 || !clip) return false;
   if (AS().open && channel_ >= 0 && clip->chunk) return Mix_Playing(channel_) != 0;
-  return loop || Time::time() - startedAt_ < clip->seconds();
+  return loop || Time::timeAsDouble() - startedAt_ < clip->seconds();
 }
 
 void AudioSource::SetVolume(float v) {

@@ -46,7 +46,7 @@ class AudioSource : public Component {
 
  private:
   int channel_ = -1;
-  float startedAt_ = -1;
+  double startedAt_ = -1;
 };
 
 struct Audio {

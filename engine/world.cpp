@@ -21,7 +21,7 @@ struct RoutineSlot {
   Component* owner;
   ObjectRef object;
   std::shared_ptr<Routine> routine;
-  float resumeAt;
+  double resumeAt;
 };
 
 struct State {
@@ -33,7 +33,10 @@ struct State {
   std::vector<std::function<void()>> mainQueue;
   std::function<void()> drawHook;
   long long nextOrder = 1;
-  float time = 0, delta = 0, accumulator = 0;
+  // Game time is summed in double: a float sum of 1/60 s frames runs fast from 2^18 s (about
+  // three days) and stops at 2^19 s, and every wait with it.
+  double time = 0;
+  float delta = 0, accumulator = 0;
   long long frames = 0;
   bool paused = false;
   bool inFixedStep = false;
@@ -81,7 +84,8 @@ std::vector<Component*> ActiveComponents() {
 
 // ---- Time and Random ----
 
-float Time::time() { return S().time; }
+float Time::time() { return static_cast<float>(S().time); }
+double Time::timeAsDouble() { return S().time; }
 float Time::deltaTime() { return S().inFixedStep ? kFixedStep : S().delta; }
 float Time::fixedDeltaTime() { return kFixedStep; }
 long long Time::frameCount() { return S().frames; }
@@ -347,7 +351,8 @@ void World::Reset() {
     std::lock_guard lock(s.queueMutex);
     s.mainQueue.clear();
   }
-  s.time = s.delta = s.accumulator = 0;
+  s.time = 0;
+  s.delta = s.accumulator = 0;
   s.frames = 0;
   s.paused = false;
   internal::ResetSystems();

@@ -13,7 +13,10 @@ namespace eng {
 
 /// Game time, frozen while the app is in the background.
 struct Time {
-  static float time();       ///< seconds of game time since the world started
+  /// Seconds of game time since the world started, as the game's 32-bit time marks hold it.
+  static float time();
+  /// The same clock at full precision, for spans measured over very long runs.
+  static double timeAsDouble();
   static float deltaTime();  ///< duration of the last frame in seconds
   static float fixedDeltaTime();
   static long long frameCount();

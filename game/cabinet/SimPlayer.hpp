@@ -26,15 +26,18 @@ class SimPlayer {
  public:
   SimPlayer(Controller& machine, unsigned seed) : m_(machine), rng_(seed) {}
 
-  /// Plays one whole play; gives up after `maxSeconds` of game time.
+  /// Plays one whole play; gives up after `maxSeconds` of game time. The bound is counted in
+  /// frames, so it holds however long the run has gone on.
   SimPlayResult Play(float maxSeconds = 600) {
     SimPlayResult r;
-    const float t0 = eng::Time::time();
+    const long long f0 = eng::Time::frameCount();
+    const long long maxFrames = static_cast<long long>(maxSeconds / eng::App::kHeadlessFrame);
+    const double t0 = eng::Time::timeAsDouble();
     const int32_t before = GsData::MyCoins;
     r.stake = m_.TotalBet;
     m_.BTN_Start();
     bool left = false;
-    while (eng::Time::time() - t0 < maxSeconds) {
+    while (eng::Time::frameCount() - f0 < maxFrames) {
       const std::string& pa = Controller::Play_Pa;
       if (pa != "PA_Init") left = true;
       else if (left) break;
@@ -48,7 +51,7 @@ class SimPlayer {
     else r.lines = Controller::LinkLine_Cnt;
     for (auto* b : m_.JS_Ball)
       if (b && b->IsWallDown >= 1 && b->IsWallDown <= 16) r.pockets[b->IsWallDown] += 1;
-    r.gameSeconds = eng::Time::time() - t0;
+    r.gameSeconds = static_cast<float>(eng::Time::timeAsDouble() - t0);
     return r;
   }
 

@@ -1,11 +1,13 @@
 // Whole plays through the real field and real physics: Start pressed on screen, every ball
 // launched by holding and releasing the fire button, all sixteen settling, the win counted in.
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
+#include "game/cabinet/SimPlayer.hpp"
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
 #include "tests/game/machine16_fixture.hpp"
@@ -84,6 +86,25 @@ TEST_F(WholePlayTest, ThreePlaysSettleEveryBallAndWalkTheStatesInOrder) {
     if (M::LinkLine_Cnt < 2 && M::IsFreePinBall == 0) EXPECT_EQ(GsData::MyCoins, before - 10);
     if (M::LinkLine_Cnt >= 2) EXPECT_GE(GsData::MyCoins, before - 10 + 20);
   }
+}
+
+// Days into a run (a long simulator session) the game's time marks are coarse 32-bit floats,
+// but the clock under them keeps going: a play still settles, in about the usual time.
+TEST_F(WholePlayTest, APlayFarIntoALongRunSettlesLikeTheFirst) {
+  GsData::MyCoins = 1000;
+  OpenMachine();
+  SimPlayer<M> early(*ctl, 4);
+  SimPlayResult first = early.Play(120);
+  ASSERT_TRUE(first.settled);
+
+  eng::World::Reset();
+  M::ResetStatics();
+  eng::World::Step(std::ldexp(1.0f, 19));  // where a float sum of frames stood still
+  OpenMachine();
+  SimPlayer<M> late(*ctl, 4);
+  SimPlayResult r = late.Play(120);  // bounded by frames: ends even if the clock did not move
+  ASSERT_TRUE(r.settled);
+  EXPECT_NEAR(r.gameSeconds, first.gameSeconds, 0.25 * first.gameSeconds);
 }
 
 }  // namespace
