@@ -1,4 +1,4 @@
-// pachinko sim --machine 16|15 [--plays N] [--seed S] [--stuck]
+// pachinko sim --machine 16|15 [--plays N] [--seed S] [--block N] [--stuck]
 // Plays whole plays of one machine headless with a seeded random player and prints one JSON
 // object: the designer's measure of a playfield. Before the plays it launches one ball at
 // every power of the weak band (40-60) and of the strong band (85-157) and reports how many
@@ -6,6 +6,10 @@
 // that settled in a pocket) it reports "landed", every ball by the pocket it came to rest in,
 // and "stacked", the share that came to rest on another ball. --stuck writes where the balls of
 // an unsettled play stopped to standard error, which is what a designer needs to find a lodge.
+// "rtp_blocks" gives the return and the pockets of every whole block of --block plays (500 by
+// default) and the spread of the returns; the interval "rtp_ci95" is the wider of the per-play
+// one and the blocks' one.
+// "plays_per_second" is the only wall-clock figure: everything else repeats for a seed.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <vector>
 
 #include "app/modes.hpp"
+#include "app/sim_stats.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
@@ -33,6 +38,10 @@ struct Tally {
   long long plays = 0, unsettled = 0, stakes = 0, returned = 0, balls = 0, stacked = 0;
   double sumRatio = 0, sumRatio2 = 0, gameSeconds = 0;
   std::vector<long long> pockets, outcomes, landed;
+  long long blockStakes = 0, blockReturned = 0;
+  std::vector<double> blockRtp;
+  std::vector<long long> blockPockets;
+  std::vector<std::vector<long long>> blockPocketList;
 };
 
 // Where a single launch of a given power ends up: back in the lane, or in the field.
@@ -59,9 +68,10 @@ Reach LaunchOnce(Controller& ctl, int power) {
   ball->ReadyFire();
   eng::App::Frame();
   ball->Ball_Fire(power);
-  const float t0 = eng::Time::time();
+  // Watched for 5 s, counted in frames (0.2 s = 12 frames before a ball counts as back).
+  constexpr int kWatchFrames = 300, kLeaveFrames = 12;
   Reach r = Reach::Neither;
-  while (eng::Time::time() - t0 < 5) {
+  for (int frame = 1; frame <= kWatchFrames; ++frame) {
     eng::App::Frame();
     eng::Vec3 p = ball->gameObject().position();
     // Below the top of the lane's inner wall, or well left of the lane, a ball cannot go back.
@@ -69,7 +79,7 @@ Reach LaunchOnce(Controller& ctl, int power) {
       r = Reach::Field;
       break;
     }
-    if (eng::Time::time() - t0 > 0.2f && p.x > 450 && p.y < 185) {
+    if (frame > kLeaveFrames && p.x > 450 && p.y < 185) {
       r = Reach::FellBack;
       break;
     }
@@ -115,7 +125,7 @@ void ReportStuck(const Controller& ctl, long long play) {
 }
 
 template <class Controller>
-int Simulate(int machine, long long plays, unsigned seed, bool stuck) {
+int Simulate(int machine, long long plays, unsigned seed, long long block, bool stuck) {
   std::string path = "Prefabs/PinBallGame/PinBallGame_" + std::to_string(machine);
   eng::GameObject* root = nullptr;
   try {
@@ -136,9 +146,17 @@ int Simulate(int machine, long long plays, unsigned seed, bool stuck) {
   SimPlayer<Controller> player(*ctl, seed);
   Tally t;
   t.pockets.assign(machine, 0);
+  t.blockPockets.assign(machine, 0);
   t.landed.assign(machine, 0);
   t.outcomes.assign(11, 0);
   auto wall0 = std::chrono::steady_clock::now();
+  auto closeBlock = [&t, block] {
+    if (t.plays % block != 0) return;
+    t.blockRtp.push_back(t.blockStakes ? static_cast<double>(t.blockReturned) / t.blockStakes : 0);
+    t.blockStakes = t.blockReturned = 0;
+    t.blockPocketList.push_back(t.blockPockets);
+    t.blockPockets.assign(t.pockets.size(), 0);
+  };
   for (long long i = 0; i < plays && !app::StopSignal(); ++i) {  // a stopped run reports so far
     GsData::MyCoins = 1000000;  // the player never runs dry; the ledger is per play
     SimPlayResult r = player.Play();
@@ -147,6 +165,7 @@ int Simulate(int machine, long long plays, unsigned seed, bool stuck) {
     if (!r.settled) {
       t.unsettled += 1;
       if (stuck) ReportStuck(*ctl, i);
+      closeBlock();
       continue;
     }
     for (auto* b : ctl->JS_Ball) {
@@ -159,23 +178,38 @@ int Simulate(int machine, long long plays, unsigned seed, bool stuck) {
     }
     t.stakes += r.stake;
     t.returned += r.returned;
+    t.blockStakes += r.stake;
+    t.blockReturned += r.returned;
     double ratio = static_cast<double>(r.returned) / r.stake;
     t.sumRatio += ratio;
     t.sumRatio2 += ratio * ratio;
-    for (int p = 1; p <= machine; ++p) t.pockets[p - 1] += r.pockets[p];
+    for (int p = 1; p <= machine; ++p) {
+      t.pockets[p - 1] += r.pockets[p];
+      t.blockPockets[p - 1] += r.pockets[p];
+    }
     t.outcomes[std::min(r.lines, 10)] += 1;
+    closeBlock();
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   long long n = t.plays - t.unsettled;
   double mean = n ? t.sumRatio / n : 0;
-  double var = n > 1 ? (t.sumRatio2 - n * mean * mean) / (n - 1) : 0;
-  double half = n ? 1.96 * std::sqrt(std::max(var, 0.0) / n) : 0;
+  const sim_stats::Blocks blocks = sim_stats::SpreadOf(t.blockRtp);
+  const sim_stats::Interval ci = sim_stats::Honest(
+      mean, sim_stats::HalfWidth(n, t.sumRatio, t.sumRatio2, 1.96), blocks);
   nlohmann::json out = {
       {"machine", machine},
       {"plays", t.plays},
       {"seed", seed},
       {"rtp", t.stakes ? static_cast<double>(t.returned) / t.stakes : 0},
-      {"rtp_ci95", {mean - half, mean + half}},
+      {"rtp_ci95", {ci.lo, ci.hi}},
+      {"rtp_ci95_from", ci.fromBlocks ? "blocks" : "plays"},
+      {"rtp_blocks",
+       {{"plays_per_block", block},
+        {"rtp", blocks.rtp},
+        {"pockets", t.blockPocketList},
+        {"mean", blocks.mean},
+        {"sd", blocks.sd},
+        {"ci95_half", blocks.half}}},
       {"pockets", t.pockets},
       {"fell_back", ctl->Launch_cnt ? static_cast<double>(ctl->FallBack_cnt) / ctl->Launch_cnt : 0},
       {"unsettled", t.unsettled},
@@ -194,6 +228,11 @@ int RunSim(const app::CommandLine& cl) {
   int machine = static_cast<int>(cl.Number("--machine", 16));
   long long plays = cl.Number("--plays", 100);
   unsigned seed = static_cast<unsigned>(cl.Number("--seed", 1));
+  long long block = cl.Number("--block", 500);
+  if (block < 1) {
+    std::fprintf(stderr, "sim: --block needs a positive number of plays\n");
+    return 2;
+  }
   bool stuck = cl.Has("--stuck");
   eng::AppOptions o;
   o.headless = true;
@@ -203,9 +242,9 @@ int RunSim(const app::CommandLine& cl) {
   if (!eng::App::Init(o)) return 1;
   eng::Prefs::Open("");  // the simulator never touches the player's stored balance
   int code = 2;
-  if (machine == 16) code = Simulate<Cs_PlayBall16>(16, plays, seed, stuck);
+  if (machine == 16) code = Simulate<Cs_PlayBall16>(16, plays, seed, block, stuck);
 #ifdef SIM_HAS_MACHINE15
-  else if (machine == 15) code = Simulate<Cs_PlayBall15>(15, plays, seed, stuck);
+  else if (machine == 15) code = Simulate<Cs_PlayBall15>(15, plays, seed, block, stuck);
 #endif
   else std::fprintf(stderr, "sim: no machine %d\n", machine);
   eng::App::Shutdown();
