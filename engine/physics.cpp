@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "engine/internal/systems.hpp"
 #include "engine/log.hpp"
@@ -21,18 +22,47 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 long long OrderOf(const GameObject& o) { return internal::Access::Order(o); }
 long long OrderOf(const Component& c) { return internal::Access::Order(c); }
 
+// What a Box2D fixture stands for: its object, and which collider and which of its segments.
+struct FixtureTag {
+  GameObject* object;
+  long long collider;  // the collider's creation order
+  int child;
+};
+using PairKey = std::pair<std::pair<long long, int>, std::pair<long long, int>>;
+
+PairKey KeyOf(const FixtureTag& x, const FixtureTag& y) {
+  auto a = std::make_pair(x.collider, x.child), b = std::make_pair(y.collider, y.child);
+  return a < b ? PairKey{a, b} : PairKey{b, a};
+}
+
+const FixtureTag& TagOf(b2Fixture* f) {
+  return *reinterpret_cast<const FixtureTag*>(f->GetUserData().pointer);
+}
+
+struct FixtureRec {
+  b2Fixture* fixture;
+  std::unique_ptr<FixtureTag> tag;
+};
+
 struct BodyRec {
   GameObject* object = nullptr;  // the record goes in the object's OnDestroy, before the object
   b2Body* body = nullptr;
   unsigned long version = 0;
-  std::map<long long, std::vector<b2Fixture*>> fixtures;  // by the collider's creation order
+  std::map<long long, std::vector<FixtureRec>> fixtures;  // by the collider's creation order
 };
 
 }  // namespace
 
-// Every walk over bodies, fixtures and contacts goes in creation order. Box2D's results depend
-// on the order in which bodies are switched on, moved and paired; keyed by heap address, that
-// order followed the allocator and a seeded run did not repeat.
+// Box2D's results are not a function of the bodies alone. The order in which bodies are switched
+// on, moved and paired decides the order of its contacts, and its broad phase numbers the
+// proxies of fixtures from a free list that remembers every proxy made and dropped since the
+// world began; those numbers decide which fixture of a new contact is "A" and the order in
+// which contacts are found and solved, and so the last bits of every position. The same launch
+// then ended in another pocket a few hundred plays into a run than in a fresh world.
+// So every walk goes in creation order (never by heap address), and whenever the set of
+// simulated bodies changes (a body or fixture made or removed, a body switched on or off) the
+// Box2D world is built anew from the present bodies, in creation order, keeping each body's
+// place, velocity and type. Between such changes nothing is rebuilt.
 struct PhysicsSystem : b2ContactListener {
   std::unique_ptr<b2World> world;
   Vec2 gravity{0, -981};
@@ -40,6 +70,11 @@ struct PhysicsSystem : b2ContactListener {
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> rigidbodies;
   std::vector<Component*> fresh;  // registered since the last step: bodies and fixtures to make
+  bool removed = false;           // a body or fixture went since the last step
+  std::map<long long, bool> refused;  // colliders whose shape was refused (logged once)
+  // Pairs that touched when the world was last rebuilt: their contacts are found again in the
+  // next step, and that is no new contact.
+  std::set<PairKey> stillTouching;
   // Contacts begun in this step; each pair has its earlier-created object first.
   struct Contact {
     long long first, second;
@@ -53,12 +88,17 @@ struct PhysicsSystem : b2ContactListener {
     world = std::make_unique<b2World>(ToM(gravity));
     world->SetContactListener(this);
     bodies.clear();
+    refused.clear();
+    stillTouching.clear();
+    removed = false;
   }
 
   void BeginContact(b2Contact* c) override {
-    auto* a = reinterpret_cast<GameObject*>(c->GetFixtureA()->GetUserData().pointer);
-    auto* b = reinterpret_cast<GameObject*>(c->GetFixtureB()->GetUserData().pointer);
-    if (!a || !b) return;
+    const FixtureTag& ta = TagOf(c->GetFixtureA());
+    const FixtureTag& tb = TagOf(c->GetFixtureB());
+    if (!stillTouching.empty() && stillTouching.erase(KeyOf(ta, tb))) return;
+    GameObject* a = ta.object;
+    GameObject* b = tb.object;
     if (OrderOf(*b) < OrderOf(*a)) std::swap(a, b);
     contacts.push_back({OrderOf(*a), OrderOf(*b), ObjectRef(a), ObjectRef(b)});
   }
@@ -103,38 +143,81 @@ struct PhysicsSystem : b2ContactListener {
     b->SetMassData(&md);
   }
 
-  BodyRec& RecOf(GameObject* obj) { return bodies[OrderOf(*obj)]; }
+  static bool Simulated(const GameObject& obj) {
+    return obj.activeInHierarchy() && !obj.destroying();
+  }
 
-  void EnsureBody(GameObject* obj) {
-    BodyRec& rec = RecOf(obj);
-    if (rec.body) return;
-    rec.object = obj;
-    b2BodyDef def;
-    Vec3 p = obj->position();
-    def.position = ToM(p.xy());
-    def.angle = obj->angle() * kDegToRad;
-    def.type = b2_staticBody;
-    rec.body = world->CreateBody(&def);
-    rec.version = obj->transformVersion();
-    if (Rigidbody* rb = obj->GetComponent<Rigidbody>()) {
-      ApplyType(*rb, rec.body);
+  // A body's own state, carried over a rebuild.
+  struct Motion {
+    b2Transform xf;
+    b2Vec2 v;
+    float w;
+  };
+
+  void Rebuild() {
+    std::map<long long, Motion> kept;
+    for (auto& [order, rec] : bodies)
+      if (rec.body)
+        kept[order] = {rec.body->GetTransform(), rec.body->GetLinearVelocity(),
+                       rec.body->GetAngularVelocity()};
+    stillTouching.clear();
+    for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
+      if (c->IsTouching()) stillTouching.insert(KeyOf(TagOf(c->GetFixtureA()), TagOf(c->GetFixtureB())));
+
+    world = std::make_unique<b2World>(ToM(gravity));
+    world->SetContactListener(this);
+    for (auto& [order, rec] : bodies) {
+      GameObject* obj = rec.object;
+      rec.fixtures.clear();
+      b2BodyDef def;
+      auto k = kept.find(order);
+      if (k != kept.end()) {
+        def.position = k->second.xf.p;
+        def.angle = k->second.xf.q.GetAngle();
+      } else {
+        def.position = ToM(obj->position().xy());
+        def.angle = obj->angle() * kDegToRad;
+        rec.version = obj->transformVersion();
+      }
+      def.type = b2_staticBody;
+      def.enabled = Simulated(*obj);
+      // Awake, so that resting contacts are found again at once (and not heard as new);
+      // a body at rest falls asleep again as it would have.
+      def.awake = true;
+      rec.body = world->CreateBody(&def);
+    }
+    for (Collider* c : colliders) AddFixtures(*c, bodies[OrderOf(c->gameObject())]);
+    for (Rigidbody* rb : rigidbodies) {
+      auto it = bodies.find(OrderOf(rb->gameObject()));
+      b2Body* b = it->second.body;
+      ApplyType(*rb, b);
       bool held = rb->isKinematic || rb->frozen_;
-      if (rb->hasPendingVelocity_ && !held) rec.body->SetLinearVelocity(ToM(rb->pendingVelocity_));
+      if (auto k = kept.find(it->first); k != kept.end()) {
+        if (!held) {
+          b->SetLinearVelocity(k->second.v);
+          b->SetAngularVelocity(k->second.w);
+        }
+      } else if (rb->hasPendingVelocity_ && !held) {
+        b->SetLinearVelocity(ToM(rb->pendingVelocity_));
+      }
       rb->hasPendingVelocity_ = false;
     }
   }
 
   void AddFixtures(Collider& c, BodyRec& rec) {
-    if (rec.fixtures.count(OrderOf(c))) return;  // made already (or refused once, with a log line)
-    auto& list = rec.fixtures[OrderOf(c)];
+    const long long order = OrderOf(c);
+    if (refused.count(order)) return;  // said once, with a log line
+    auto& list = rec.fixtures[order];
     b2FixtureDef fd;
     fd.restitution = c.restitution;
     fd.friction = c.friction;
     fd.density = c.density;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c.gameObject());
     auto add = [&](const b2Shape& shape) {
+      auto tag = std::make_unique<FixtureTag>(
+          FixtureTag{&c.gameObject(), order, static_cast<int>(list.size())});
       fd.shape = &shape;
-      list.push_back(rec.body->CreateFixture(&fd));
+      fd.userData.pointer = reinterpret_cast<uintptr_t>(tag.get());
+      list.push_back({rec.body->CreateFixture(&fd), std::move(tag)});
     };
     if (auto* circle = dynamic_cast<CircleCollider*>(&c)) {
       b2CircleShape s;
@@ -159,6 +242,7 @@ struct PhysicsSystem : b2ContactListener {
       for (Vec2 p : poly->points) pts.push_back(ToM(p + c.offset));
       if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) {
         LogError("PHYSICS: polygon on '" + c.gameObject().name() + "' needs 3 to 8 points");
+        refused[order] = true;
         return;
       }
       b2PolygonShape s;
@@ -172,21 +256,19 @@ struct PhysicsSystem : b2ContactListener {
   void SetFilter(Collider& c, BodyRec& rec) {
     b2Filter f;
     if (!c.colliderEnabled_) f.categoryBits = f.maskBits = 0;
-    for (b2Fixture* fx : rec.fixtures[OrderOf(c)]) fx->SetFilterData(f);
+    for (FixtureRec& fx : rec.fixtures[OrderOf(c)]) fx.fixture->SetFilterData(f);
   }
 
   void Sync() {
-    auto fresh_ = std::move(fresh);
+    bool changed = removed || !fresh.empty();
+    for (Component* c : fresh) bodies[OrderOf(c->gameObject())].object = &c->gameObject();
     fresh.clear();
-    for (Component* c : fresh_) EnsureBody(&c->gameObject());
-    for (Component* c : fresh_)
-      if (auto* col = dynamic_cast<Collider*>(c)) AddFixtures(*col, RecOf(&c->gameObject()));
-    for (Component* c : fresh_)  // a body may have been static until its Rigidbody came
-      if (auto* rb = dynamic_cast<Rigidbody*>(c)) ApplyType(*rb, RecOf(&c->gameObject()).body);
+    removed = false;
+    for (auto& [order, rec] : bodies)
+      changed |= !rec.body || rec.body->IsEnabled() != Simulated(*rec.object);
+    if (changed) Rebuild();
     for (auto& [order, rec] : bodies) {
       GameObject* obj = rec.object;
-      bool on = obj->activeInHierarchy() && !obj->destroying();
-      if (rec.body->IsEnabled() != on) rec.body->SetEnabled(on);
       if (obj->transformVersion() != rec.version) {  // moved by code: teleport the body
         rec.body->SetTransform(ToM(obj->position().xy()), obj->angle() * kDegToRad);
         rec.version = obj->transformVersion();
@@ -219,16 +301,20 @@ struct PhysicsSystem : b2ContactListener {
   void Remove(GameObject* obj) {
     auto it = bodies.find(OrderOf(*obj));
     if (it == bodies.end()) return;
-    world->DestroyBody(it->second.body);
+    if (it->second.body) world->DestroyBody(it->second.body);
     bodies.erase(it);
+    removed = true;
   }
 
   void Forget(Collider* c) {
     fresh.erase(std::remove(fresh.begin(), fresh.end(), c), fresh.end());
     colliders.erase(std::remove(colliders.begin(), colliders.end(), c), colliders.end());
+    refused.erase(OrderOf(*c));
     if (BodyRec* rec = Find(&c->gameObject())) {
-      for (b2Fixture* f : rec->fixtures[OrderOf(*c)]) rec->body->DestroyFixture(f);
+      if (rec->body)
+        for (FixtureRec& f : rec->fixtures[OrderOf(*c)]) rec->body->DestroyFixture(f.fixture);
       rec->fixtures.erase(OrderOf(*c));
+      removed = true;
     }
     DropIfUnused(&c->gameObject());
   }
@@ -236,6 +322,7 @@ struct PhysicsSystem : b2ContactListener {
   void Forget(Rigidbody* rb) {
     fresh.erase(std::remove(fresh.begin(), fresh.end(), rb), fresh.end());
     rigidbodies.erase(std::remove(rigidbodies.begin(), rigidbodies.end(), rb), rigidbodies.end());
+    removed = true;  // the body stays, static, if colliders remain: a change all the same
     DropIfUnused(&rb->gameObject());
   }
 
@@ -333,6 +420,7 @@ void RegisterPhysics(Component& c) {
 void PhysicsStep(float dt) {
   P().Sync();
   P().world->Step(dt, 8, 3);
+  P().stillTouching.clear();  // found again in that step, or parted
   P().WriteBack();
 }
 

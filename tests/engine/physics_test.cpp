@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics.hpp"
+#include "engine/registry.hpp"
 #include "tests/engine/probe.hpp"
 
 using eng::World;
@@ -128,6 +129,80 @@ TEST_F(EngineTest, SameSeedSamePositionsAfterAThousandFrames) {
   auto c = RunScatter(8);
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
+}
+
+// A ball dropped straight onto the joint of a V-shaped wall meets both segments in the same step;
+// which way it rolls off comes down to the order Box2D finds and solves the two contacts.
+eng::GameObject* BuildValley() {
+  eng::GameObject* valley = World::Create("Valley");
+  auto* edge = valley->AddComponent<eng::EdgeCollider>();
+  edge->points = {{100, 320}, {240, 200}, {380, 320}};
+  return valley;
+}
+
+eng::GameObject* DropBall(eng::Vec3 at) {
+  eng::GameObject* ball = World::Create("Ball");
+  ball->SetPosition(at);
+  ball->AddComponent<eng::Rigidbody>();
+  ball->AddComponent<eng::CircleCollider>()->radius = 9;
+  return ball;
+}
+
+// The ball's place at every physics step (frames hold one or two steps, by the clock's phase).
+struct StepTrace : eng::Component {
+  std::vector<eng::Vec3> path;
+  void FixedUpdate() override { path.push_back(gameObject().position()); }
+};
+ENG_COMPONENT(StepTrace);
+
+std::vector<eng::Vec3> Path(eng::GameObject* ball) {
+  auto* trace = ball->AddComponent<StepTrace>();
+  while (trace->path.size() < 150) eng::App::Frame();
+  trace->path.resize(150);
+  return trace->path;
+}
+
+// What the world went through before the drop.
+enum class Before { Nothing, BodiesMadeAndDropped, ValleySwitchedOffAndOn, BallsRolledThrough };
+
+std::vector<eng::Vec3> DropIntoValley(Before before) {
+  World::Reset();
+  eng::GameObject* valley = BuildValley();
+  eng::App::Frame();
+  if (before == Before::BodiesMadeAndDropped) {
+    std::vector<eng::GameObject*> made;
+    for (int i = 0; i < 24; ++i) {
+      eng::GameObject* o = World::Create("Stone");
+      o->SetPosition({110.0f + 11 * i, 210.0f + 5 * (i % 5), 4});
+      o->AddComponent<eng::CircleCollider>()->radius = 3;
+      made.push_back(o);
+      eng::App::Frame();
+    }
+    for (eng::GameObject* o : made) World::Destroy(o);
+    eng::App::Frame();
+  } else if (before == Before::ValleySwitchedOffAndOn) {
+    valley->SetActive(false);
+    eng::App::Frame();
+    valley->SetActive(true);
+    eng::App::Frame();
+  } else if (before == Before::BallsRolledThrough) {
+    for (float x : {150.0f, 330.0f, 200.0f}) {
+      eng::GameObject* b = DropBall({x, 400, 4});
+      Path(b);
+      World::Destroy(b);
+    }
+  }
+  return Path(DropBall({240, 400, 4}));
+}
+
+// Physics is a function of the bodies there are, not of the bodies there were: a run hundreds
+// of plays long must behave as a fresh one does.
+TEST_F(EngineTest, BallTakesTheSamePathWhateverTheWorldWentThroughBefore) {
+  const auto fresh = DropIntoValley(Before::Nothing);
+  ASSERT_LT(fresh.back().y, 260);  // it came down into the valley
+  for (Before b : {Before::BodiesMadeAndDropped, Before::ValleySwitchedOffAndOn,
+                   Before::BallsRolledThrough})
+    EXPECT_EQ(DropIntoValley(b), fresh) << "history " << static_cast<int>(b);
 }
 
 }  // namespace
