@@ -1,6 +1,8 @@
 // Figures for the engine's frame loop, physics step and software drawing.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
@@ -71,6 +73,38 @@ void BM_PhysicsStep16BallsAmong200Pins(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PhysicsStep16BallsAmong200Pins)->Unit(benchmark::kMicrosecond);
+
+// A step in which the set of bodies changed (one ball swapped for a new one among 200 pins and
+// 15 other balls): the world is rebuilt from the present bodies before it is stepped.
+void BM_PhysicsStepAfterABodyChange(benchmark::State& state) {
+  Boot();
+  for (int i = 0; i < 200; ++i) {
+    eng::GameObject* pin = eng::World::Create("Pin");
+    pin->SetPosition({20.0f + (i % 20) * 20 + (i / 20 % 2) * 10, 340.0f + (i / 20) * 34, 4});
+    pin->AddComponent<eng::CircleCollider>()->radius = 4;
+  }
+  auto ball = [](int i) {
+    eng::GameObject* b = eng::World::Create("Ball");
+    b->SetPosition({30.0f + i * 24, 760, 4});
+    b->AddComponent<eng::Rigidbody>();
+    b->AddComponent<eng::CircleCollider>()->radius = 9;
+    return b;
+  };
+  std::vector<eng::GameObject*> balls;
+  for (int i = 0; i < 16; ++i) balls.push_back(ball(i));
+  eng::World::Step(0.01f);
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    eng::World::Destroy(balls[n % 16]);
+    eng::World::Step(0.0f);  // the destruction happens at the end of a frame
+    balls[n % 16] = ball(n % 16);
+    ++n;
+    state.ResumeTiming();
+    eng::World::Step(0.01f);
+  }
+}
+BENCHMARK(BM_PhysicsStepAfterABodyChange)->Unit(benchmark::kMicrosecond);
 
 void BM_SoftwareFrame300Sprites10Labels(benchmark::State& state) {
   Boot();
