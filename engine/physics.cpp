@@ -53,16 +53,17 @@ struct BodyRec {
 
 }  // namespace
 
-// Box2D's results are not a function of the bodies alone. The order in which bodies are switched
-// on, moved and paired decides the order of its contacts, and its broad phase numbers the
-// proxies of fixtures from a free list that remembers every proxy made and dropped since the
-// world began; those numbers decide which fixture of a new contact is "A" and the order in
-// which contacts are found and solved, and so the last bits of every position. The same launch
-// then ended in another pocket a few hundred plays into a run than in a fresh world.
+// Box2D's results are not a function of the present bodies alone. Its broad phase keeps an AABB
+// tree whose shape, and a numbering of proxies from a free list, come from every fixture ever
+// made, moved, switched off and on or dropped; the order in which it finds new pairs, and so the
+// order of its contacts and of their solving, follows that tree. A ball that meets two fixtures
+// in one step (the joint of two wall segments) goes one way or the other by that order. A machine
+// a few hundred plays old therefore sent the same launch into another pocket than a fresh one,
+// and kept doing so: the run settled into a pocket distribution of its own.
 // So every walk goes in creation order (never by heap address), and whenever the set of
-// simulated bodies changes (a body or fixture made or removed, a body switched on or off) the
-// Box2D world is built anew from the present bodies, in creation order, keeping each body's
-// place, velocity and type. Between such changes nothing is rebuilt.
+// simulated bodies changes (a body or collider made or removed, a body switched on or off) the
+// Box2D world is built anew from the present bodies in creation order, keeping each body's place,
+// velocity and type. Between such changes nothing is rebuilt.
 struct PhysicsSystem : b2ContactListener {
   std::unique_ptr<b2World> world;
   Vec2 gravity{0, -981};
@@ -71,7 +72,7 @@ struct PhysicsSystem : b2ContactListener {
   std::vector<Rigidbody*> rigidbodies;
   std::vector<Component*> fresh;  // registered since the last step: bodies and fixtures to make
   bool removed = false;           // a body or fixture went since the last step
-  std::map<long long, bool> refused;  // colliders whose shape was refused (logged once)
+  std::set<long long> refused;    // colliders whose shape was refused (logged once)
   // Pairs that touched when the world was last rebuilt: their contacts are found again in the
   // next step, and that is no new contact.
   std::set<PairKey> stillTouching;
@@ -242,7 +243,7 @@ struct PhysicsSystem : b2ContactListener {
       for (Vec2 p : poly->points) pts.push_back(ToM(p + c.offset));
       if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) {
         LogError("PHYSICS: polygon on '" + c.gameObject().name() + "' needs 3 to 8 points");
-        refused[order] = true;
+        refused.insert(order);
         return;
       }
       b2PolygonShape s;
