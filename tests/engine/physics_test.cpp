@@ -1,6 +1,7 @@
 // Rigid bodies on Box2D through the engine's components.
 #include <gtest/gtest.h>
 
+#include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/registry.hpp"
 #include "tests/engine/probe.hpp"
@@ -203,6 +204,19 @@ TEST_F(EngineTest, BallTakesTheSamePathWhateverTheWorldWentThroughBefore) {
   for (Before b : {Before::BodiesMadeAndDropped, Before::ValleySwitchedOffAndOn,
                    Before::BallsRolledThrough})
     EXPECT_EQ(DropIntoValley(b), fresh) << "history " << static_cast<int>(b);
+}
+
+// A refused shape is said once, though the world is rebuilt each time the set of bodies changes.
+TEST_F(EngineTest, RefusedPolygonIsLoggedOnceAcrossRebuilds) {
+  eng::LogCapture log;
+  eng::GameObject* bad = World::Create("Sliver");
+  bad->AddComponent<eng::PolygonCollider>()->points = {{0, 0}, {10, 0}};
+  Frames(1);
+  for (int i = 0; i < 3; ++i) {
+    DropBall({60.0f + 40 * i, 500, 4});
+    Frames(1);
+  }
+  EXPECT_EQ(log.Count("PHYSICS: polygon on 'Sliver' needs 3 to 8 points"), 1);
 }
 
 }  // namespace
