@@ -219,4 +219,23 @@ TEST_F(EngineTest, RefusedPolygonIsLoggedOnceAcrossRebuilds) {
   EXPECT_EQ(log.Count("PHYSICS: polygon on 'Sliver' needs 3 to 8 points"), 1);
 }
 
+// Rebuilding the world when other bodies come and go finds a resting ball's contact again; that
+// is no new contact, and its handlers do not hear it twice.
+TEST_F(EngineTest, RestingContactIsNotHeardAgainWhenOtherBodiesComeAndGo) {
+  Field f = MakeField();
+  f.ball->SetActive(true);
+  f.ball->SetPosition({240, 140, 4});
+  Seconds(2);  // at rest on the floor
+  const size_t heard = f.probe->hits.size();
+  ASSERT_GT(heard, 0u);
+  for (int i = 0; i < 3; ++i) {
+    eng::GameObject* other = DropBall({60.0f + 40 * i, 500, 4});
+    Frames(2);
+    World::Destroy(other);
+    Frames(2);
+  }
+  EXPECT_EQ(f.probe->hits.size(), heard);
+  EXPECT_NEAR(f.ball->position().y, 100 + 10 + 9, 1.0f);  // and it still rests there
+}
+
 }  // namespace
