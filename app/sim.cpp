@@ -7,8 +7,9 @@
 // and "stacked", the share that came to rest on another ball. --stuck writes where the balls of
 // an unsettled play stopped to standard error, which is what a designer needs to find a lodge.
 // "rtp_blocks" gives the return and the pockets of every whole block of --block plays (500 by
-// default) and the spread of the returns; the interval "rtp_ci95" is the wider of the per-play
-// one and the blocks' one.
+// default), the spread of the returns ("sd") beside the spread they would have if every play
+// came from one and the same machine ("sd_from_plays"); the interval "rtp_ci95" is the wider of
+// the per-play one and the blocks' one.
 // "plays_per_second" is the only wall-clock figure: everything else repeats for a seed.
 #include <chrono>
 #include <cmath>
@@ -209,6 +210,8 @@ int Simulate(int machine, long long plays, unsigned seed, long long block, bool 
         {"pockets", t.blockPocketList},
         {"mean", blocks.mean},
         {"sd", blocks.sd},
+        // The spread blocks would have if every play came from one and the same machine.
+        {"sd_from_plays", sim_stats::Sd(n, t.sumRatio, t.sumRatio2) / std::sqrt(static_cast<double>(block))},
         {"ci95_half", blocks.half}}},
       {"pockets", t.pockets},
       {"fell_back", ctl->Launch_cnt ? static_cast<double>(ctl->FallBack_cnt) / ctl->Launch_cnt : 0},

@@ -22,11 +22,15 @@ inline double T95(long long df) {
 }
 
 /// Half-width of the 95 % interval of a mean from n values given their sum and sum of squares.
-inline double HalfWidth(long long n, double sum, double sum2, double quantile) {
+/// Standard deviation of n values given their sum and sum of squares (0 under two).
+inline double Sd(long long n, double sum, double sum2) {
   if (n < 2) return 0;
   double mean = sum / n;
-  double var = std::max((sum2 - n * mean * mean) / (n - 1), 0.0);
-  return quantile * std::sqrt(var / n);
+  return std::sqrt(std::max((sum2 - n * mean * mean) / (n - 1), 0.0));
+}
+
+inline double HalfWidth(long long n, double sum, double sum2, double quantile) {
+  return n < 2 ? 0 : quantile * Sd(n, sum, sum2) / std::sqrt(static_cast<double>(n));
 }
 
 struct Blocks {
@@ -47,7 +51,7 @@ inline Blocks SpreadOf(std::vector<double> rtp) {
   }
   b.mean = sum / k;
   if (k < 2) return b;
-  b.sd = std::sqrt(std::max((sum2 - k * b.mean * b.mean) / (k - 1), 0.0));
+  b.sd = Sd(k, sum, sum2);
   b.half = HalfWidth(k, sum, sum2, T95(k - 1));
   return b;
 }

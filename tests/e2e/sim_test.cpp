@@ -59,6 +59,14 @@ TEST_P(SimRun, ReportsEveryWholeBlockAndAnIntervalNoNarrowerThanTheirs) {
   ASSERT_EQ(blocks["rtp"].size(), 2u);  // the last two plays make no whole block
   double half = (j["rtp_ci95"][1].get<double>() - j["rtp_ci95"][0].get<double>()) / 2;
   EXPECT_GE(half + 1e-12, blocks["ci95_half"].get<double>());
+
+  // Blocks of one play are the plays: their spread is the plays' spread.
+  args.back() = "1";
+  nlohmann::json single = Sim("", args);
+  ASSERT_FALSE(single.empty());
+  EXPECT_EQ(single["rtp_blocks"]["rtp"].size(), 12u);
+  EXPECT_NEAR(single["rtp_blocks"]["sd"].get<double>(),
+              single["rtp_blocks"]["sd_from_plays"].get<double>(), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, SimRun, ::testing::Values(16, 15),
