@@ -13,10 +13,9 @@ ENG_COMPONENT(LoadWord, eng::Field("keyWord", &LoadWord::keyWord));
 namespace {
 
 // A missing text shows on every screen that uses the key; one line per key is enough.
-void WarnOnce(const std::string& key) {
+void WarnOnce(const std::string& key, const std::string& line) {
   static std::set<std::string> warned;
-  if (warned.insert(key).second)
-    eng::LogWarning("TEXT: no text for key '" + key + "'; the label keeps its own text");
+  if (warned.insert(key).second) eng::LogWarning(line);
 }
 
 }  // namespace
@@ -28,7 +27,11 @@ void LoadWord::Start() {
     return;
   }
   LanguageMar* mar = LanguageMar::Instance();
-  std::optional<std::string> text = mar ? mar->GetTest(keyWord) : std::nullopt;
-  if (!text) return WarnOnce(keyWord);
+  // A screen built without the start scene (the simulator, a scene run on its own) has no
+  // language manager: that is one fact, not a missing text for every key.
+  if (!mar) return WarnOnce("", "TEXT: no language manager; labels keep their own texts");
+  std::optional<std::string> text = mar->GetTest(keyWord);
+  if (!text)
+    return WarnOnce(keyWord, "TEXT: no text for key '" + keyWord + "'; the label keeps its own text");
   label->text = frontend::ExpandLineBreaks(*text);
 }
