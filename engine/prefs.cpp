@@ -230,7 +230,8 @@ void NoteRead(const std::string& key, bool rightType) {
 
 }  // namespace
 
-void Prefs::Open(const std::string& path) {
+void Prefs::Open(const std::string& file) {
+  const std::string path = file;  // `file` may be Path() itself, which the reset below clears
   S() = Store{};
   S().path = path;
   if (path.empty()) return;

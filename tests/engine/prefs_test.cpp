@@ -67,7 +67,8 @@ TEST_F(PrefsTest, RoundTripThroughTheFile) {
   Prefs::SetInt("Ads_cnt", 2147483647);
   Prefs::SetString("name", "彈珠 \"quoted\"\n");
   ASSERT_TRUE(Prefs::Save());
-  Prefs::Open(path);
+  Prefs::Open(Prefs::Path());  // read back what reached the file
+  EXPECT_EQ(Prefs::Path(), path);
   EXPECT_EQ(Prefs::GetInt("ZorUzed02_Credit"), -2147483647 - 1);
   EXPECT_EQ(Prefs::GetInt("Ads_cnt"), 2147483647);
   EXPECT_EQ(Prefs::GetString("name"), "彈珠 \"quoted\"\n");
