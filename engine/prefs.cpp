@@ -145,13 +145,14 @@ std::string TempPrefix(const std::string& path) { return path + ".tmp-"; }
 /// Temporary files of saves that were killed part-way (their process is gone).
 void RemoveStaleTemps(const std::string& path) {
   const std::string prefix = std::filesystem::path(TempPrefix(path)).filename().string();
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(DirOf(path), ec)) {
-    std::string name = e.path().filename().string();
+  std::error_code ec;  // a folder that cannot be listed only means nothing is cleared
+  for (std::filesystem::directory_iterator it(DirOf(path), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
     if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-      ::unlink(e.path().c_str());
+      ::unlink(it->path().c_str());
   }
 }
 
@@ -235,7 +236,7 @@ void Prefs::Open(const std::string& file) {
   S() = Store{};
   S().path = path;
   if (path.empty()) return;
-  LogInfo("PREFS: " + path);
+  LogInfo("PREFS: using " + path);
   RemoveStaleTemps(path);
   LoadFrom(path);
 }

@@ -81,7 +81,7 @@ TEST_F(PrefsTest, RoundTripThroughTheFile) {
 TEST_F(PrefsTest, OpenSaysWhereTheFileIs) {
   eng::LogCapture log;
   Prefs::Open(path);
-  EXPECT_TRUE(log.HasFragment("PREFS: " + path));
+  EXPECT_TRUE(log.Has("PREFS: using " + path));
 }
 
 TEST_F(PrefsTest, CorruptFilesAreMovedAsideEachUnderItsOwnName) {
