@@ -67,7 +67,10 @@ void NoSaving(const std::string& path, const std::string& why) {
 
 void MoveAside(const std::string& path, const std::string& why) {
   std::optional<std::string> copy = LinkAside(path);
-  if (!copy) return NoSaving(path, "unreadable (" + why + ") and cannot be moved aside (" + Errno() + ")");
+  if (!copy) {
+    const std::string err = Errno();
+    return NoSaving(path, "unreadable (" + why + ") and cannot be moved aside (" + err + ")");
+  }
   if (::unlink(path.c_str()) != 0) {
     LogWarning("PREFS: " + path + " is unreadable (" + why + "); copied to " + *copy +
                ", starting from defaults");
@@ -123,17 +126,17 @@ void LoadFrom(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return;  // first start: nothing stored yet
-    return NoSaving(path, "cannot be opened (" + Errno() + ")");
+    const std::string err = Errno();
+    return NoSaving(path, "cannot be opened (" + err + ")");
   }
   struct stat st {};
   std::string text;
   bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   bool read = regular && ReadUpToLimit(fd, text);
-  int readErrno = errno;
+  const std::string err = Errno();
   ::close(fd);
   if (!regular) return NoSaving(path, "not a regular file");
-  errno = readErrno;
-  if (!read) return NoSaving(path, "cannot be read (" + Errno() + ")");
+  if (!read) return NoSaving(path, "cannot be read (" + err + ")");
   if (text.size() > Prefs::kMaxFileBytes) return MoveAside(path, "larger than 1 MiB");
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return MoveAside(path, "not a JSON object");
@@ -189,8 +192,9 @@ bool KeepOriginal(const std::string& path) {
   std::optional<std::string> copy = LinkAside(path);
   if (!copy && errno == ENOENT) return true;  // gone already: nothing left to lose
   if (!copy) {
+    const std::string err = Errno();
     LogError("PREFS: not saving " + path + ": it holds values this game could not read and no " +
-             "copy of it can be kept (" + Errno() + ")");
+             "copy of it can be kept (" + err + ")");
     return false;
   }
   LogWarning("PREFS: " + path + " holds values this game could not read; kept a copy as " + *copy +
