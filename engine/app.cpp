@@ -26,6 +26,16 @@ namespace {
 
 constexpr float kMaxFrame = 0.1f;  // a stall is not replayed
 
+// Without a data folder the store lives in memory: a file in whatever the current directory
+// happens to be would be found by no later run.
+void OpenPrefs(const AppOptions& o) {
+  if (!o.prefsPath.empty()) return Prefs::Open(o.prefsPath);
+  std::string folder = Platform::UserDataFolder();
+  if (folder.empty())
+    LogError("PREFS: nothing is stored in this run; start with --prefs FILE to keep the balance");
+  Prefs::Open(folder.empty() ? "" : folder + "prefs.json");
+}
+
 struct AppState {
   AppOptions options;
   SDL_Window* window = nullptr;
@@ -214,7 +224,7 @@ bool App::Init(const AppOptions& o) {
   internal::CheckFont();
   internal::InitAudio(o.headless);
   Random::Seed(o.seed ? o.seed : static_cast<unsigned>(SDL_GetTicks64() ^ time(nullptr)));
-  Prefs::Open(o.prefsPath.empty() ? Platform::UserDataFolder() + "prefs.json" : o.prefsPath);
+  OpenPrefs(o);
   Renderer::SetDrawEveryFrame(!o.headless);
   World::SetDrawHook([] {
     if (internal::DrawEveryFrame()) Renderer::DrawFrame();
@@ -329,7 +339,11 @@ void Platform::SimulateAppState(bool foreground) { NotifyAppState(foreground); }
 
 std::string Platform::UserDataFolder() {
   char* p = SDL_GetPrefPath("SmallStudio", "Pachinko");
-  std::string s = p ? p : "./";
+  if (!p) {
+    LogError(std::string("PREFS: no user data folder (") + SDL_GetError() + ")");
+    return "";
+  }
+  std::string s = p;
   SDL_free(p);
   return s;
 }

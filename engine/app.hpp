@@ -55,7 +55,8 @@ struct Platform {
   static void RemoveAppStateListener(int id);
   /// Raises the app-state event as the window system would (tests, the headless bot).
   static void SimulateAppState(bool foreground);
-  /// The per-user data folder (ends with a slash).
+  /// The per-user data folder (ends with a slash), or "" with an error logged when the system
+  /// names none (no HOME and no XDG_DATA_HOME).
   static std::string UserDataFolder();
 };
 

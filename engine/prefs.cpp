@@ -1,15 +1,18 @@
 #include "engine/prefs.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
+#include <set>
 #include <variant>
 
 #include "engine/log.hpp"
@@ -22,6 +25,13 @@ using Value = std::variant<int, std::string>;
 struct Store {
   std::string path;
   std::map<std::string, Value> values;
+  /// Keys as loaded from the file and not yet read, written or deleted in this run.
+  std::set<std::string> unread;
+  /// The file could not be read or moved aside: it stays exactly as it is.
+  bool saveOff = false;
+  /// The file holds values this run could not take; a copy is kept before the next save.
+  bool keepOriginal = false;
+  unsigned saves = 0;
 };
 
 Store& S() {
@@ -29,27 +39,123 @@ Store& S() {
   return s;
 }
 
+std::string Errno() { return std::strerror(errno); }
+
+std::string DirOf(const std::string& path) {
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  return dir.empty() ? "." : dir;
+}
+
+/// Links `path` under the first free name `path.corrupt`, `path.corrupt.1`, ... (a link never
+/// replaces an existing name, so an earlier copy survives). Returns the name, or nothing with
+/// errno set.
+std::optional<std::string> LinkAside(const std::string& path) {
+  for (int n = 0; n < 1000; ++n) {
+    std::string name = path + ".corrupt" + (n ? "." + std::to_string(n) : "");
+    if (::link(path.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) return std::nullopt;
+  }
+  errno = EEXIST;
+  return std::nullopt;
+}
+
+void NoSaving(const std::string& path, const std::string& why) {
+  LogError("PREFS: " + path + ": " + why +
+           "; starting from defaults, and nothing will be saved over the file in this run");
+  S().saveOff = true;
+}
+
 void MoveAside(const std::string& path, const std::string& why) {
-  std::error_code ec;
-  std::filesystem::rename(path, path + ".corrupt", ec);
-  LogWarning("PREFS: " + path + " is unreadable (" + why + "); moved to " + path +
-             ".corrupt, starting from defaults");
+  std::optional<std::string> copy = LinkAside(path);
+  if (!copy) {
+    const std::string err = Errno();
+    return NoSaving(path, "unreadable (" + why + ") and cannot be moved aside (" + err + ")");
+  }
+  if (::unlink(path.c_str()) != 0) {
+    LogWarning("PREFS: " + path + " is unreadable (" + why + "); copied to " + *copy +
+               ", starting from defaults");
+    return;
+  }
+  LogWarning("PREFS: " + path + " is unreadable (" + why + "); moved to " + *copy +
+             ", starting from defaults");
+}
+
+/// Integers out of the 32-bit range come back from the parser as other types (unsigned, or
+/// floating point): none of them may be read as some other, smaller number.
+std::optional<int> AsInt32(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) {
+    auto u = v.get<std::uint64_t>();
+    if (u <= static_cast<std::uint64_t>(INT32_MAX)) return static_cast<int>(u);
+  } else if (v.is_number_integer()) {
+    auto i = v.get<std::int64_t>();
+    if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+void TakeValues(const nlohmann::json& doc) {
+  for (auto& [key, v] : doc.items()) {
+    if (std::optional<int> i = AsInt32(v)) {
+      S().values[key] = *i;
+    } else if (v.is_string()) {
+      S().values[key] = v.get<std::string>();
+    } else {
+      LogWarning("PREFS: ignoring stored key '" + key + "': " + v.dump() +
+                 " is neither a 32-bit integer nor a string");
+      S().keepOriginal = true;
+      continue;
+    }
+    S().unread.insert(key);
+  }
+}
+
+/// Reads at most kMaxFileBytes + 1 bytes, so an oversized file shows as such.
+bool ReadUpToLimit(int fd, std::string& text) {
+  char buf[65536];
+  while (text.size() <= Prefs::kMaxFileBytes) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    text.append(buf, static_cast<size_t>(n));
+  }
+  return true;
 }
 
 void LoadFrom(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;  // first run: nothing stored yet
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return;  // first start: nothing stored yet
+    const std::string err = Errno();
+    return NoSaving(path, "cannot be opened (" + err + ")");
+  }
+  struct stat st {};
+  std::string text;
+  bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool read = regular && ReadUpToLimit(fd, text);
+  const std::string err = Errno();
+  ::close(fd);
+  if (!regular) return NoSaving(path, "not a regular file");
+  if (!read) return NoSaving(path, "cannot be read (" + err + ")");
+  if (text.size() > Prefs::kMaxFileBytes) return MoveAside(path, "larger than 1 MiB");
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return MoveAside(path, "not a JSON object");
-  for (auto& [key, v] : doc.items()) {
-    if (v.is_number_integer() && v.get<long long>() >= INT32_MIN && v.get<long long>() <= INT32_MAX)
-      S().values[key] = v.get<int>();
-    else if (v.is_string())
-      S().values[key] = v.get<std::string>();
-    else
-      LogWarning("PREFS: ignoring stored key '" + key + "' of unexpected type");
+  TakeValues(doc);
+}
+
+std::string TempPrefix(const std::string& path) { return path + ".tmp-"; }
+
+/// Temporary files of saves that were killed part-way (their process is gone).
+void RemoveStaleTemps(const std::string& path) {
+  const std::string prefix = std::filesystem::path(TempPrefix(path)).filename().string();
+  std::error_code ec;  // a folder that cannot be listed only means nothing is cleared
+  for (std::filesystem::directory_iterator it(DirOf(path), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      ::unlink(it->path().c_str());
   }
 }
 
@@ -65,19 +171,78 @@ bool WriteAll(int fd, const std::string& data) {
 }
 
 void SyncFolder(const std::string& path) {
-  std::string dir = std::filesystem::path(path).parent_path().string();
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  int fd = ::open(DirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
 }
 
+/// A name of this process and this save alone: another game on the same file writes its own.
+int CreateTemp(const std::string& path, std::string& tmp) {
+  for (int tries = 0; tries < 100; ++tries) {
+    tmp = TempPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(++S().saves);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+/// Keeps the file as it is on disk under a name of its own, before a save replaces it.
+bool KeepOriginal(const std::string& path) {
+  std::optional<std::string> copy = LinkAside(path);
+  if (!copy && errno == ENOENT) return true;  // gone already: nothing left to lose
+  if (!copy) {
+    const std::string err = Errno();
+    LogError("PREFS: not saving " + path + ": it holds values this game could not read and no " +
+             "copy of it can be kept (" + err + ")");
+    return false;
+  }
+  LogWarning("PREFS: " + path + " holds values this game could not read; kept a copy as " + *copy +
+             " before saving over it");
+  return true;
+}
+
+std::string Serialise() {
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& entry : S().values)
+    std::visit([&](auto&& x) { doc[entry.first] = x; }, entry.second);
+  return doc.dump(2) + "\n";
+}
+
+bool WriteAndReplace(const std::string& path, const std::string& data) {
+  std::string tmp;
+  int fd = CreateTemp(path, tmp);
+  if (fd < 0) {
+    LogError("PREFS: cannot write " + tmp + ": " + Errno());
+    return false;
+  }
+  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    LogError("PREFS: saving " + path + " failed: " + Errno());
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  SyncFolder(path);
+  return true;
+}
+
+/// A read of the wrong type means a stored value this run cannot use; the caller will most
+/// likely write its own over it.
+void NoteRead(const std::string& key, bool rightType) {
+  if (S().unread.erase(key) && !rightType) S().keepOriginal = true;
+}
+
 }  // namespace
 
-void Prefs::Open(const std::string& path) {
+void Prefs::Open(const std::string& file) {
+  const std::string path = file;  // `file` may be Path() itself, which the reset below clears
+  S() = Store{};
   S().path = path;
-  S().values.clear();
-  if (!path.empty()) LoadFrom(path);
+  if (path.empty()) return;
+  LogInfo("PREFS: using " + path);
+  RemoveStaleTemps(path);
+  LoadFrom(path);
 }
 
 const std::string& Prefs::Path() { return S().path; }
@@ -86,48 +251,53 @@ bool Prefs::HasKey(const std::string& key) { return S().values.count(key) > 0; }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
   auto it = S().values.find(key);
-  if (it == S().values.end() || !std::holds_alternative<int>(it->second)) return defaultValue;
+  if (it == S().values.end()) return defaultValue;
+  NoteRead(key, std::holds_alternative<int>(it->second));
+  if (!std::holds_alternative<int>(it->second)) return defaultValue;
   return std::get<int>(it->second);
 }
 
-void Prefs::SetInt(const std::string& key, int value) { S().values[key] = value; }
+void Prefs::SetInt(const std::string& key, int value) {
+  S().unread.erase(key);
+  S().values[key] = value;
+}
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
   auto it = S().values.find(key);
-  if (it == S().values.end() || !std::holds_alternative<std::string>(it->second))
-    return defaultValue;
+  if (it == S().values.end()) return defaultValue;
+  NoteRead(key, std::holds_alternative<std::string>(it->second));
+  if (!std::holds_alternative<std::string>(it->second)) return defaultValue;
   return std::get<std::string>(it->second);
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
+  S().unread.erase(key);
   S().values[key] = value;
 }
 
-void Prefs::DeleteKey(const std::string& key) { S().values.erase(key); }
+void Prefs::DeleteKey(const std::string& key) {
+  S().unread.erase(key);
+  S().values.erase(key);
+}
 
-void Prefs::DeleteAll() { S().values.clear(); }
+void Prefs::DeleteAll() {
+  S().unread.clear();
+  S().values.clear();
+}
 
 bool Prefs::Save() {
   const std::string& path = S().path;
   if (path.empty()) return true;
-  nlohmann::json doc = nlohmann::json::object();
-  for (const auto& entry : S().values)
-    std::visit([&](auto&& x) { doc[entry.first] = x; }, entry.second);
-  std::string data = doc.dump(2) + "\n";
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    LogError("PREFS: cannot write " + tmp + ": " + std::strerror(errno));
+  if (S().saveOff) return false;  // said once, when the file was opened
+  std::string data = Serialise();
+  if (data.size() > kMaxFileBytes) {
+    LogError("PREFS: not saving " + path + ": " + std::to_string(data.size()) +
+             " bytes is over the 1 MiB a stored file may hold");
     return false;
   }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    LogError("PREFS: saving " + path + " failed: " + std::strerror(errno));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  SyncFolder(path);
+  if (S().keepOriginal && !KeepOriginal(path)) return false;
+  if (!WriteAndReplace(path, data)) return false;
+  S().keepOriginal = false;
   return true;
 }
 

@@ -2,15 +2,26 @@
 // Stored preferences: integers and strings under keys, kept in memory and written whole to one
 // JSON file by an explicit Save(). Saving is crash-safe: a temporary file in the same folder is
 // written, flushed to disk and renamed over the old one, then the folder is flushed, so a kill at
-// any moment leaves either the old or the new file.
+// any moment leaves either the old or the new file. A file that is there but cannot be used is
+// never replaced without a copy being kept first.
+#include <cstddef>
 #include <string>
 
 namespace eng {
 
 class Prefs {
  public:
-  /// Loads the file at `path` (creating nothing yet). An unreadable or corrupt file is moved
-  /// aside to `path + ".corrupt"` with a warning, and the store starts empty.
+  /// A stored file larger than this is refused as corrupt, and no save writes one.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+  /// Loads the file at `path` (creating nothing yet) and logs where it is. Only a missing file
+  /// is a first start. A corrupt file (not a JSON object, or over kMaxFileBytes) is moved aside
+  /// to the first free name of `path + ".corrupt"`, `.corrupt.1`, ... with a warning, and the
+  /// store starts empty. A file that cannot be read, or a corrupt one that cannot be moved
+  /// aside, is logged as an error and left as it is: the store starts empty and Save() fails.
+  /// Values of another shape than a 32-bit integer or a string are dropped with a warning; the
+  /// file is then copied aside (as a corrupt one) before the first save replaces it. So is a
+  /// file whose value was first read as the wrong type (a string read by GetInt).
   static void Open(const std::string& path);
   /// The file the store saves to ("" = memory only, Save() does nothing but succeed).
   static const std::string& Path();
@@ -23,8 +34,9 @@ class Prefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  /// Writes every value to the file. Returns false (and logs) if the write failed; the previous
-  /// file is then untouched.
+  /// Writes every value to the file, through a temporary file of this process's own. Returns
+  /// false (and logs) if the write failed or saving is off for this file; the previous file is
+  /// then untouched.
   static bool Save();
 };
 

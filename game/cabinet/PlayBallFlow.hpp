@@ -9,6 +9,7 @@
 #include "game/cabinet/Gauge.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/BtnFireInfo.hpp"
+#include "game/common/Coins.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/PrefKeys.hpp"
 
@@ -229,7 +230,7 @@ void PlayBall<Traits>::StepShowWinAdd() {
     if (Sound_Eft) Sound_Eft->Stop();
     return;
   }
-  GsData::MyCoins += 10;
+  GsData::MyCoins = AddCoins(GsData::MyCoins, 10);
   ShowCoins();
   TotalWin -= 10;
 }
@@ -258,7 +259,7 @@ void PlayBall<Traits>::CreditRewards() {
 
 template <class Traits>
 void PlayBall<Traits>::CreditReward() {
-  GsData::MyCoins += 500;
+  GsData::MyCoins = AddCoins(GsData::MyCoins, 500);
   ShowCoins();
   StoreCoins();
   ShowTip(cabinet_texts::RewardText(), cabinet_texts::RewardOk());

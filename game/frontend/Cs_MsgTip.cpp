@@ -40,10 +40,13 @@ void Cs_MsgTip::MyBTN_GO() { CloseMsgTip(); }
 
 void Cs_MsgTip::MyBTN_OK() {
   if (Go_Mode == "ShowAD") {
-    GsData::Ads_Cnt += 1;
-    if (GsData::Ads_Cnt > 2) {
+    // "Add one; above 2, ask and start again", tested before the addition: the counter comes
+    // from the stored file and may hold the largest 32-bit value.
+    if (GsData::Ads_Cnt >= 2) {
       AskForInterstitial();
       GsData::Ads_Cnt = 0;
+    } else {
+      GsData::Ads_Cnt += 1;
     }
     eng::Prefs::SetInt(PrefKeys::AdsCnt, GsData::Ads_Cnt);
     eng::Prefs::Save();

@@ -7,6 +7,7 @@
 #include "engine/world.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
+#include "game/common/Coins.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/PrefKeys.hpp"
 #include "game/frontend/Cs_MsgTip.hpp"
@@ -57,7 +58,7 @@ void MyLobby::Check_Ads_Coins() {
 }
 
 void MyLobby::CreditReward() {
-  GsData::MyCoins += kReward;
+  GsData::MyCoins = AddCoins(GsData::MyCoins, kReward);
   ShowTip("+ 500 \n\n$：" + std::to_string(GsData::MyCoins));
 }
 

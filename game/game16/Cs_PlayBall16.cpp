@@ -6,6 +6,7 @@
 #include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/Lamps.hpp"
+#include "game/common/Coins.hpp"
 
 void Cs_PlayBall16::SetupRules() {
   if (Cs_Open) Cs_Open->SetFlow_PB("PB_Init");
@@ -124,7 +125,7 @@ void Cs_PlayBall16::FreeLampBonus() {
     eng::Prefs::Save();
     return;
   }
-  GsData::MyCoins += 1;
+  GsData::MyCoins = AddCoins(GsData::MyCoins, 1);
   if (Txt_MyCoins) Txt_MyCoins->text = std::to_string(GsData::MyCoins);
   TotalWin -= 1;
 }

@@ -94,6 +94,17 @@ TEST_F(Lobby, RewardWaitsOnTheBoardUntilAFreeCoinsPress) {
   EXPECT_EQ(GsData::MyCoins, 2000);
 }
 
+TEST_F(Lobby, RewardAtTheTopOfTheBalanceStopsAtTheLargestBalance) {
+  GsData::MyCoins = INT32_MAX - 100;
+  Open();
+  Ads::Ads_mode = "Coins";
+  MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowOk";
+  Frames(1);
+  EXPECT_EQ(GsData::MyCoins, INT32_MAX);
+  Prefs::Open(prefsPath);  // what the next start reads
+  EXPECT_EQ(Prefs::GetInt("ZorUzed02_Credit"), INT32_MAX);
+}
+
 TEST_F(Lobby, FreeCoinsAlternatesWhenBothSourcesAreReadyAndRestartsWithANewLobby) {
   FakeMediation m;
   m._isRewardedAdLoaded = true;

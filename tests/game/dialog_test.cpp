@@ -70,6 +70,16 @@ TEST_F(DialogTest, NeitherReadyStillResetsTheCounter) {
   EXPECT_EQ(eng::Prefs::GetInt("Ads_cnt", -1), 0);
 }
 
+TEST_F(DialogTest, StoredCounterAtTheTopOfItsRangeAsksAndStartsAgain) {
+  GsData::Ads_Cnt = INT32_MAX;  // as a stored "Ads_cnt" may hold
+  AdInfo::IsAdInterstitial = "Yes";
+  Show("ShowAD");
+  tip->MyBTN_OK();
+  EXPECT_EQ(AdInfo::IsAdInterstitial, "Show");
+  EXPECT_EQ(GsData::Ads_Cnt, 0);
+  EXPECT_EQ(eng::Prefs::GetInt("Ads_cnt", -1), 0);
+}
+
 TEST_F(DialogTest, OtherModesAndButtonsOnlyClose) {
   struct Case { const char* mode; const char* button; };
   for (Case c : {Case{"Nothing", "OK"}, Case{"ShowAD", "GO"}, Case{"ShowAD", "NO"}}) {
