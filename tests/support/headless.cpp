@@ -15,10 +15,19 @@ struct EngineEnvironment : ::testing::Environment {
     o.headless = true;
     o.seed = 1;
     o.language = "en";
-    o.prefsPath = "";
+    // Never the player's own file: a test run must not read, move aside or save over it.
+    o.prefsPath = StartPrefs();
     ASSERT_TRUE(eng::App::Init(o));
   }
-  void TearDown() override { eng::App::Shutdown(); }
+  void TearDown() override {
+    eng::App::Shutdown();
+    std::filesystem::remove(StartPrefs());
+  }
+  static std::string StartPrefs() {
+    return (std::filesystem::temp_directory_path() /
+            ("pachinko-test-" + std::to_string(::getpid()) + "-start.json"))
+        .string();
+  }
 };
 
 [[maybe_unused]] auto* const g_env = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
