@@ -2,6 +2,7 @@
 by kind of mapping."""
 import os
 import re
+import time
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -49,19 +50,26 @@ _GL = re.compile(r"/(libGL[^/]*|libGLX[^/]*|libGLdispatch[^/]*|libEGL[^/]*|libgl
 _SO = re.compile(r"\.so(\.|$)")
 
 
-def _thread_stack_pointers(pid):
-    """Stack pointers of the threads that are not on a CPU right now (almost all of them,
-    between frames). The kernel no longer labels thread stacks in smaps, so this is how they are found."""
-    sps = []
-    for tid in os.listdir("/proc/%d/task" % pid):
-        try:
-            with open("/proc/%d/task/%s/syscall" % (pid, tid)) as f:
-                parts = f.read().split()
-        except OSError:
-            continue
-        if len(parts) >= 3:  # "running" has no stack pointer to give
-            sps.append(int(parts[-2], 16))
-    return sps
+def _thread_stack_pointers(pid, samples=20):
+    """Stack pointers of the threads, read while each is off the CPU (a busy renderer's worker
+    threads are often running, so a few samples are taken). The kernel no longer labels thread
+    stacks in smaps, so this is how they are found."""
+    sps = {}
+    for _ in range(samples):
+        for tid in os.listdir("/proc/%d/task" % pid):
+            if tid in sps:
+                continue
+            try:
+                with open("/proc/%d/task/%s/syscall" % (pid, tid)) as f:
+                    parts = f.read().split()
+            except OSError:
+                continue
+            if len(parts) >= 3:  # "running" has no stack pointer to give
+                sps[tid] = int(parts[-2], 16)
+        if len(sps) == len(os.listdir("/proc/%d/task" % pid)):
+            break
+        time.sleep(0.005)
+    return list(sps.values())
 
 
 def _kind(path, program, start, end, sps):
