@@ -411,6 +411,8 @@ def main():
     ap.add_argument("--smaps", action="store_true")
     ap.add_argument("--out", default="")
     opts = ap.parse_args()
+    # Stopped from outside: unwind, so the program being measured is stopped too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     screen = xscreen.Screen(opts.display)
     if opts.out:
         os.makedirs(opts.out, exist_ok=True)
