@@ -58,8 +58,12 @@ fi
 [[ -x "$ours" ]] || { echo "compare.sh: no game binary at $ours (build it: scripts/build)" >&2; exit 1; }
 
 work="$(mktemp -d /tmp/window-bench.XXXXXX)"
-xvfb_pid=""
+xvfb_pid="" py_pid=""
 cleanup() {
+  if [[ -n "$py_pid" ]]; then
+    kill "$py_pid" 2>/dev/null || true  # it stops the program it is measuring
+    wait "$py_pid" 2>/dev/null || true
+  fi
   if [[ -n "$xvfb_pid" ]]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
@@ -94,4 +98,10 @@ args=(--ours "$ours" --peer "$work/pinball" --shim "$work/present_counter.so" --
       --xvfb-pid "$xvfb_pid" --workdir "$work" --pairs "$pairs" --still "$still" --play "$play")
 ((smaps)) && args+=(--smaps)
 [[ -n "$out" ]] && args+=(--out "$(mkdir -p "$out" && cd "$out" && pwd)")
-python3 "$here/window_bench.py" "${args[@]}"
+# In the background so that a signal to this script is handled at once, not after the runs.
+python3 "$here/window_bench.py" "${args[@]}" &
+py_pid=$!
+status=0
+wait "$py_pid" || status=$?
+py_pid=""
+exit "$status"
