@@ -73,7 +73,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-cc -O2 -shared -fPIC -o "$work/present_counter.so" "$here/present_counter.c" -ldl
+cc -O2 -Wall -shared -fPIC -o "$work/present_counter.so" "$here/present_counter.c" -ldl
 # The packaged peer is set-group-id (shared high-score file); the loader ignores LD_PRELOAD for
 # such programs, so the frame counter needs a plain copy. Same code, same data paths.
 cp /usr/games/pinball "$work/pinball"
@@ -99,7 +99,7 @@ args=(--ours "$ours" --peer "$work/pinball" --shim "$work/present_counter.so" --
 ((smaps)) && args+=(--smaps)
 [[ -n "$out" ]] && args+=(--out "$(mkdir -p "$out" && cd "$out" && pwd)")
 # In the background so that a signal to this script is handled at once, not after the runs.
-python3 "$here/window_bench.py" "${args[@]}" &
+python3 -B "$here/window_bench.py" "${args[@]}" &
 py_pid=$!
 status=0
 wait "$py_pid" || status=$?
