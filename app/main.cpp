@@ -10,6 +10,7 @@
 #include "ads/sdk/SdkProvider.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
+#include "engine/platform/browser.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/world.hpp"
@@ -17,6 +18,12 @@
 namespace {
 
 constexpr const char* kStartScene = "Scenes/Start";
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;  // the house ads have no thread there: they run in Flush()
+#else
+constexpr bool kBrowser = false;
+#endif
 
 void Usage() {
   std::puts(
@@ -70,14 +77,18 @@ int RunScene(const app::CommandLine& cl) {
     if (shots.every <= 0) shots.every = 60;
   }
   long long n = 0;
-  bool clean = eng::App::Run([&] {
+  auto afterFrame = [&] {
     ++n;
     bool last = frames >= 0 && n >= frames;
     shots.Take(n, last);
-    if (eng::App::headless()) ads::sdk::FlushHouseAds();
+    if (eng::App::headless() || kBrowser) ads::sdk::FlushHouseAds();
     return !last;
-  });
-  return clean ? 0 : 2;
+  };
+#ifdef __EMSCRIPTEN__
+  eng::browser::RunFrames(afterFrame);
+#else
+  return eng::App::Run(afterFrame) ? 0 : 2;
+#endif
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 // cached in one atlas texture per font size, laid out as quads for the label's mesh modifiers.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
 #include <map>
 
 #include "engine/internal/text.hpp"
 #include "engine/log.hpp"
+#include "engine/platform/system_font.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
 
@@ -73,26 +73,10 @@ bool FromSetting(FontState& s) {
   return true;
 }
 
-// Nothing else in the game uses fontconfig, so it is let go of as soon as it has answered: left
-// initialised, its configuration is still held at exit and every leak-checked run fails.
-bool FromFontconfig(FontState& s) {
-  if (!FcInit()) return false;
+bool FromSystem(FontState& s) {
   std::string path;
   int index = 0;
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-tw"));
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result;
-  if (FcPattern* match = FcFontMatch(nullptr, pat, &result)) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-      path = reinterpret_cast<const char*>(file);
-    if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  FcFini();
-  if (path.empty()) return false;
+  if (!internal::SystemFont(path, index)) return false;
   if (std::string why = OpenProblem(path, index); !why.empty()) {
     LogError("TEXT: the system's font " + FaceName(path, index) + " cannot be opened (" +
              EscapeForLog(why) + ")");
@@ -106,7 +90,7 @@ bool FromFontconfig(FontState& s) {
 void FindFont() {
   FontState& s = FS();
   s.tried = true;
-  if (!FromSetting(s) && !FromFontconfig(s))
+  if (!FromSetting(s) && !FromSystem(s))
     LogError("TEXT: no font with Traditional Chinese found (fonts-noto-cjk)");
 }
 

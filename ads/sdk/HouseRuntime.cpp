@@ -7,7 +7,7 @@ namespace ads::sdk {
 
 HouseRuntime::HouseRuntime(HouseSettings settings, HouseDelivery delivery)
     : settings_(std::move(settings)), dice_(settings_.seed), delivery_(delivery) {
-  worker_ = std::thread([this] { WorkerLoop(); });
+  if (delivery_ != HouseDelivery::InFlush) worker_ = std::thread([this] { WorkerLoop(); });
 }
 
 HouseRuntime::~HouseRuntime() {
@@ -55,6 +55,18 @@ void HouseRuntime::Tick() {
 void HouseRuntime::Flush() {
   std::unique_lock lock(mutex_);
   if (jobs_.empty() && !busy_) return;  // most frames: nothing to hand over, no thread to wake
+  if (delivery_ == HouseDelivery::InFlush) {
+    // What a job delivers runs in this same Flush, as the worker would run it before idling.
+    while (!jobs_.empty()) {
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      job = nullptr;
+      lock.lock();
+    }
+    return;
+  }
   flushing_ = true;
   wake_.notify_one();
   idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });

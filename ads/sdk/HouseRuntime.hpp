@@ -8,7 +8,8 @@
 // A headless run is many times faster than the clock, so a worker left to run on its own would
 // hand its callbacks to the main thread at whatever frame the scheduler allows, and no two runs
 // would agree. There the worker runs in lockstep with the frames: what is delivered during a
-// frame waits until the frame loop calls Flush() after it.
+// frame waits until the frame loop calls Flush() after it. The browser build has no threads:
+// there Flush() itself runs what was delivered, at the same frames as the lockstep worker.
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -27,6 +28,7 @@ namespace ads::sdk {
 enum class HouseDelivery {
   RealTime,  ///< at once (the windowed game)
   Lockstep,  ///< only inside Flush(), which the frame loop calls after every frame (headless)
+  InFlush,   ///< as Lockstep, but run by Flush() on its own thread, with no worker (browser)
 };
 
 class HouseRuntime : public std::enable_shared_from_this<HouseRuntime> {

@@ -19,9 +19,14 @@ struct Installed {
 
   std::shared_ptr<HouseRuntime> Runtime() {
     if (!runtime) {
-      // Headless frames outrun the clock: the worker keeps step with them there.
+      // Headless frames outrun the clock: the worker keeps step with them there. The browser
+      // has no threads: the frame loop's Flush runs the deliveries.
+#ifdef __EMSCRIPTEN__
+      HouseDelivery delivery = HouseDelivery::InFlush;
+#else
       HouseDelivery delivery =
           eng::App::headless() ? HouseDelivery::Lockstep : HouseDelivery::RealTime;
+#endif
       runtime = std::make_shared<HouseRuntime>(HouseSettings::Load(), delivery);
     }
     return runtime;

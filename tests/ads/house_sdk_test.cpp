@@ -27,7 +27,8 @@ using ads::sdk::HouseSettings;
 
 class HouseSdkTest : public HouseAdsTest {
  protected:
-  void Install(float fill, float displayFailure = 0) {
+  void Install(float fill, float displayFailure = 0,
+               HouseDelivery delivery = HouseDelivery::Lockstep) {
     HouseSettings s;
     s.initDelay = 0.1f;
     for (auto& f : s.formats) {
@@ -37,7 +38,7 @@ class HouseSdkTest : public HouseAdsTest {
       f.displayFailure = displayFailure;
       f.duration = 2.0f;
     }
-    InstallHouse(s);
+    InstallHouse(s, delivery);
     ads::sdk::HouseStats::Reset();
   }
 };
@@ -162,34 +163,63 @@ struct MidFrameDelivery : eng::Component {
   }
 };
 
-TEST_F(HouseSdkTest, HeadlessDeliveriesReachTheMainThreadOnTheNextFrameHoweverTheThreadsRun) {
+// The headless worker, and the browser build's Flush that stands in for it, hand over at the
+// same frames.
+constexpr HouseDelivery kFlushedDeliveries[] = {HouseDelivery::Lockstep, HouseDelivery::InFlush};
+const char* NameOf(HouseDelivery d) { return d == HouseDelivery::InFlush ? "in flush" : "lockstep"; }
+
+TEST_F(HouseSdkTest, FlushedDeliveriesReachTheMainThreadOnTheNextFrameHoweverTheThreadsRun) {
   struct Case {
     const char* what;
     bool slowFrame, slowWorker;
   };
-  Install(1.0f);
-  for (Case c : {Case{"slow frame", true, false}, Case{"slow worker", false, true},
-                 Case{"both quick", false, false}}) {
-    auto* d = eng::World::Create("Deliverer")->AddComponent<MidFrameDelivery>();
-    d->runtime = runtime;
-    d->onFrame = eng::Time::frameCount() + 2;
-    d->slowFrame = c.slowFrame;
-    d->slowWorker = c.slowWorker;
-    Run(0.1f);
-    EXPECT_EQ(d->arrived, d->onFrame + 1) << c.what;
-    eng::World::Destroy(&d->gameObject());
+  for (HouseDelivery delivery : kFlushedDeliveries) {
+    Install(1.0f, 0, delivery);
+    for (Case c : {Case{"slow frame", true, false}, Case{"slow worker", false, true},
+                   Case{"both quick", false, false}}) {
+      auto* d = eng::World::Create("Deliverer")->AddComponent<MidFrameDelivery>();
+      d->runtime = runtime;
+      d->onFrame = eng::Time::frameCount() + 2;
+      d->slowFrame = c.slowFrame;
+      d->slowWorker = c.slowWorker;
+      Run(0.1f);
+      EXPECT_EQ(d->arrived, d->onFrame + 1) << c.what << ", " << NameOf(delivery);
+      eng::World::Destroy(&d->gameObject());
+    }
   }
 }
 
-TEST_F(HouseSdkTest, HeadlessWorkerWaitsForTheFrameLoop) {
-  Install(1.0f);
-  std::atomic<bool> ran{false};
-  runtime->Deliver([&ran] { ran = true; });
-  Frames(3);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));  // time enough for a free worker
-  EXPECT_FALSE(ran) << "ran between frames without being flushed";
+TEST_F(HouseSdkTest, FlushedDeliveriesWaitForTheFrameLoop) {
+  for (HouseDelivery delivery : kFlushedDeliveries) {
+    Install(1.0f, 0, delivery);
+    std::atomic<bool> ran{false};
+    runtime->Deliver([&ran] { ran = true; });
+    Frames(3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // time enough for a free worker
+    EXPECT_FALSE(ran) << "ran between frames without being flushed, " << NameOf(delivery);
+    runtime->Flush();
+    EXPECT_TRUE(ran) << NameOf(delivery);
+  }
+}
+
+// Without a worker, what a delivered job delivers in turn still runs before Flush returns, in
+// order, and on the thread that flushes (the browser's only one).
+TEST_F(HouseSdkTest, InFlushRunsChainedDeliveriesOnTheFlushingThread) {
+  Install(1.0f, 0, HouseDelivery::InFlush);
+  std::vector<int> order;
+  std::vector<std::thread::id> threads;
+  auto note = [&](int step) {
+    order.push_back(step);
+    threads.push_back(std::this_thread::get_id());
+  };
+  runtime->Deliver([&] {
+    note(1);
+    runtime->Deliver([&] { note(3); });
+  });
+  runtime->Deliver([&] { note(2); });
   runtime->Flush();
-  EXPECT_TRUE(ran);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  for (std::thread::id t : threads) EXPECT_EQ(t, std::this_thread::get_id());
 }
 
 TEST_F(HouseSdkTest, WindowedWorkerDeliversOnItsOwn) {

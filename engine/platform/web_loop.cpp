@@ -1,0 +1,45 @@
+#include <emscripten.h>
+
+#include <string>
+
+#include "engine/app.hpp"
+#include "engine/log.hpp"
+#include "engine/platform/browser.hpp"
+#include "engine/registry.hpp"
+
+namespace eng::browser {
+namespace {
+
+std::function<bool()>& Hook() {
+  static std::function<bool()> hook;
+  return hook;
+}
+
+void Stop() {
+  emscripten_cancel_main_loop();
+  LogInfo("APP: the game has stopped");
+}
+
+void OneFrame() {
+  try {
+    App::Frame();
+    if ((Hook() && !Hook()()) || Platform::quitRequested()) Stop();
+  } catch (const TemplateError& e) {
+    LogError(e.what());
+    Stop();
+  } catch (const std::exception& e) {
+    LogError(std::string("APP: a frame failed: ") + e.what());
+    Stop();
+  }
+}
+
+}  // namespace
+
+void RunFrames(std::function<bool()> frameHook) {
+  Hook() = std::move(frameHook);
+  // 0 frames a second: at the browser's animation frame, which also stops in a hidden tab.
+  emscripten_set_main_loop(OneFrame, 0, 1);
+  __builtin_unreachable();
+}
+
+}  // namespace eng::browser
