@@ -40,9 +40,18 @@
     text.textContent = label;
   }
 
+  // A few of the game's options from the address (?seed=7&lang=zh-TW&ads=off), for tests and
+  // for trying a language; nothing that reaches files.
+  const kAddressOptions = ['seed', 'lang', 'ads'];
+  const args = [];
+  for (const [key, value] of new URLSearchParams(window.location.search)) {
+    if (kAddressOptions.includes(key)) args.push('--' + key + '=' + value);
+  }
+
   // Emscripten's loader reports the data's download as "... (done/total)".
   window.Module = {
     canvas: canvas,
+    arguments: args,
     setStatus: function (status) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(status);
       if (m) show(Number(m[1]), Number(m[2]), 'Loading ' + Math.round(Number(m[2]) / 1048576) + ' MB');
@@ -51,6 +60,10 @@
     onRuntimeInitialized: function () {
       show(1, 1, '');
       progress.classList.add('done');
+      // What the page may ask the running game.
+      window.pachinko = {
+        shows: (name) => window.Module.ccall('pachinko_shows', 'number', ['string'], [name]) === 1,
+      };
     },
     // The game logs every level to standard error, tagged: only its errors are the console's.
     print: function (line) { console.log(line); },

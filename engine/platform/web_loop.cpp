@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/platform/browser.hpp"
 #include "engine/registry.hpp"
+#include "engine/world.hpp"
 
 namespace eng::browser {
 namespace {
@@ -34,6 +35,13 @@ void OneFrame() {
 }
 
 }  // namespace
+
+// For the page's own script (and the browser tests through it): is an object of that name on
+// screen? Here, beside the loop, so the linker keeps it.
+extern "C" EMSCRIPTEN_KEEPALIVE int pachinko_shows(const char* name) {
+  GameObject* obj = name ? World::Find(name) : nullptr;
+  return obj && obj->activeInHierarchy() ? 1 : 0;
+}
 
 void RunFrames(std::function<bool()> frameHook) {
   Hook() = std::move(frameHook);

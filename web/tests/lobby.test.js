@@ -1,0 +1,54 @@
+// The page at a phone's viewport loads with no console error, shows its progress while the
+// data comes, and gets through the loading screen and its app-open ad (closed with a tap, as a
+// player would) to the lobby.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveSite, launchBrowser, phonePage, shot, designToPage } from './site.js';
+
+let site;
+let browser;
+
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+test('the page loads to the lobby with no console error', { timeout: 120000 }, async () => {
+  const { context, page, problems, lines } = await phonePage(browser);
+  const start = Date.now();
+  // House ads that always fill: an ad's own designed failure is logged as an error line.
+  await page.goto(site.url + '?seed=3&ads=on', { waitUntil: 'domcontentloaded' });
+  assert.ok(await page.locator('#progress').isVisible(), 'no progress while the data loads');
+  await page.waitForFunction(() => window.pachinko?.shows('Loading'), null, { timeout: 60000 });
+  await shot(page, 'loading.png');
+  // The loading screen shows the app-open ad; its close box comes after the countdown.
+  await page.waitForFunction(() => window.pachinko.shows('HouseAd_Close'), null, { timeout: 30000 });
+  await shot(page, 'app-open-ad.png');
+  const close = await designToPage(page, 440, 797);  // the box's place in the ad's overlay
+  await page.touchscreen.tap(close.x, close.y);
+  await page.waitForFunction(
+    () => window.pachinko.shows('GameMenu') && !window.pachinko.shows('HouseAd'), null,
+    { timeout: 10000 });
+  await page.waitForTimeout(500);  // the lobby's first frames drawn
+  await shot(page, 'lobby.png');
+  assert.ok(!(await page.locator('#progress').isVisible()), 'progress left over the game');
+
+  // The canvas fills the screen's width in the view's shape, at the device's pixels.
+  const box = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { w: r.width, h: r.height, pw: c.width, ph: c.height, dpr: window.devicePixelRatio };
+  });
+  assert.equal(box.w, 412);
+  assert.ok(Math.abs(box.h / box.w - 854 / 480) < 0.01, `canvas ${box.w} x ${box.h}`);
+  assert.ok(box.pw >= Math.floor(box.w * box.dpr) - 1, `canvas drawn at ${box.pw} px for ${box.w}`);
+
+  assert.deepEqual(problems, [], lines.join('\n'));
+  console.log(`lobby after ${Date.now() - start} ms`);
+  await context.close();
+});
