@@ -34,11 +34,22 @@
   document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
 
   function show(done, total, label) {
+    if (progress.classList.contains('failed')) return;  // the data may still be arriving
     const pct = total > 0 ? Math.min(100, Math.round((100 * done) / total)) : 0;
     bar.style.width = pct + '%';
     progress.setAttribute('aria-valuenow', String(pct));
     text.textContent = label;
   }
+
+  // A download that fails or a runtime that aborts before the first frame would otherwise
+  // leave the bar standing as if still loading.
+  function failed() {
+    if (progress.classList.contains('done')) return;
+    progress.classList.add('failed');
+    text.textContent = 'The game could not be loaded. Reload the page to try again.';
+  }
+  window.addEventListener('error', failed);
+  window.addEventListener('unhandledrejection', failed);
 
   // A few of the game's options from the address (?seed=7&lang=zh-TW&ads=off), for tests and
   // for trying a language; nothing that reaches files.
@@ -52,10 +63,11 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
+    onAbort: failed,
     setStatus: function (status) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(status);
       if (m) show(Number(m[1]), Number(m[2]), 'Loading ' + Math.round(Number(m[2]) / 1048576) + ' MB');
-      else if (status) text.textContent = status;
+      else if (status && !progress.classList.contains('failed')) text.textContent = status;
     },
     onRuntimeInitialized: function () {
       show(1, 1, '');

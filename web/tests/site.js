@@ -20,10 +20,15 @@ const kTypes = {
   '.png': 'image/png',
 };
 
-/** Serves the site on 127.0.0.1 at a free port; resolves to { url, close }. */
-export async function serveSite() {
+/** Serves the site on 127.0.0.1 at a free port; resolves to { url, close }. The files named in
+ *  `missing` answer 404, as from a server that lost them. */
+export async function serveSite({ missing = [] } = {}) {
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (missing.includes(path.replace(/^\//, ''))) {
+      res.writeHead(404).end();
+      return;
+    }
     const file = join(siteDir, path.endsWith('/') ? path + 'index.html' : path);
     if (!file.startsWith(siteDir)) {
       res.writeHead(403).end();

@@ -1,0 +1,20 @@
+// A page whose data or code cannot be fetched says so instead of loading for ever.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveSite, launchBrowser, phonePage } from './site.js';
+
+for (const lost of ['game.data', 'game.wasm']) {
+  test(`without ${lost} the page says it could not load`, { timeout: 60000 }, async () => {
+    const site = await serveSite({ missing: [lost] });
+    const browser = await launchBrowser();
+    try {
+      const { page } = await phonePage(browser);
+      await page.goto(site.url, { waitUntil: 'domcontentloaded' });
+      await page.locator('#progress.failed').waitFor({ timeout: 20000 });
+      assert.match(await page.locator('#progress-text').textContent(), /could not be loaded/);
+    } finally {
+      await browser.close();
+      await site.close();
+    }
+  });
+}
