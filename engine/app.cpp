@@ -25,6 +25,7 @@ bool DrawEveryFrame();
 namespace {
 
 constexpr float kMaxFrame = 0.1f;  // a stall is not replayed
+constexpr double kFrameMs = 1000.0 / 60.0;
 
 // Without a data folder the store lives in memory: a file in whatever the current directory
 // happens to be would be found by no later run.
@@ -157,6 +158,9 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN: NotifyAppState(true); break;
+    // The window system may have thrown away what the window showed.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: Renderer::Invalidate(); break;
     default: break;
   }
 }
@@ -227,7 +231,7 @@ bool App::Init(const AppOptions& o) {
   OpenPrefs(o);
   Renderer::SetDrawEveryFrame(!o.headless);
   World::SetDrawHook([] {
-    if (internal::DrawEveryFrame()) Renderer::DrawFrame();
+    if (internal::DrawEveryFrame()) Renderer::DrawIfChanged();
   });
   A().lastTick = SDL_GetPerformanceCounter();
   return true;
@@ -246,13 +250,15 @@ void App::Frame() {
     A().lastTick = now;
     dt = std::min(dt, kMaxFrame);
   }
+  long long drawn = Renderer::drawCount();
   World::Step(dt);
-  if (!A().options.headless && !A().vsync) {
-    // No vsync: cap at 60 frames a second rather than spin.
-    Uint64 spent = SDL_GetPerformanceCounter() - A().lastTick;
-    double ms = 1000.0 * static_cast<double>(spent) / static_cast<double>(SDL_GetPerformanceFrequency());
-    if (ms < 16.0) SDL_Delay(static_cast<Uint32>(16.0 - ms));
-  }
+  if (A().options.headless) return;
+  // A frame that showed something new was paced by vsync; any other frame waits out the rest
+  // of its 60th of a second, asleep, and an event (a press, a key) wakes it at once.
+  if (A().vsync && Renderer::drawCount() != drawn) return;
+  Uint64 spent = SDL_GetPerformanceCounter() - A().lastTick;
+  double ms = 1000.0 * static_cast<double>(spent) / static_cast<double>(SDL_GetPerformanceFrequency());
+  if (ms < kFrameMs) SDL_WaitEventTimeout(nullptr, static_cast<int>(kFrameMs - ms));
 }
 
 bool App::Run(const std::function<bool()>& frameHook) {
@@ -317,6 +323,7 @@ bool Platform::quitRequested() { return A().quit; }
 void Platform::SetScreen(int width, int height, bool fullScreen) {
   if (!A().window) return;
   SDL_RenderSetLogicalSize(A().renderer, width, height);
+  Renderer::Invalidate();
   if (fullScreen) SDL_SetWindowFullscreen(A().window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

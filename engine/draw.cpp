@@ -41,9 +41,8 @@ SDL_FRect ToScreen(Vec2 centre, Vec2 size) {
   return {centre.x - size.x / 2, Screen::kHeight - (centre.y + size.y / 2), size.x, size.y};
 }
 
-void DrawQuad(Texture* tex, Color color, Vec2 centre, Vec2 size, float angle, float tileX = 1) {
+void DrawQuad(Texture* tex, Color color, Vec2 centre, Vec2 size, float angle, float tileX) {
   SDL_Renderer* r = internal::GetRenderer();
-  if (color.a <= 0) return;
   SDL_FRect dst = ToScreen(centre, size);
   SDL_Texture* gpu = tex ? Upload(*tex) : nullptr;
   if (!gpu) {
@@ -71,7 +70,52 @@ void DrawQuad(Texture* tex, Color color, Vec2 centre, Vec2 size, float angle, fl
   }
 }
 
-void DrawSprites() {
+// What one frame shows, gathered before anything is drawn: the frame is drawn from this list, and
+// a windowed frame whose list equals the last drawn one is not drawn at all. Textures are named by
+// version, which no two states of any two textures share, so a pixel change shows as a new value.
+struct Item {
+  Texture* tex;  // valid for the frame that gathered it only
+  unsigned long version;
+  Color color;
+  Vec2 centre, size;
+  float angle, tileX;
+  bool text, outline;
+  size_t first, count;  // a label's vertices in Picture::vertices
+};
+
+struct Picture {
+  std::vector<Item> items;
+  std::vector<UiVertex> vertices;
+};
+
+bool Same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
+
+bool Same(const Item& a, const Item& b) {
+  return a.version == b.version && Same(a.color, b.color) && Same(a.centre, b.centre) &&
+         Same(a.size, b.size) && a.angle == b.angle && a.tileX == b.tileX && a.text == b.text &&
+         a.outline == b.outline && a.first == b.first && a.count == b.count;
+}
+
+bool Same(const Picture& a, const Picture& b) {
+  if (a.items.size() != b.items.size() || a.vertices.size() != b.vertices.size()) return false;
+  for (size_t i = 0; i < a.items.size(); ++i)
+    if (!Same(a.items[i], b.items[i])) return false;
+  for (size_t i = 0; i < a.vertices.size(); ++i) {
+    const UiVertex &u = a.vertices[i], &v = b.vertices[i];
+    if (!Same(u.position, v.position) || !Same(u.color, v.color) || !Same(u.uv, v.uv)) return false;
+  }
+  return true;
+}
+
+void AddQuad(Picture& p, Texture* tex, Color color, Vec2 centre, Vec2 size, float angle,
+             float tileX = 1) {
+  if (color.a <= 0) return;  // draws nothing
+  p.items.push_back({tex, tex ? tex->version() : 0ul, color, centre, size, angle, tileX, false,
+                     false, 0, 0});
+}
+
+void GatherSprites(Picture& p) {
   std::vector<Sprite*> sprites;
   for (GameObject* o : World::AllObjects()) {
     if (o->destroying() || !o->activeInHierarchy()) continue;
@@ -82,24 +126,53 @@ void DrawSprites() {
     return a->gameObject().position().z > b->gameObject().position().z;
   });
   for (Sprite* s : sprites)
-    DrawQuad(s->texture.get(), s->color, s->gameObject().position().xy(), s->drawnSize(),
-             s->gameObject().angle(), s->tileX);
+    AddQuad(p, s->texture.get(), s->color, s->gameObject().position().xy(), s->drawnSize(),
+            s->gameObject().angle(), s->tileX);
 }
 
-void DrawLabel(const Label& label) {
+void GatherLabel(Picture& p, const Label& label) {
   std::vector<UiVertex> mesh = label.BuildMesh();
   for (auto& c : label.gameObject().components())
     if (auto* m = dynamic_cast<MeshModifier*>(c.get()); m && m->enabled) m->ModifyMesh(mesh);
   auto atlas = internal::FontAtlas(label.fontSize);
   if (mesh.empty() || !atlas) return;
-  SDL_Texture* gpu = Upload(*atlas);
+  Item it{atlas.get(), atlas->version(), Color::White(), {}, {}, 0, 1, true, label.outline,
+          p.vertices.size(), mesh.size()};
+  p.vertices.insert(p.vertices.end(), mesh.begin(), mesh.end());
+  p.items.push_back(it);
+}
+
+void GatherWidgets(Picture& p) {
+  for (Widget* w : internal::WidgetsInDrawOrder()) {
+    if (!w->gameObject().activeInHierarchy()) continue;
+    if (auto* img = dynamic_cast<Image*>(w)) {
+      Color c = img->color;
+      if (Button* b = img->gameObject().GetComponent<Button>(); b && !b->interactable)
+        c = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.8f};  // a locked button reads dimmed
+      AddQuad(p, img->texture.get(), c, w->gameObject().position().xy(), w->size,
+              w->gameObject().angle());
+    } else if (auto* label = dynamic_cast<Label*>(w)) {
+      GatherLabel(p, *label);
+    }
+  }
+}
+
+Picture Gather() {
+  Picture p;
+  GatherSprites(p);
+  GatherWidgets(p);
+  return p;
+}
+
+void DrawText(const Picture& p, const Item& it) {
+  SDL_Texture* gpu = Upload(*it.tex);
   auto emit = [&](Vec2 shift, bool shadow) {
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
-    for (size_t q = 0; q + 3 < mesh.size(); q += 4) {
+    for (size_t q = 0; q + 3 < it.count; q += 4) {
       int base = static_cast<int>(verts.size());
-      for (int k = 0; k < 4; ++k) {
-        const UiVertex& v = mesh[q + k];
+      for (size_t k = 0; k < 4; ++k) {
+        const UiVertex& v = p.vertices[it.first + q + k];
         Color c = shadow ? Color{0, 0, 0, v.color.a * 0.8f} : v.color;
         verts.push_back({{v.position.x + shift.x, Screen::kHeight - (v.position.y + shift.y)},
                          {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
@@ -112,42 +185,59 @@ void DrawLabel(const Label& label) {
     SDL_RenderGeometry(internal::GetRenderer(), gpu, verts.data(), static_cast<int>(verts.size()),
                        idx.data(), static_cast<int>(idx.size()));
   };
-  if (label.outline)
+  if (it.outline)
     for (Vec2 d : {Vec2{-1.5f, 0}, Vec2{1.5f, 0}, Vec2{0, -1.5f}, Vec2{0, 1.5f}, Vec2{1.5f, -1.5f}})
       emit(d, true);
   emit({0, 0}, false);
 }
 
-void DrawWidgets() {
-  for (Widget* w : internal::WidgetsInDrawOrder()) {
-    if (!w->gameObject().activeInHierarchy()) continue;
-    if (auto* img = dynamic_cast<Image*>(w)) {
-      Color c = img->color;
-      if (Button* b = img->gameObject().GetComponent<Button>(); b && !b->interactable)
-        c = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.8f};  // a locked button reads dimmed
-      DrawQuad(img->texture.get(), c, w->gameObject().position().xy(), w->size,
-               w->gameObject().angle());
-    } else if (auto* label = dynamic_cast<Label*>(w)) {
-      DrawLabel(*label);
-    }
-  }
-}
-
-void Render() {
+void Render(const Picture& p) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!r) return;
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
-  DrawSprites();
-  DrawWidgets();
+  for (const Item& it : p.items) {
+    if (it.text)
+      DrawText(p, it);
+    else
+      DrawQuad(it.tex, it.color, it.centre, it.size, it.angle, it.tileX);
+  }
+}
+
+struct Shown {
+  Picture last;
+  bool stale = true;  // nothing drawn yet, or the window lost what it showed
+  long long draws = 0;
+};
+
+Shown& OnScreen() {
+  static Shown s;
+  return s;
+}
+
+// Draws and shows `p`, and remembers it as what the window shows.
+void Show(Picture p) {
+  Render(p);
+  if (SDL_Renderer* r = internal::GetRenderer()) SDL_RenderPresent(r);
+  OnScreen().last = std::move(p);
+  OnScreen().stale = false;
+  ++OnScreen().draws;
 }
 
 }  // namespace
 
-void Renderer::DrawFrame() {
-  Render();
-  if (SDL_Renderer* r = internal::GetRenderer()) SDL_RenderPresent(r);
+void Renderer::DrawFrame() { Show(Gather()); }
+
+bool Renderer::DrawIfChanged() {
+  Picture p = Gather();
+  if (!OnScreen().stale && Same(p, OnScreen().last)) return false;
+  Show(std::move(p));
+  return true;
 }
+
+void Renderer::Invalidate() { OnScreen().stale = true; }
+long long Renderer::drawCount() { return OnScreen().draws; }
+void Renderer::ResetDrawCount() { OnScreen().draws = 0; }
 
 void Renderer::SetDrawEveryFrame(bool on) { g_drawEveryFrame = on; }
 
@@ -158,7 +248,8 @@ bool DrawEveryFrame() { return g_drawEveryFrame; }
 bool Renderer::Screenshot(const std::string& file) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!r) return false;
-  Render();
+  Picture p = Gather();
+  Render(p);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -167,6 +258,8 @@ bool Renderer::Screenshot(const std::string& file) {
   if (!ok) LogError("RENDER: screenshot " + file + " failed: " + SDL_GetError());
   if (s) SDL_FreeSurface(s);
   SDL_RenderPresent(r);
+  OnScreen().last = std::move(p);
+  OnScreen().stale = false;
   return ok;
 }
 

@@ -58,10 +58,12 @@ class Texture {
     return {((p >> 24) & 255) / 255.0f, ((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f,
             (p & 255) / 255.0f};
   }
-  void Apply() { ++version_; }
+  void Apply() { version_ = NextVersion(); }
 
   // Renderer side.
   const std::vector<uint32_t>& pixels() const { return pixels_; }  // RGBA8, top row first
+  /// Names the pixels' present state: no two states of any two textures share a version, so
+  /// the renderer can tell a frame that shows other pixels from one that shows the same.
   unsigned long version() const { return version_; }
   void* gpu = nullptr;
   unsigned long gpuVersion = ~0ul;
@@ -70,7 +72,8 @@ class Texture {
   int w_, h_;
   std::string path_;
   std::vector<uint32_t> pixels_;
-  unsigned long version_ = 0;
+  unsigned long version_;
+  static unsigned long NextVersion();
   friend struct TextureAccess;
 };
 
@@ -98,7 +101,16 @@ struct Renderer {
   static bool Screenshot(const std::string& file);
   /// Draws the current world now (headless runs draw only when they need a picture).
   static void DrawFrame();
-  /// Headless runs draw only frames that are looked at.
+  /// Draws the current world unless the window already shows exactly this picture; true if it
+  /// drew. A window's frames are drawn this way, so a still screen is not drawn again.
+  static bool DrawIfChanged();
+  /// The window lost what it showed (exposed, resized): the next frame is drawn whatever it holds.
+  static void Invalidate();
+  /// Frames drawn and shown so far (screenshots not counted).
+  static long long drawCount();
+  static void ResetDrawCount();
+  /// On: every frame is drawn if it shows something new (windowed runs). Off: frames are drawn
+  /// only when a picture is asked for (headless runs).
   static void SetDrawEveryFrame(bool on);
 };
 

@@ -2,6 +2,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <set>
@@ -61,8 +62,14 @@ void ForgetGpuTextures() {
 
 Texture::Texture(int width, int height)
     : w_(std::max(1, width)), h_(std::max(1, height)),
-      pixels_(static_cast<size_t>(w_) * h_, Texture::Pack(Color::Clear())) {
+      pixels_(static_cast<size_t>(w_) * h_, Texture::Pack(Color::Clear())),
+      version_(NextVersion()) {
   Live().insert(this);
+}
+
+unsigned long Texture::NextVersion() {
+  static std::atomic<unsigned long> next{0};
+  return next++;
 }
 
 Texture::~Texture() {
