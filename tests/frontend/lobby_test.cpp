@@ -1,6 +1,7 @@
 // The lobby: counter restore, the two machines, free coins and the crediting of rewards.
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
+#include "engine/render.hpp"
 #include "engine/world.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
@@ -29,6 +30,17 @@ class Lobby : public FrontendTest {
     ASSERT_TRUE(eng::ClickObject("Btn_OK"));
   }
 };
+
+TEST_F(Lobby, StillLobbyIsNotDrawnAgain) {
+  eng::Renderer::SetDrawEveryFrame(true);  // as a window draws
+  Open();
+  Seconds(1);  // settles
+  long long before = eng::Renderer::drawCount();
+  Seconds(1);
+  long long draws = eng::Renderer::drawCount() - before;
+  eng::Renderer::SetDrawEveryFrame(false);
+  EXPECT_EQ(draws, 0);
+}
 
 TEST_F(Lobby, ShowsBalanceAndStoresAFreshCounter) {
   GsData::MyCoins = 4321;

@@ -1,4 +1,5 @@
 // The attract show and the free-light roulette.
+#include "engine/render.hpp"
 #include "game/cabinet/Lamps.hpp"
 #include "tests/game/machine16_fixture.hpp"
 
@@ -26,6 +27,17 @@ TEST_F(LightShowTest, RouletteStopsBeforeTheFreeLamp) {
     for (auto& b : ctl->Ball) eng::World::Destroy(b);
     Frames(1);
   }
+}
+
+TEST_F(LightShowTest, AttractShowIsDrawnAsItChanges) {
+  eng::Renderer::SetDrawEveryFrame(true);  // as a window draws
+  OpenMachine();
+  long long before = eng::Renderer::drawCount();
+  Seconds(4);  // one whole cycle of the show
+  long long draws = eng::Renderer::drawCount() - before;
+  eng::Renderer::SetDrawEveryFrame(false);
+  EXPECT_GE(draws, 12);   // the lamps step several times a second
+  EXPECT_LT(draws, 240);  // but not every frame: the frames between steps look alike
 }
 
 TEST_F(LightShowTest, AttractShowCyclesAboutEveryFourSeconds) {
