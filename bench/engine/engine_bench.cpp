@@ -106,7 +106,8 @@ void BM_PhysicsStepAfterABodyChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepAfterABodyChange)->Unit(benchmark::kMicrosecond);
 
-void BM_SoftwareFrame300Sprites10Labels(benchmark::State& state) {
+// 300 sprites of one texture and 10 labels, as a busy screen has them.
+void Build300Sprites10Labels() {
   Boot();
   auto tex = std::make_shared<eng::Texture>(36, 36);
   for (int y = 0; y < 36; ++y)
@@ -127,10 +128,23 @@ void BM_SoftwareFrame300Sprites10Labels(benchmark::State& state) {
     l->text = i % 2 ? "Win +1200" : "贏得 1200 金幣";
     l->size = {400, 40};
   }
+}
+
+void BM_SoftwareFrame300Sprites10Labels(benchmark::State& state) {
+  Build300Sprites10Labels();
   eng::Renderer::DrawFrame();
   for (auto _ : state) eng::Renderer::DrawFrame();
 }
 BENCHMARK(BM_SoftwareFrame300Sprites10Labels)->Unit(benchmark::kMillisecond);
+
+// What a window pays each frame on that screen held still: finding that nothing changed.
+void BM_StillFrame300Sprites10Labels(benchmark::State& state) {
+  Build300Sprites10Labels();
+  eng::Renderer::DrawFrame();
+  for (auto _ : state) benchmark::DoNotOptimize(eng::Renderer::DrawIfChanged());
+  if (eng::Renderer::DrawIfChanged()) state.SkipWithError("a still screen was drawn again");
+}
+BENCHMARK(BM_StillFrame300Sprites10Labels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
