@@ -30,6 +30,7 @@ SDL_Texture* Upload(Texture& t) {
   if (t.gpuVersion != t.version()) {
     SDL_UpdateTexture(gpu, nullptr, t.pixels().data(), t.width() * 4);
     t.gpuVersion = t.version();
+    t.ReleaseCpuCopy();
   }
   return gpu;
 }

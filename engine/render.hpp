@@ -27,16 +27,20 @@ class Texture {
   const std::string& path() const { return path_; }
   /// (0, 0) is the bottom-left pixel, as in the world. Outside the image: clear.
   Color GetPixel(int x, int y) const {
+    ReadOnCpu();
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return Color::Clear();
     return Unpack(pixels_[static_cast<size_t>(h_ - 1 - y) * w_ + x]);
   }
   void SetPixel(int x, int y, Color c) {
+    ReadOnCpu();
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     pixels_[static_cast<size_t>(h_ - 1 - y) * w_ + x] = Pack(c);
   }
   /// Copies the w x h block with bottom-left corner (0, 0) from `from`, pixel for pixel, as
   /// GetPixel/SetPixel would (parts outside either image are clear / ignored), but by rows.
   void CopyBlock(const Texture* from, int w, int h) {
+    ReadOnCpu();
+    if (from) from->ReadOnCpu();
     for (int y = 0; y < h && y < h_; ++y) {
       uint32_t* dst = &pixels_[static_cast<size_t>(h_ - 1 - y) * w_];
       for (int x = 0; x < w && x < w_; ++x) {
@@ -61,7 +65,14 @@ class Texture {
   void Apply() { version_ = NextVersion(); }
 
   // Renderer side.
-  const std::vector<uint32_t>& pixels() const { return pixels_; }  // RGBA8, top row first
+  const std::vector<uint32_t>& pixels() const {  // RGBA8, top row first
+    if (pixels_.empty()) Reload();
+    return pixels_;
+  }
+  /// After an upload: a texture from a file that nothing read on the CPU keeps no copy there
+  /// (the file is decoded again should it be read, or uploaded again, later).
+  void ReleaseCpuCopy();
+  bool hasCpuCopy() const { return !pixels_.empty(); }
   /// Names the pixels' present state: no two states of any two textures share a version, so
   /// the renderer can tell a frame that shows other pixels from one that shows the same.
   unsigned long version() const { return version_; }
@@ -71,9 +82,16 @@ class Texture {
  private:
   int w_, h_;
   std::string path_;
-  std::vector<uint32_t> pixels_;
+  mutable std::vector<uint32_t> pixels_;  // empty: released after upload
   unsigned long version_;
+  mutable bool readOnCpu_ = false;
   static unsigned long NextVersion();
+  // Pixels read or written by code stay on the CPU from then on.
+  void ReadOnCpu() const {
+    if (pixels_.empty()) Reload();
+    readOnCpu_ = true;
+  }
+  void Reload() const;
   friend struct TextureAccess;
 };
 

@@ -15,7 +15,7 @@ namespace eng {
 
 struct TextureAccess {
   static void SetPath(Texture& t, std::string p) { t.path_ = std::move(p); }
-  static std::vector<uint32_t>& Pixels(Texture& t) { return t.pixels_; }
+  static std::vector<uint32_t>& Pixels(const Texture& t) { return t.pixels_; }
 };
 
 namespace {
@@ -75,6 +75,21 @@ unsigned long Texture::NextVersion() {
 Texture::~Texture() {
   Live().erase(this);
   if (gpu) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu));
+}
+
+void Texture::ReleaseCpuCopy() {
+  if (path_.empty() || readOnCpu_) return;  // made by code, or read by it
+  std::vector<uint32_t>().swap(pixels_);
+}
+
+void Texture::Reload() const {
+  auto again = Decode(path_);
+  if (again && again->w_ == w_ && again->h_ == h_)
+    pixels_.swap(TextureAccess::Pixels(*again));
+  else {
+    if (again) LogWarning("IMAGE: '" + path_ + "' changed size on disk; drawn clear");
+    pixels_.assign(static_cast<size_t>(w_) * h_, Pack(Color::Clear()));
+  }
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {

@@ -1,9 +1,13 @@
 // A window draws a frame only when what it shows changes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
+#include <unistd.h>
+
 #include "engine/render.hpp"
+#include "engine/resources.hpp"
 #include "engine/ui.hpp"
 #include "tests/engine/probe.hpp"
 
@@ -113,6 +117,30 @@ TEST_F(Drawing, HeadlessRunsDrawNothingUntilAPictureIsAskedFor) {
   Renderer::SetDrawEveryFrame(false);
   body->AddComponent<Mover>();
   EXPECT_EQ(DrawsInASecond(), 0);
+}
+
+// A texture from a file that only the renderer reads keeps no copy on the CPU once uploaded;
+// code that reads it later gets the same pixels, and a texture made by code keeps its own.
+TEST_F(Drawing, FileTexturesKeepNoCpuCopyUnlessCodeReadsThem) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("pachinko-draw-" + std::to_string(::getpid()));
+  fs::create_directories(root / "Textures");
+  ASSERT_TRUE(Renderer::Screenshot((root / "Textures" / "Shot.png").string()));
+  eng::Resources::SetRoot(root.string());
+  auto loaded = eng::Texture::Load("Textures/Shot");
+  ASSERT_TRUE(loaded);
+  std::vector<uint32_t> decoded = loaded->pixels();
+  body->AddComponent<eng::Sprite>()->texture = loaded;
+  Frames(1);
+  EXPECT_FALSE(loaded->hasCpuCopy());
+  EXPECT_TRUE(texture->hasCpuCopy());  // made by code
+  EXPECT_EQ(loaded->pixels(), decoded);
+  eng::Color cover = loaded->GetPixel(100, 200);  // the white cover, read from the file again
+  EXPECT_EQ(eng::Texture::Pack(cover), eng::Texture::Pack(eng::Color::White()));
+  loaded->Apply();  // drawn again after a read: the copy stays
+  Frames(1);
+  EXPECT_TRUE(loaded->hasCpuCopy());
+  fs::remove_all(root);
 }
 
 }  // namespace
