@@ -25,7 +25,7 @@ bool DrawEveryFrame();
 namespace {
 
 constexpr float kMaxFrame = 0.1f;  // a stall is not replayed
-constexpr double kFrameMs = 1000.0 / 60.0;
+[[maybe_unused]] constexpr double kFrameMs = 1000.0 / 60.0;
 
 // Without a data folder the store lives in memory: a file in whatever the current directory
 // happens to be would be found by no later run.
@@ -250,8 +250,9 @@ void App::Frame() {
     A().lastTick = now;
     dt = std::min(dt, kMaxFrame);
   }
-  long long drawn = Renderer::drawCount();
+  [[maybe_unused]] long long drawn = Renderer::drawCount();
   World::Step(dt);
+#ifndef __EMSCRIPTEN__  // the browser calls each frame at its own pace and must not be held up
   if (A().options.headless) return;
   // A frame that showed something new was paced by vsync; any other frame waits out the rest
   // of its 60th of a second, asleep, and an event (a press, a key) wakes it at once.
@@ -259,6 +260,7 @@ void App::Frame() {
   Uint64 spent = SDL_GetPerformanceCounter() - A().lastTick;
   double ms = 1000.0 * static_cast<double>(spent) / static_cast<double>(SDL_GetPerformanceFrequency());
   if (ms < kFrameMs) SDL_WaitEventTimeout(nullptr, static_cast<int>(kFrameMs - ms));
+#endif
 }
 
 bool App::Run(const std::function<bool()>& frameHook) {
