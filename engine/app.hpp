@@ -53,7 +53,8 @@ struct Platform {
   /// alone is none (it only pauses game time and sound).
   static int AddAppStateListener(std::function<void(bool foreground)> listener);
   static void RemoveAppStateListener(int id);
-  /// Raises the app-state event as the window system would (tests, the headless bot).
+  /// Raises the app-state event from outside the window system's events: the browser's page
+  /// visibility, tests, the headless bot.
   static void SimulateAppState(bool foreground);
   /// The per-user data folder (ends with a slash), or "" with an error logged when the system
   /// names none (no HOME and no XDG_DATA_HOME).

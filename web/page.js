@@ -75,6 +75,7 @@
       // What the page may ask the running game.
       window.pachinko = {
         shows: (name) => window.Module.ccall('pachinko_shows', 'number', ['string'], [name]) === 1,
+        time: () => window.Module.ccall('pachinko_time', 'number', [], []),
       };
     },
     // The game logs every level to standard error, tagged: only its errors are the console's.

@@ -1,4 +1,5 @@
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <string>
 
@@ -34,6 +35,15 @@ void OneFrame() {
   }
 }
 
+// Another tab in front, the browser minimised or the phone's screen off: the page is hidden,
+// which is the browser's background. Heard at once, not at the next frame: a hidden page gets
+// no animation frames, so the game is paused (and the ads told) before the frames stop.
+// SDL's own hidden/shown window events still come, and change nothing after this.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+  Platform::SimulateAppState(!e->hidden);
+  return EM_FALSE;
+}
+
 }  // namespace
 
 // For the page's own script (and the browser tests through it): is an object of that name on
@@ -43,8 +53,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int pachinko_shows(const char* name) {
   return obj && obj->activeInHierarchy() ? 1 : 0;
 }
 
+// Game time in seconds, which stands still while the game is paused.
+extern "C" EMSCRIPTEN_KEEPALIVE double pachinko_time() { return Time::timeAsDouble(); }
+
 void RunFrames(std::function<bool()> frameHook) {
   Hook() = std::move(frameHook);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   // 0 frames a second: at the browser's animation frame, which also stops in a hidden tab.
   emscripten_set_main_loop(OneFrame, 0, 1);
   __builtin_unreachable();

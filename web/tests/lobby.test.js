@@ -3,7 +3,7 @@
 // player would) to the lobby.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, phonePage, shot, designToPage } from './site.js';
+import { serveSite, launchBrowser, phonePage, shot, closeAdToLobby } from './site.js';
 
 let site;
 let browser;
@@ -29,11 +29,7 @@ test('the page loads to the lobby with no console error', { timeout: 120000 }, a
   // The loading screen shows the app-open ad; its close box comes after the countdown.
   await page.waitForFunction(() => window.pachinko.shows('HouseAd_Close'), null, { timeout: 30000 });
   await shot(page, 'app-open-ad.png');
-  const close = await designToPage(page, 440, 797);  // the box's place in the ad's overlay
-  await page.touchscreen.tap(close.x, close.y);
-  await page.waitForFunction(
-    () => window.pachinko.shows('GameMenu') && !window.pachinko.shows('HouseAd'), null,
-    { timeout: 10000 });
+  await closeAdToLobby(page);
   await page.waitForTimeout(500);  // the lobby's first frames drawn
   await shot(page, 'lobby.png');
   assert.ok(!(await page.locator('#progress').isVisible()), 'progress left over the game');

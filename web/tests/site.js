@@ -97,3 +97,14 @@ export async function designToPage(page, x, y) {
   });
   return { x: r.left + (x * r.width) / 480, y: r.top + ((854 - y) * r.height) / 854 };
 }
+
+/** Closes the house ad on screen with a tap on its close box, once the countdown shows it, and
+ *  waits for the lobby under it. */
+export async function closeAdToLobby(page) {
+  await page.waitForFunction(() => window.pachinko.shows('HouseAd_Close'), null, { timeout: 30000 });
+  const close = await designToPage(page, 440, 797);  // the box's place in the ad's overlay
+  await page.touchscreen.tap(close.x, close.y);
+  await page.waitForFunction(
+    () => window.pachinko.shows('GameMenu') && !window.pachinko.shows('HouseAd'), null,
+    { timeout: 10000 });
+}

@@ -1,0 +1,63 @@
+// Another tab in front is the phone's background: game time stands still while the page is
+// hidden, and on return the app-open flow runs and shows its ad over the lobby.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serveSite, launchBrowser, phonePage, shot, closeAdToLobby } from './site.js';
+
+let site;
+let browser;
+
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+// Headless chromium keeps every page visible (another page brought to front, a minimised
+// window, a frozen lifecycle state: none fires the event), so the page is told it is hidden
+// the way the browser tells it: the document's visibility, then its event.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (h ? 'hidden' : 'visible'),
+    });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a hidden page pauses and runs the app-open flow on return', { timeout: 120000 }, async () => {
+  const { context, page, problems, lines } = await phonePage(browser);
+  await page.goto(site.url + '?seed=3&ads=on', { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => window.pachinko?.shows('Loading'), null, { timeout: 60000 });
+  await closeAdToLobby(page);
+  // The closed ad's successor is loaded before the page goes away, so there is one to show.
+  const loaded = () => lines.filter((l) => l.includes('App open ad loaded')).length;
+  for (let i = 0; i < 50 && loaded() < 2; ++i) await page.waitForTimeout(100);
+  assert.equal(loaded(), 2, lines.join('\n'));
+
+  const before = lines.length;
+  await setHidden(page, true);
+  await page.waitForTimeout(100);  // a frame or more of the browser
+  const hiddenAt = await page.evaluate(() => window.pachinko.time());
+  await page.waitForTimeout(600);
+  assert.equal(await page.evaluate(() => window.pachinko.time()), hiddenAt,
+               'game time ran on in a hidden page');
+
+  await setHidden(page, false);
+  await page.waitForFunction(() => window.pachinko.shows('HouseAd'), null, { timeout: 10000 });
+  await shot(page, 'app-open-ad-on-return.png');
+  const away = lines.slice(before);
+  const order = ['App State is Background', 'App State is Foreground', 'Showing app open ad.'];
+  const at = order.map((l) => away.findIndex((a) => a.includes(l)));
+  assert.ok(at.every((i, k) => i >= 0 && (k === 0 || i > at[k - 1])), away.join('\n'));
+  assert.ok((await page.evaluate(() => window.pachinko.time())) > hiddenAt, 'game time stopped');
+
+  await closeAdToLobby(page);
+  assert.deepEqual(problems, [], lines.join('\n'));
+  await context.close();
+});
