@@ -1,21 +1,10 @@
 // Another tab in front is the phone's background: game time stands still while the page is
 // hidden, and on return the app-open flow runs and shows its ad over the lobby.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, phonePage, shot, closeAdToLobby } from './site.js';
+import { servedSiteAndBrowser, phonePage, shot, closeAdToLobby } from './site.js';
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const run = servedSiteAndBrowser();
 
 // Headless chromium keeps every page visible (another page brought to front, a minimised
 // window, a frozen lifecycle state: none fires the event), so the page is told it is hidden
@@ -31,8 +20,8 @@ async function setHidden(page, hidden) {
 }
 
 test('a hidden page pauses and runs the app-open flow on return', { timeout: 120000 }, async () => {
-  const { context, page, problems, lines } = await phonePage(browser);
-  await page.goto(site.url + '?seed=3&ads=on', { waitUntil: 'domcontentloaded' });
+  const { context, page, problems, lines } = await phonePage(run.browser);
+  await page.goto(run.site.url + '?seed=3&ads=on', { waitUntil: 'domcontentloaded' });
   await page.waitForFunction(() => window.pachinko?.shows('Loading'), null, { timeout: 60000 });
   await closeAdToLobby(page);
   // The closed ad's successor is loaded before the page goes away, so there is one to show.

@@ -1,28 +1,17 @@
 // The page at a phone's viewport loads with no console error, shows its progress while the
 // data comes, and gets through the loading screen and its app-open ad (closed with a tap, as a
 // player would) to the lobby.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serveSite, launchBrowser, phonePage, shot, closeAdToLobby } from './site.js';
+import { servedSiteAndBrowser, phonePage, shot, closeAdToLobby } from './site.js';
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+const run = servedSiteAndBrowser();
 
 test('the page loads to the lobby with no console error', { timeout: 120000 }, async () => {
-  const { context, page, problems, lines } = await phonePage(browser);
+  const { context, page, problems, lines } = await phonePage(run.browser);
   const start = Date.now();
   // House ads that always fill: an ad's own designed failure is logged as an error line.
-  await page.goto(site.url + '?seed=3&ads=on', { waitUntil: 'domcontentloaded' });
+  await page.goto(run.site.url + '?seed=3&ads=on', { waitUntil: 'domcontentloaded' });
   assert.ok(await page.locator('#progress').isVisible(), 'no progress while the data loads');
   await page.waitForFunction(() => window.pachinko?.shows('Loading'), null, { timeout: 60000 });
   await shot(page, 'loading.png');

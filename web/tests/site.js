@@ -5,6 +5,7 @@ import { readFile, mkdir } from 'node:fs/promises';
 import { extname, join, normalize, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { before, after } from 'node:test';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const siteDir = resolve(process.env.WEB_SITE ?? join(here, '../../build-web/site'));
@@ -108,3 +109,18 @@ export async function closeAdToLobby(page) {
     () => window.pachinko.shows('GameMenu') && !window.pachinko.shows('HouseAd'), null,
     { timeout: 10000 });
 }
+
+// The whole site served and one browser for every test of a file, stopped after the last one.
+export function servedSiteAndBrowser() {
+  const run = {};
+  before(async () => {
+    run.site = await serveSite();
+    run.browser = await launchBrowser();
+  });
+  after(async () => {
+    await run.browser?.close();
+    await run.site?.close();
+  });
+  return run;
+}
+
