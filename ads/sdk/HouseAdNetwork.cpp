@@ -24,7 +24,7 @@ void HouseAdNetwork::Initialize(std::function<void()> onComplete) {
   if (!rt) return;
   std::weak_ptr<HouseRuntime> weak = runtime_;
   rt->After(rt->settings().initDelay, [weak, onComplete] {
-    if (auto rt = weak.lock()) rt->Deliver(onComplete);
+    if (auto live = weak.lock()) live->Deliver(onComplete);
   });
 }
 

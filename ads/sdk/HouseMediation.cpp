@@ -47,10 +47,10 @@ class HouseMediationAd : public Base, public std::enable_shared_from_this<HouseM
     auto completed = [weak, self] {
       if (auto r = weak.lock()) r->Deliver([self] { self->Rewarded(); });
     };
-    auto closed = [weak, self](bool) {
+    auto onClosed = [weak, self](bool) {
       if (auto r = weak.lock()) r->Deliver([self] { self->closed.Fire(); });
     };
-    HouseAdOverlay::Open(LookOf(kind_, false), f.duration, completed, closed);
+    HouseAdOverlay::Open(LookOf(kind_, false), f.duration, completed, onClosed);
     rt->Deliver([self] { self->displayed.Fire(); });
   }
 

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadyCase{"interstitial", &AdInfo::IsAdInterstitial, "HandleInterstitialLoaded event received."},
         ReadyCase{"video", &AdInfo::IsVideoLoaded, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(AdsTest, NotShowableAdsAreNeverReported) {
   auto* c = StartedController();
@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnitCase{"plain", false, "unit-a", "unit-a"},
                       UnitCase{"blanks", false, " \tunit-b \n", "unit-b"},
                       UnitCase{"test_mode", true, " unit-c ", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(AdsTest, SettingsFillWhatTheTemplateLeftEmpty) {
   auto* c = eng::World::Create("AdController")->AddComponent<AdController>();

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Ages, Freshness,
                                            AgeCase{"h3m59", 3 * 3600 + 59 * 60, true},
                                            AgeCase{"h4", 4 * 3600, false},
                                            AgeCase{"h5", 5 * 3600, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(AppOpenTest, NowShowStepThroughEveryValue) {
   AppOpenAdManager& m = AppOpenAdManager::Instance();

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"int_load_failed", false,
                   [](auto& s) { s.interstitial->loadFailed.Fire(MediationError{204, "No fill."}); },
                   false, "nothing", 0, "插頁式廣告載入失敗！"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(MediationTest, LoadedLogsTheReadyQueryAfterSettingTheFlag) {
   Initialised();

@@ -52,7 +52,7 @@ TEST_P(AutoplayRun, PlaysThroughAndTheLedgerBalances) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AutoplayRun, ::testing::Values("en", "zh-TW"),
-                         [](const auto& info) { return info.index == 0 ? "English" : "Chinese"; });
+                         [](const auto& c) { return c.index == 0 ? "English" : "Chinese"; });
 
 // The house ads run on worker threads; a headless run must still come out the same every time.
 TEST(AutoplaySeed, TheSameSeedGivesTheSameRun) {

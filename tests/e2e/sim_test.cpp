@@ -70,7 +70,7 @@ TEST_P(SimRun, ReportsEveryWholeBlockAndAnIntervalNoNarrowerThanTheirs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, SimRun, ::testing::Values(16, 15),
-                         [](const auto& info) { return "Machine" + std::to_string(info.param); });
+                         [](const auto& c) { return "Machine" + std::to_string(c.param); });
 
 struct SpreadCase {
   const char* what;

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"A", "one\r"}, {"B", "two"}}},
         FormatCase{"only a leading byte-order mark is dropped", "A:one\n\xEF\xBB\xBF" "B:two",
                    {{"A", "one"}, {"\xEF\xBB\xBF" "B", "two"}}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& c) { return "case" + std::to_string(c.index); });
 
 TEST(LanguageFormat, KeysMatchExactly) {
   auto map = ParseLanguageText("Title:x\n");

@@ -36,6 +36,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"en-US", LanguageKind::Other, false},
                       TagCase{"ja-JP", LanguageKind::Other, false},
                       TagCase{"", LanguageKind::Other, false}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& c) { return "case" + std::to_string(c.index); });
 
 }  // namespace

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         PayCase{"only 10 11 13 14: row 7", {10, 11, 13, 14}, 7, 1, 0},
         PayCase{"row 0 alone is noted, not paid", {3, 6, 9, 12, 15}, 0, 0, 3},
         PayCase{"none complete", {1, 2, 3, 5, 9, 15}, 0, 0, 0}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& c) { return "case" + std::to_string(c.index); });
 
 }  // namespace
 }  // namespace m15test

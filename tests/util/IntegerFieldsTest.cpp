@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DataTransform::addBytesBitNumber(l, -3, 1);
                     DataTransform::Add_String(l, -1, "abc");
                   }, {}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& c) { return c.param.name; });
 
 struct ReadCase {
   std::string name;
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DigitsMinusSignByteWraps", {'-', '1'}, [](ByteList& l) { return DataTransform::getBytesAssciiNumber(l, 2); },
                  2531, 2},
         ReadCase{"MoveSkipsField", {1, 2, 3}, [](ByteList& l) { DataTransform::Move_Position(l, 2); return 0; }, 0, 2}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& c) { return c.param.name; });
 
 TEST(IntegerRoundTrip, ExtremesSurviveWriteThenRead) {
   ByteList list;

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"SizeZeroWritesNothing", 0, "abc", {}},
         WriteCase{"CharactersBig5LacksBecomeQuestionMarks", 6, "a😀é€", {'a', '?', '?', 0xA3, 0xE1, 0}},
         WriteCase{"InvalidUtf8BecomesQuestionMark", 4, "a\xFF" "b\xE4\xB8", {'a', '?', 'b', '?'}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& c) { return c.param.name; });
 
 TEST(Big5Length, IsTheSizeThatHoldsTheTextWhole) {
   for (const std::string text : {"", "abc", "中文abc", "讀取之字串長度太長了!!", "x😀y"}) {
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Utf8Overlong", true, {0xC0, 0xAF}, "??"},
         ReadCase{"Utf8Surrogate", true, {0xED, 0xA0, 0x80}, "???"},
         ReadCase{"Utf8AboveUnicode", true, {0xF4, 0x90, 0x80, 0x80}, "????"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& c) { return c.param.name; });
 
 TEST(TextReaders, ShortListIsLeftAloneAndLogged) {
   eng::LogCapture log;
