@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/internal/backend.hpp"
+#include "engine/internal/ogg_vorbis.hpp"
 #include "engine/internal/systems.hpp"
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
@@ -95,21 +96,28 @@ AudioClip::~AudioClip() {
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   auto& cache = AS().cache;
   if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::string file = Resources::File(path, ".wav");
+  // The same path names a WAV on the desktop and an Ogg Vorbis clip in the page's data, which
+  // carries only the smaller Ogg files (web/CMakeLists.txt).
+  std::string ext = Resources::Exists(path, ".wav") ? ".wav" : ".ogg";
+  std::string file = Resources::File(path, ext);
   std::shared_ptr<AudioClip> clip;
-  if (!file.empty() && Resources::Exists(path, ".wav")) {
+  if (!file.empty() && Resources::Exists(path, ext)) {
     clip = std::make_shared<AudioClip>();
     clip->path_ = path;
     SDL_AudioSpec spec;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+    if (ext == ".ogg") {
+      auto seconds = internal::OggVorbisSeconds(Resources::ReadFile(path, ext).value_or(""));
+      clip->seconds_ = static_cast<float>(seconds.value_or(0));
+    } else if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
       int frame = spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
       clip->seconds_ = static_cast<float>(bytes) / static_cast<float>(spec.freq * frame);
       SDL_FreeWAV(data);
     }
     if (AS().open) {
       Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+      if (!c) LogWarning("AUDIO: clip '" + path + "' cannot be decoded (" + Mix_GetError() + ")");
       clip->chunk = c;
     }
   }

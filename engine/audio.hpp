@@ -1,6 +1,7 @@
 #pragma once
-// Sound: clips by resource path ("Sounds/Bet" is assets/Sounds/Bet.wav) played by audio-source
-// components, one mixer channel each. A missing clip is a warning, never a failure.
+// Sound: clips by resource path ("Sounds/Bet" is assets/Sounds/Bet.wav, or Bet.ogg where there is
+// no WAV, as in the page's data) played by audio-source components, one mixer channel each. A
+// missing clip is a warning, never a failure.
 #include <memory>
 #include <string>
 

@@ -25,10 +25,12 @@ void addLobbyArt(ArtList& out);
 void addLoadingArt(ArtList& out);
 void addDialogArt(ArtList& out);
 void addAdsArt(ArtList& out);
+// Not textures: the web page's home-screen icons, paths relative to the icons folder.
+void addWebIcons(ArtList& out);
 
 // Pieces reused by the lobby cards and the contact sheet.
 Canvas drawCabinet(int machine);
-Canvas drawBall();
+Canvas drawBall(float scale = 1);  // 36 px across at scale 1
 Canvas drawPin();
 Canvas drawPartition();
 Canvas drawSmallLamp();

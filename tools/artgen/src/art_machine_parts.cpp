@@ -9,23 +9,25 @@
 
 namespace artgen {
 
-Canvas drawBall() {
-  Canvas c(36, 36);
-  const Vec2 o{18, 18};
-  const float r = 17;
+Canvas drawBall(float scale) {
+  const int size = static_cast<int>(36 * scale + 0.5f);
+  Canvas c(size, size);
+  const Vec2 o{18 * scale, 18 * scale};
+  const float r = 17 * scale;
   const Sdf disc = [o, r](Vec2 p) { return sdCircle(p, o, r); };
   // Chrome: bright sky above a dark horizon band, warm floor bounce below.
   fill(c, disc,
-       verticalGradient(1, 35,
+       verticalGradient(1 * scale, 35 * scale,
                         {{0.0f, hex(0xf4f7fb)}, {0.38f, hex(0xb8c2d0)}, {0.5f, hex(0x4a5262)}, {0.62f, hex(0x7d8799)},
                          {1.0f, hex(0xd8dde6)}}));
-  fill(c, disc, radialGradient(o + Vec2{-5, -6}, 22, {{0.0f, withAlpha(kWhite, 0.5f)}, {1.0f, withAlpha(kWhite, 0.0f)}}));
+  fill(c, disc, radialGradient(o + Vec2{-5, -6} * scale, 22 * scale, {{0.0f, withAlpha(kWhite, 0.5f)}, {1.0f, withAlpha(kWhite, 0.0f)}}));
   // Darker limb gives the sphere its volume.
   fill(c, disc, radialGradient(o, r, {{0.0f, withAlpha(kBlack, 0.0f)}, {0.75f, withAlpha(kBlack, 0.0f)}, {1.0f, withAlpha(kBlack, 0.45f)}}));
-  fill(c, [o](Vec2 p) { return sdCircle(p, o + Vec2{-5.5f, -6.5f}, 4.2f); },
-       radialGradient(o + Vec2{-5.5f, -6.5f}, 4.2f, {{0.0f, withAlpha(kWhite, 1.0f)}, {1.0f, withAlpha(kWhite, 0.0f)}}));
-  fill(c, [o](Vec2 p) { return sdCircle(p, o + Vec2{-5.5f, -6.5f}, 1.8f); }, kWhite);
-  stroke(c, disc, 1.0f, withAlpha(hex(0x2a303c), 0.7f));
+  const Vec2 glint = o + Vec2{-5.5f, -6.5f} * scale;
+  fill(c, [glint, scale](Vec2 p) { return sdCircle(p, glint, 4.2f * scale); },
+       radialGradient(glint, 4.2f * scale, {{0.0f, withAlpha(kWhite, 1.0f)}, {1.0f, withAlpha(kWhite, 0.0f)}}));
+  fill(c, [glint, scale](Vec2 p) { return sdCircle(p, glint, 1.8f * scale); }, kWhite);
+  stroke(c, disc, 1.0f * scale, withAlpha(hex(0x2a303c), 0.7f));
   return c;
 }
 
@@ -179,7 +181,7 @@ Canvas drawPlunger() {
 }
 
 void addMachinePartsArt(ArtList& out) {
-  out.push_back({"Machine/ball.png", drawBall});
+  out.push_back({"Machine/ball.png", [] { return drawBall(); }});
   out.push_back({"Machine/pin.png", drawPin});
   out.push_back({"Machine/partition.png", drawPartition});
   out.push_back({"Machine/floor.png", drawFloor});

@@ -1,7 +1,8 @@
 // artgen: draws every texture of the game into a Textures folder.
-//   artgen <textures-dir> [--only TEXT] [--sheet DIR]
+//   artgen <textures-dir> [--only TEXT] [--sheet DIR] [--icons DIR]
 // --only draws just the files whose path contains TEXT; --sheet also writes
-// review composites (not game assets) into DIR.
+// review composites (not game assets) into DIR; --icons also writes the web
+// page's home-screen icons into DIR.
 
 #include <chrono>
 #include <cstdio>
@@ -16,18 +17,21 @@
 int main(int argc, char** argv) {
   using namespace artgen;
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <textures-dir> [--only TEXT] [--sheet DIR]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <textures-dir> [--only TEXT] [--sheet DIR] [--icons DIR]\n", argv[0]);
     return 2;
   }
   const std::string outDir = argv[1];
   std::string only;
   std::string sheetDir;
+  std::string iconDir;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--only") {
       only = argv[i + 1];
     } else if (flag == "--sheet") {
       sheetDir = argv[i + 1];
+    } else if (flag == "--icons") {
+      iconDir = argv[i + 1];
     } else {
       std::fprintf(stderr, "unknown option %s\n", flag.c_str());
       return 2;
@@ -60,6 +64,15 @@ int main(int argc, char** argv) {
         }
       }
       std::printf("%-40s %4dx%-4d %6lld ms\n", item.path.c_str(), c.width(), c.height(), static_cast<long long>(ms));
+    }
+    if (!iconDir.empty()) {
+      ArtList icons;
+      addWebIcons(icons);
+      for (const ArtItem& item : icons) {
+        const Canvas c = item.draw();
+        writePng(c, iconDir + "/" + item.path);
+        std::printf("%-40s %4dx%-4d\n", item.path.c_str(), c.width(), c.height());
+      }
     }
     if (!sheetDir.empty()) {
       writeContactSheets(sheetDir);

@@ -1,0 +1,85 @@
+// Clips by path whatever their format, and the length of an Ogg Vorbis clip from its pages.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/audio.hpp"
+#include "engine/internal/ogg_vorbis.hpp"
+#include "engine/world.hpp"
+#include "tests/engine/probe.hpp"
+
+namespace {
+
+using eng::internal::OggVorbisSeconds;
+
+// One Ogg page: its granule position, stream serial and a single packet of the given bytes.
+std::string Page(uint64_t granule, uint32_t serial, const std::string& packet) {
+  std::string p = "OggS";
+  p += '\0';  // version
+  p += '\0';  // header type
+  for (int i = 0; i < 8; ++i) p += static_cast<char>((granule >> (8 * i)) & 0xff);
+  for (int i = 0; i < 4; ++i) p += static_cast<char>((serial >> (8 * i)) & 0xff);
+  p += std::string(8, '\0');  // sequence number and checksum: not read
+  std::string lacing;
+  size_t left = packet.size();
+  do {
+    size_t seg = left < 255 ? left : 255;
+    lacing += static_cast<char>(seg);
+    left -= seg;
+    if (seg < 255) break;
+  } while (true);
+  p += static_cast<char>(lacing.size());
+  return p + lacing + packet;
+}
+
+std::string Identification(uint32_t rate) {
+  std::string id("\x01vorbis", 7);
+  id += std::string(4, '\0');  // version
+  id += '\x01';                // channels
+  for (int i = 0; i < 4; ++i) id += static_cast<char>((rate >> (8 * i)) & 0xff);
+  return id + std::string(14, '\0');  // bitrates, block sizes, framing
+}
+
+TEST(OggVorbisSeconds, FromTheLastPageOfTheStream) {
+  const std::string head = Page(0, 7, Identification(22050)) + Page(0, 7, std::string(300, 'c'));
+  const std::string full = head + Page(11025, 7, "a") + Page(22050, 7, "b");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<double> seconds;
+  } cases[] = {
+      {"whole stream", full, 1.0},
+      {"a last page where no packet ends", full + Page(~uint64_t{0}, 7, "x"), 1.0},
+      {"another stream's page after it", full + Page(99999, 8, "x"), 1.0},
+      {"cut off inside the last page", full.substr(0, full.size() - 1), 0.5},
+      {"headers only", head, 0.0},
+      {"a WAV", "RIFF\x24\0\0\0WAVEfmt ", std::nullopt},
+      {"nothing", "", std::nullopt},
+      {"Ogg but not Vorbis", Page(0, 7, "OpusHead........") + Page(960, 7, "a"), std::nullopt},
+      {"no sample rate", Page(0, 7, Identification(0)) + Page(100, 7, "a"), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto got = OggVorbisSeconds(c.bytes);
+    ASSERT_EQ(got.has_value(), c.seconds.has_value());
+    if (got) EXPECT_DOUBLE_EQ(*got, *c.seconds);
+  }
+}
+
+// Tick.ogg is the pin-on-ball clack (3528 samples at 22050 Hz) encoded as the web build does.
+TEST_F(EngineTest, OggClipLoadsByItsPathAndPlaysForItsLength) {
+  eng::LogCapture log;
+  auto* src = eng::World::Create("Speaker")->AddComponent<eng::AudioSource>();
+  src->SetClip("Sounds/Tick");
+  ASSERT_NE(src->clip, nullptr);
+  EXPECT_DOUBLE_EQ(src->clip->seconds(), static_cast<float>(3528.0 / 22050.0));
+  src->Play();
+  Frames(6);  // 0.1 s
+  EXPECT_TRUE(src->isPlaying());
+  Frames(6);
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_FALSE(log.HasFragment("AUDIO"));
+}
+
+}  // namespace
