@@ -117,7 +117,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     }
     if (AS().open) {
       Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-      if (!c) LogWarning("AUDIO: clip '" + path + "' cannot be decoded (" + Mix_GetError() + ")");
+      if (!c) {
+        std::string why = Mix_GetError();
+        LogWarning("AUDIO: clip '" + path + "' cannot be decoded" + (why.empty() ? "" : " (" + why + ")"));
+      }
       clip->chunk = c;
     }
   }
