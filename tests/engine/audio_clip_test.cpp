@@ -1,10 +1,13 @@
 // Clips by path whatever their format, and the length of an Ogg Vorbis clip from its pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/audio.hpp"
+#include "engine/resources.hpp"
 #include "engine/internal/ogg_vorbis.hpp"
 #include "engine/world.hpp"
 #include "tests/engine/probe.hpp"
@@ -64,6 +67,21 @@ TEST(OggVorbisSeconds, FromTheLastPageOfTheStream) {
     auto got = OggVorbisSeconds(c.bytes);
     ASSERT_EQ(got.has_value(), c.seconds.has_value());
     if (got) EXPECT_DOUBLE_EQ(*got, *c.seconds);
+  }
+}
+
+// Every cut of a real file: never past its end (a sanitizer build sees any stray read), and
+// never longer than the whole.
+TEST_F(EngineTest, OggLengthOfACutOffFileReadsOnlyWhatIsThere) {
+  std::string whole = eng::Resources::ReadFile("Sounds/Tick", ".ogg").value_or("");
+  ASSERT_FALSE(whole.empty());
+  const double full = OggVorbisSeconds(whole).value_or(-1);
+  EXPECT_DOUBLE_EQ(full, 3528.0 / 22050.0);
+  for (size_t n = 0; n < whole.size(); ++n) {
+    std::unique_ptr<char[]> cut(new char[n]);  // exactly n bytes: a read past them is caught
+    std::copy_n(whole.data(), n, cut.get());
+    auto seconds = OggVorbisSeconds(std::string_view(cut.get(), n));
+    if (seconds) EXPECT_LE(*seconds, full) << n << " bytes";
   }
 }
 
