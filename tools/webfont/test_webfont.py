@@ -59,6 +59,8 @@ class CppStrings(unittest.TestCase):
     def test_lines(self):
         source = '"a"\n/* two\nlines */ R"(x\ny)"\n\n"b"'
         self.assertEqual([line for line, _ in webfont.cpp_strings(source)], [1, 3, 6])
+        # A string left open at its line's end (the compiler's error) keeps the count right.
+        self.assertEqual(webfont.cpp_strings('"abc\n"x" "y\\'), [(1, "abc"), (2, "x"), (2, "y\\")])
 
 
 class Collect(unittest.TestCase):

@@ -109,10 +109,10 @@ def cpp_strings(text):
             out = bytearray()
             i += 1
             while i < n and text[i] != '"':
-                if text[i] == "\\" and text[i + 1] == "\n":  # a continued line
+                if text.startswith("\\\n", i):  # a continued line
                     line += 1
                     i += 2
-                elif text[i] == "\\":
+                elif text[i] == "\\" and i + 1 < n:
                     i = _escape(text, i + 1, out)
                 elif text[i] == "\n":  # unterminated: the compiler's error, not ours
                     break
@@ -120,7 +120,8 @@ def cpp_strings(text):
                     out += text[i].encode("utf-8", "surrogatepass")
                     i += 1
             found.append((start_line, out.decode("utf-8", "surrogateescape")))
-            i += 1
+            if i < n and text[i] == '"':
+                i += 1
         elif c == "'" and _word_before(text, i) in _CHAR_PREFIXES:
             i += 1
             while i < n and text[i] not in "'\n":
