@@ -135,7 +135,7 @@ void GatherLabel(Picture& p, const Label& label) {
   std::vector<UiVertex> mesh = label.BuildMesh();
   for (auto& c : label.gameObject().components())
     if (auto* m = dynamic_cast<MeshModifier*>(c.get()); m && m->enabled) m->ModifyMesh(mesh);
-  auto atlas = internal::FontAtlas(label.fontSize);
+  auto atlas = internal::FontAtlas(label.DrawnFontSize());
   if (mesh.empty() || !atlas) return;
   Item it{atlas.get(), atlas->version(), Color::White(), {}, {}, 0, 1, true, label.outline,
           p.vertices.size(), mesh.size()};
@@ -148,8 +148,7 @@ void GatherWidgets(Picture& p) {
     if (!w->gameObject().activeInHierarchy()) continue;
     if (auto* img = dynamic_cast<Image*>(w)) {
       Color c = img->color;
-      if (Button* b = img->gameObject().GetComponent<Button>(); b && !b->interactable)
-        c = {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.8f};  // a locked button reads dimmed
+      if (Button* b = img->gameObject().GetComponent<Button>()) c = b->Tint(c);
       AddQuad(p, img->texture.get(), c, w->gameObject().position().xy(), w->size,
               w->gameObject().angle());
     } else if (auto* label = dynamic_cast<Label*>(w)) {

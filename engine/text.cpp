@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -260,24 +261,75 @@ void internal::CloseFonts() {
   FS() = FontState{};
 }
 
-std::vector<UiVertex> Label::BuildMesh() const {
-  std::vector<UiVertex> v;
-  Face* f = GetFace(fontSize);
-  if (!f) return v;
-  // Lines first, to align each and centre the block vertically in the label's box.
-  std::vector<std::vector<char32_t>> lines(1);
+namespace {
+
+using Lines = std::vector<std::vector<char32_t>>;
+
+Lines SplitLines(const std::string& text) {
+  Lines lines(1);
   for (char32_t ch : DecodeUtf8(text)) {
     if (ch == U'\n')
       lines.emplace_back();
     else if (!TakesNoRoom(ch))
       lines.back().push_back(ch);
   }
+  return lines;
+}
+
+// From the pen's start to the farthest it or a glyph's picture reaches.
+float LineWidth(Face& f, const std::vector<char32_t>& line) {
+  float pen = 0, reach = 0;
+  for (char32_t ch : line) {
+    const Glyph* g = GetGlyph(f, ch);
+    if (!IsBlank(ch)) reach = std::max(reach, pen + static_cast<float>(g->w));
+    pen += static_cast<float>(g->advance);
+  }
+  return std::max(pen, reach);
+}
+
+// How many times over the box the text is at this size (<= 1: it fits).
+float Overflow(Face& f, const Lines& lines, Vec2 box) {
+  float width = 0;
+  for (const auto& line : lines) width = std::max(width, LineWidth(f, line));
+  float height = static_cast<float>(f.lineHeight * lines.size());
+  return std::max(width / std::max(box.x, 1.0f), height / std::max(box.y, 1.0f));
+}
+
+// The largest size from `size` down to `least` at which the text fits, or `least`. The first
+// guess scales by the overflow, so a long text costs one or two sizes, not a walk down.
+int FittingSize(const Lines& lines, Vec2 box, int size, int least) {
+  while (size > least) {
+    Face* f = GetFace(size);
+    if (!f) break;
+    float over = Overflow(*f, lines, box);
+    if (over <= 1) break;
+    size = std::max(least, std::min(size - 1, static_cast<int>(static_cast<float>(size) / over)));
+  }
+  return size;
+}
+
+}  // namespace
+
+int Label::DrawnFontSize() const {
+  if (!fit || fontSize <= kMinFitSize) return fontSize;
+  FitMemo& m = fitMemo_;
+  if (m.drawn == 0 || m.text != text || m.fontSize != fontSize || m.box.x != size.x ||
+      m.box.y != size.y)
+    m = {text, fontSize, size, FittingSize(SplitLines(text), size, fontSize, kMinFitSize)};
+  return m.drawn;
+}
+
+std::vector<UiVertex> Label::BuildMesh() const {
+  std::vector<UiVertex> v;
+  Face* f = GetFace(DrawnFontSize());
+  if (!f) return v;
+  // Lines first, to align each and centre the block vertically in the label's box.
+  Lines lines = SplitLines(text);
   Vec3 c = gameObject().position();
   float blockH = static_cast<float>(f->lineHeight * lines.size());
   float top = c.y + blockH / 2;
   for (size_t li = 0; li < lines.size(); ++li) {
-    float width = 0;
-    for (char32_t ch : lines[li]) width += static_cast<float>(GetGlyph(*f, ch)->advance);
+    float width = LineWidth(*f, lines[li]);
     float x = align == "left" ? c.x - size.x / 2 : align == "right" ? c.x + size.x / 2 - width
                                                                     : c.x - width / 2;
     float y = top - static_cast<float>(f->lineHeight * li);

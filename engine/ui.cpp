@@ -146,6 +146,17 @@ void Button::Click() {
   }
 }
 
+bool Button::pressed() const {
+  const PointerState& s = PS();
+  return heldByKey || (s.pressed.get() == &gameObject() && !s.pressedLeft);
+}
+
+Color Button::Tint(Color c) const {
+  if (!interactable) return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a * 0.8f};
+  if (pressed()) return {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
+  return c;
+}
+
 void ReadField(ButtonHandler& out, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("target") || !j.contains("component") ||
       !j.contains("method"))
@@ -246,7 +257,8 @@ ENG_COMPONENT(Image, Field("size", &Widget::size), Field("raycastTarget", &Widge
 ENG_COMPONENT(Label, Field("size", &Widget::size), Field("raycastTarget", &Widget::raycastTarget),
               Field("layer", &Widget::layer), Field("text", &Label::text),
               Field("fontSize", &Label::fontSize), Field("color", &Label::color),
-              Field("align", &Label::align), Field("outline", &Label::outline));
+              Field("align", &Label::align), Field("outline", &Label::outline),
+              Field("fit", &Label::fit));
 ENG_COMPONENT(Button, Field("onClick", &Button::onClick),
               Field("interactable", &Button::interactable));
 ENG_COMPONENT(Modal);

@@ -55,9 +55,25 @@ class Label : public Widget {
   std::string align = "center";  ///< "left", "center" or "right"
   /// Optional dark outline for legibility over art.
   bool outline = false;
+  /// Shrinks the font until the text fits the box (never below kMinFitSize), for texts whose
+  /// length the box cannot know: messages, counts, translations. A text that fits keeps fontSize.
+  bool fit = false;
+  static constexpr int kMinFitSize = 8;
 
   /// Lays out the text into glyph quads (before mesh modifiers). Also used by tests.
   std::vector<UiVertex> BuildMesh() const;
+  /// The font size the text is laid out in: fontSize, or the smaller one `fit` chose.
+  int DrawnFontSize() const;
+
+ private:
+  // What the last fit was worked out for: a label is laid out every drawn frame.
+  struct FitMemo {
+    std::string text;
+    int fontSize = 0;
+    Vec2 box;
+    int drawn = 0;
+  };
+  mutable FitMemo fitMemo_;
 };
 
 /// A handler a button calls: a method registered by a component type on some object.
@@ -72,10 +88,18 @@ class Button : public Component {
  public:
   std::vector<ButtonHandler> onClick;
   bool interactable = true;
+  /// Held through a key rather than the pointer (the fire button's space bar): looks pressed.
+  bool heldByKey = false;
 
   void OnPointerClick() override;
   /// Runs the click handlers as a release over the button would.
   void Click();
+  /// True while a press that began on the button is held and has not left it (the press that
+  /// would click on release), or while heldByKey.
+  bool pressed() const;
+  /// The colour the button's own image is drawn in: `base` dimmed while not interactable,
+  /// darkened while pressed, so a finger sees its press land.
+  Color Tint(Color base) const;
 };
 
 /// While active, only its own subtree receives pointer events.

@@ -34,6 +34,8 @@ void Ani_BtnFire::Update() {
   using Key = eng::Input::Key;
   if (eng::Input::GetKeyDown(Key::Space)) OnPointerDown();
   if (eng::Input::GetKeyUp(Key::Space)) OnPointerUp();
+  if (auto* button = gameObject().GetComponent<eng::Button>())
+    button->heldByKey = eng::Input::GetKey(Key::Space);
   BtnFireInfo::timer = DownState ? BtnFireInfo::timer + eng::Time::deltaTime() : 0.0f;
 }
 

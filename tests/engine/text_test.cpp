@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,90 @@ TEST_F(EngineTest, ControlCharactersGetNoGlyphQuadAndNoRoom) {
     std::erase(visible, '\n');
     EXPECT_EQ(mesh.size(), 4 * visible.size()) << c.drawnAs;
   }
+}
+
+struct Extent {
+  float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+};
+
+Extent Bounds(const std::vector<eng::UiVertex>& mesh) {
+  Extent e;
+  for (const auto& v : mesh) {
+    e.left = std::min(e.left, v.position.x);
+    e.right = std::max(e.right, v.position.x);
+    e.bottom = std::min(e.bottom, v.position.y);
+    e.top = std::max(e.top, v.position.y);
+  }
+  return e;
+}
+
+// A label that fits its text keeps its font while the text fits, and otherwise draws it
+// smaller, inside its box, in any alignment and language.
+TEST_F(EngineTest, FittingLabelShrinksALongTextIntoItsBoxAndKeepsAShortOne) {
+  struct Case {
+    const char* text;
+    const char* align;
+    float boxW, boxH;
+    bool shrinks;
+  } cases[] = {
+      {"Gold coins are not enough!", "center", 128, 40, true},
+      {"金幣不足！金幣不足！金幣不足！", "center", 128, 40, true},
+      {"Lucky! hit Free +1000", "right", 128, 40, true},
+      {"4 Line Win +12000", "left", 128, 40, true},
+      {"one\ntwo\nthree", "center", 200, 40, true},  // too tall, not too wide
+      {"You Lose!", "center", 128, 40, false},
+      {"+50", "center", 128, 40, false},
+      {"", "center", 128, 40, false},
+  };
+  for (const auto& c : cases) {
+    eng::GameObject* o = World::Create("Fitted");
+    o->SetPosition({406, 822, 0});
+    auto* label = o->AddComponent<eng::Label>();
+    label->text = c.text;
+    label->fontSize = 22;
+    label->align = c.align;
+    label->size = {c.boxW, c.boxH};
+    std::vector<eng::UiVertex> asIs = label->BuildMesh();
+    label->fit = true;
+    std::vector<eng::UiVertex> fitted = label->BuildMesh();
+    EXPECT_EQ(label->DrawnFontSize() < 22, c.shrinks) << c.text;
+    EXPECT_EQ(fitted.size(), asIs.size()) << c.text;  // every glyph still drawn
+    if (!c.shrinks) {
+      EXPECT_TRUE(SameQuads(fitted, asIs)) << c.text;
+      continue;
+    }
+    Extent before = Bounds(asIs), e = Bounds(fitted);
+    EXPECT_TRUE(before.right - before.left > c.boxW || before.top - before.bottom > c.boxH)
+        << c.text;
+    EXPECT_GE(e.left, 406 - c.boxW / 2) << c.text;
+    EXPECT_LE(e.right, 406 + c.boxW / 2) << c.text;
+    EXPECT_GE(e.bottom, 822 - c.boxH / 2) << c.text;
+    EXPECT_LE(e.top, 822 + c.boxH / 2) << c.text;
+    if (std::string(c.text).find('\n') != std::string::npos) continue;
+    // As large as fits: one size up, the line is wider than the box again.
+    label->fit = false;
+    label->fontSize = label->DrawnFontSize() + 1;
+    Extent up = Bounds(label->BuildMesh());
+    EXPECT_GT(up.right - up.left, c.boxW * 0.97f) << c.text;
+    World::Destroy(o);
+  }
+}
+
+// The fitted size follows the text: a label that once held a long message gets its full size
+// back for a short one.
+TEST_F(EngineTest, FittingLabelGrowsBackForAShorterText) {
+  eng::GameObject* o = World::Create("Fitted");
+  auto* label = o->AddComponent<eng::Label>();
+  label->fit = true;
+  label->fontSize = 24;
+  label->size = {128, 40};
+  label->text = "Gold coins are not enough!";
+  EXPECT_LT(label->DrawnFontSize(), 24);
+  label->text = "Win +50";
+  EXPECT_EQ(label->DrawnFontSize(), 24);
+  label->text = "Gold coins are not enough!";
+  label->size = {600, 40};
+  EXPECT_EQ(label->DrawnFontSize(), 24);
 }
 
 // Each test may point the font choice elsewhere; the next one gets the normal font back.

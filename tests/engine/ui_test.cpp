@@ -4,8 +4,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
+#include "engine/resources.hpp"
 #include "engine/ui.hpp"
 #include "tests/engine/probe.hpp"
 #include "tests/support/window_events.hpp"
@@ -70,6 +73,64 @@ TEST_F(EngineTest, ModalTakesAllInput) {
   dialog->SetActive(false);
   Click("Front");
   EXPECT_FALSE(Pointer().empty());
+}
+
+// The grey the screen shows at a design point (0 black, 255 white), from a real screenshot.
+int GreyAt(eng::Vec2 p) {
+  namespace fs = std::filesystem;
+  static int taken = 0;  // loaded textures are kept by name: each shot gets its own
+  std::string name = "Shot" + std::to_string(++taken);
+  fs::path root = fs::temp_directory_path() / ("pachinko-press-" + std::to_string(::getpid()));
+  fs::create_directories(root / "Textures");
+  eng::Renderer::DrawFrame();
+  EXPECT_TRUE(eng::Renderer::Screenshot((root / "Textures" / (name + ".png")).string()));
+  std::string saved = eng::Resources::Root();
+  eng::Resources::SetRoot(root.string());
+  auto shot = eng::Texture::Load("Textures/" + name);
+  eng::Resources::SetRoot(saved);
+  fs::remove_all(root);
+  if (!shot) return -1;
+  return static_cast<int>(shot->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)).g * 255 + 0.5f);
+}
+
+// A held button is drawn darker for as long as its release would click it: leaving it or
+// letting go gives the plain look back, and a press elsewhere never darkens it.
+TEST_F(EngineTest, HeldButtonIsDrawnDarkerUntilReleasedOrLeft) {
+  World::Instantiate("Prefabs/UiPanel");
+  Frames(1);
+  const eng::Vec2 onFront{205, 420}, onBack{80, 250};  // off the caption
+  auto* front = World::Find("Front")->GetComponent<eng::Button>();
+  ASSERT_EQ(GreyAt(onFront), 255);
+  eng::Input::PointerDown({240, 400});
+  Frames(3);  // held over several frames
+  EXPECT_TRUE(front->pressed());
+  EXPECT_LT(GreyAt(onFront), 200);
+  EXPECT_EQ(GreyAt(onBack), 255);  // the button behind is not the one pressed
+  eng::Input::PointerMove({240, 500});
+  Frames(1);
+  EXPECT_FALSE(front->pressed());
+  EXPECT_EQ(GreyAt(onFront), 255);
+  eng::Input::PointerMove({240, 400});  // back on: the click is cancelled, so no pressed look
+  Frames(1);
+  EXPECT_EQ(GreyAt(onFront), 255);
+  eng::Input::PointerUp({240, 400});
+  eng::Input::PointerDown({240, 400});
+  Frames(1);
+  EXPECT_LT(GreyAt(onFront), 200);
+  eng::Input::PointerUp({240, 400});
+  Frames(1);
+  EXPECT_FALSE(front->pressed());
+  EXPECT_EQ(GreyAt(onFront), 255);
+  // A locked button keeps its dimmed look whether held or not.
+  front->interactable = false;
+  Frames(1);
+  int locked = GreyAt(onFront);
+  EXPECT_LT(locked, 200);
+  eng::Input::PointerDown({240, 400});
+  Frames(1);
+  EXPECT_EQ(GreyAt(onFront), locked);
+  eng::Input::PointerUp({240, 400});
+  Frames(1);
 }
 
 struct Recolour : eng::MeshModifier {

@@ -63,4 +63,33 @@ TEST_F(KeyboardTest, TapLaunchesOneWeakBallAndNothingAfter) {
   EXPECT_EQ(ctl->FirePower, 0);
 }
 
+// The fire button looks pressed for as long as it is held, by the space bar or a finger.
+TEST_F(KeyboardTest, FireButtonLooksPressedWhileHeldByKeyOrPointer) {
+  OpenMachine();
+  auto* fire = eng::World::Find("BTN_Fire")->GetComponent<eng::Button>();
+  ASSERT_NE(fire, nullptr);
+  const eng::Vec2 at = eng::World::Find("BTN_Fire")->position().xy();
+  struct Case {
+    const char* how;
+    void (*press)(eng::Vec2), (*release)(eng::Vec2);
+  } cases[] = {
+      {"space bar", [](eng::Vec2) { PushKey(Input::Key::Space, true); },
+       [](eng::Vec2) { PushKey(Input::Key::Space, false); }},
+      {"pointer", [](eng::Vec2 p) { Input::PointerDown(p, true); },
+       [](eng::Vec2 p) { Input::PointerUp(p, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    EXPECT_FALSE(fire->pressed());
+    c.press(at);
+    Frames(5);
+    EXPECT_TRUE(fire->pressed());
+    EXPECT_LT(fire->Tint(eng::Color::White()).g, 1.0f);
+    c.release(at);
+    Frames(1);
+    EXPECT_FALSE(fire->pressed());
+    EXPECT_EQ(fire->Tint(eng::Color::White()), eng::Color::White());
+  }
+}
+
 }  // namespace

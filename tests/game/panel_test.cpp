@@ -4,6 +4,7 @@
 #include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
 #include "tests/game/machine16_fixture.hpp"
+#include "tests/support/label_fit.hpp"
 
 namespace {
 
@@ -96,6 +97,24 @@ TEST_F(PanelTest, ExitMidPlayRemovesBallsAndMachineInOneFrame) {
   EXPECT_FALSE(m);
   for (auto& b : balls) EXPECT_FALSE(b);
   EXPECT_EQ(AdInfo::BannerCmd, "Show");
+}
+
+// Whatever the play writes into the top bar, in either language, stays inside its label.
+TEST_F(PanelTest, TopBarTextsFitTheirLabelsInBothLanguages) {
+  OpenMachine();
+  struct Case {
+    const char* label;
+    const char* text;
+  } cases[] = {
+      {"Txt_MyWin", "Gold coins are not enough!"}, {"Txt_MyWin", "金幣不足！"},
+      {"Txt_MyWin", "Lucky! hit Free +100"},       {"Txt_MyWin", "恭喜!中免費燈 +100"},
+      {"Txt_MyWin", "10 Line Win +10000"},         {"Txt_MyWin", "You Lose!"},
+      {"Txt_MyCoins", "2147483647"},               {"Txt_MyBet", "100"},
+  };
+  for (const Case& c : cases) {
+    auto* label = eng::World::Find(c.label)->GetComponent<eng::Label>();
+    EXPECT_TRUE(testing_support::DrawnInsideItsBox(*label, c.text));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
 #include "tests/game15/machine15_fixture.hpp"
+#include "tests/support/label_fit.hpp"
 
 namespace m15test {
 namespace {
@@ -172,6 +173,24 @@ TEST_F(PlayFlow, EveryGaugeRedrawIsLogged) {
   EXPECT_LE(log.Count("Show"), 61);
   BtnFireInfo::Up = true;
   Frames(1);
+}
+
+// Whatever the play writes into the top bar, in either language, stays inside its label.
+TEST_F(PlayFlow, TopBarTextsFitTheirLabelsInBothLanguages) {
+  CreateMachine();
+  struct Case {
+    const char* label;
+    const char* text;
+  } cases[] = {
+      {"Txt_MyWin", "Gold coins are not enough!"}, {"Txt_MyWin", "金幣不足！"},
+      {"Txt_MyWin", "Win +500"},                   {"Txt_MyWin", "Win x 5"},
+      {"Txt_MyWin", "You Lose！"},                 {"Txt_MyCoins", "2147483647"},
+      {"Txt_MyBet", "100"},
+  };
+  for (const Case& c : cases) {
+    auto* label = eng::World::Find(c.label)->GetComponent<eng::Label>();
+    EXPECT_TRUE(testing_support::DrawnInsideItsBox(*label, c.text));
+  }
 }
 
 }  // namespace

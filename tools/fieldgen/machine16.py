@@ -97,8 +97,9 @@ def word(key):
 
 
 def label(name, pos, text, size=(200, 40), fs=22, key=None):
+    # Every text here changes with the language or the play, so each shrinks to fit its box.
     comps = [{"type": "Label", "size": list(size), "text": text, "fontSize": fs, "outline": True,
-              "align": "center"}]
+              "align": "center", "fit": True}]
     if key:
         comps.append(word(key))
     return obj(name, pos, comps)
@@ -376,9 +377,10 @@ def build_ui():
                "Txt_BtnPayTable", "Machine_PayTable"),
         button("MyBTN_Exit", [260, 45, 0], "btn_exit", "BTN_Exit", "Exit", "Txt_BtnExit",
                "Machine_Exit"),
+        # A Button with no handler: the fire button gets the pressed look of every button.
         obj("BTN_Fire", [425, 88, 0], [{"type": "Image", "size": [110, 110],
                                         "texture": "Textures/Machine/btn_fire"},
-                                       {"type": "Ani_BtnFire"}]),
+                                       {"type": "Button"}, {"type": "Ani_BtnFire"}]),
         obj("WaitUI", [240, 480, 0], [{"type": "Image", "size": [300, 70],
                                        "color": [0, 0, 0, 0.6], "raycastTarget": False}],
             [label("Txt_Wait", [0, 0, 0], "Please wait ...", (280, 50), 26, "Machine_Wait")],
