@@ -1,5 +1,7 @@
 #include "ads/sdk/HouseAdOverlay.hpp"
 
+#include "ads/sdk/HouseAdLink.hpp"
+#include "ads/sdk/HouseAdTrailer.hpp"
 #include <cmath>
 
 #include "engine/app.hpp"
@@ -15,6 +17,9 @@ namespace {
 constexpr int kLayer = 1000;
 constexpr float kCenterX = eng::Screen::kWidth / 2.0f;
 constexpr float kCenterY = eng::Screen::kHeight / 2.0f;
+// The card's centre, and its call to action, above the overlay's centre.
+constexpr float kCardY = -10;
+constexpr float kCtaY = kCardY + 320 - 597;
 
 eng::ObjectRef g_current;
 
@@ -47,6 +52,7 @@ HouseAdOverlay* HouseAdOverlay::Open(const OverlayLook& look, float duration,
   eng::GameObject* root = eng::World::Create("HouseAd");
   root->SetPosition({kCenterX, kCenterY, 0});
   auto* overlay = root->AddComponent<HouseAdOverlay>();
+  overlay->duration_ = duration;
   overlay->remaining_ = duration;
   overlay->rewarded_ = look.rewarded;
   overlay->onCompleted_ = std::move(onCompleted);
@@ -69,11 +75,14 @@ void HouseAdOverlay::Build(const OverlayLook& look) {
   backdrop->color = look.backdrop;
   backdrop->layer = kLayer;
 
-  auto* card = Child(root, "HouseAd_Card", {0, -10})->AddComponent<eng::Image>();
+  auto* card = Child(root, "HouseAd_Card", {0, kCardY})->AddComponent<eng::Image>();
   card->texture = eng::Texture::Load(look.texture);
   card->size = {400, 640};
   card->layer = kLayer + 1;
   card->raycastTarget = false;
+  if (rewarded_) trailer_ = HouseAdTrailer::Attach(root, look.gems, kCardY, kLayer + 2);
+  if (!look.cta.empty())
+    HouseAdLink::Attach(Child(root, "HouseAd_Cta", {0, kCtaY}), look.cta, {272, 62}, kLayer + 2);
 
   // Left of centre: the close / skip box takes the top right corner.
   AddLabel(Child(root, "HouseAd_Title", {-36, 370}), look.title, 22, kLayer + 2);
@@ -118,6 +127,7 @@ void HouseAdOverlay::ShowCountdown() {
 void HouseAdOverlay::Update() {
   if (completed_ || closed_) return;
   remaining_ -= eng::Time::deltaTime();
+  if (trailer_) trailer_->Show(duration_ - remaining_, duration_);
   if (remaining_ > 0) {
     ShowCountdown();
     return;

@@ -1,8 +1,10 @@
 #pragma once
 // A shown house ad: a full-screen overlay over the game (a modal, so the game under it gets no
-// touches) with the advert card, a title naming the ad kind, a countdown, and a close button
-// that appears when the countdown ends. Rewarded kinds also offer "Skip", which closes at once
-// and forfeits the reward. In a headless run the ad closes by itself when the countdown ends.
+// touches) with the advert card, a title naming the ad kind, a countdown, the card's call to
+// action (it opens our store page), and a close button that appears when the countdown ends.
+// Rewarded kinds play as videos (a running progress bar, moving art) and also offer "Skip",
+// which closes at once and forfeits the reward. In a headless run the ad closes by itself when
+// the countdown ends.
 #include <functional>
 #include <string>
 
@@ -15,11 +17,15 @@ class Label;
 
 namespace ads::sdk {
 
+class HouseAdTrailer;
+
 struct OverlayLook {
   std::string texture;  ///< the card, 400 x 640
+  std::string cta;      ///< the card's call-to-action button alone, laid over the card's own
   std::string title;
   eng::Color backdrop;
   bool rewarded = false;
+  bool gems = false;  ///< the cave trailer: its gems move while the video plays
   bool testAd = false;
 };
 
@@ -47,12 +53,14 @@ class HouseAdOverlay : public eng::Component {
   void Build(const OverlayLook& look);
   void ShowCountdown();
 
+  float duration_ = 0;
   float remaining_ = 0;
   int shownSeconds_ = -1;
   bool rewarded_ = false;
   bool completed_ = false;
   bool closed_ = false;
   eng::Label* countdown_ = nullptr;
+  HouseAdTrailer* trailer_ = nullptr;
   eng::GameObject* closeButton_ = nullptr;
   eng::GameObject* skipButton_ = nullptr;
   std::function<void()> onCompleted_;

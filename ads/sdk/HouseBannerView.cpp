@@ -1,5 +1,6 @@
 #include "ads/sdk/HouseBannerView.hpp"
 
+#include "ads/sdk/HouseAdLink.hpp"
 #include "ads/sdk/HouseStats.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
@@ -68,6 +69,12 @@ void HouseBannerView::Refresh() {
     image->texture = eng::Texture::Load("Textures/Ads/ad_banner");
     image->size = {static_cast<float>(size_.width), static_cast<float>(size_.height)};
     image->layer = kBannerLayer;
+    // Its "Play" button, where the strip's art paints it (x 380-472 of 480, full height 9-41).
+    float w = static_cast<float>(size_.width), h = static_cast<float>(size_.height);
+    eng::GameObject* cta = eng::World::Create("HouseBanner_Cta", obj);
+    cta->SetLocalPosition({w * (426.0f / 480 - 0.5f), h * (0.5f - 25.0f / 50), 0});
+    HouseAdLink::Attach(cta, "Textures/Ads/ad_banner_cta", {w * 104 / 480, h * 44 / 50},
+                        kBannerLayer);
     strip_ = obj;
   }
   if (strip_) strip_->SetActive(visible);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/Ads.hpp"
+#include "ads/sdk/HouseAdLink.hpp"
 #include "ads/sdk/HouseAdNetwork.hpp"
 #include "ads/sdk/HouseAdOverlay.hpp"
 #include "ads/sdk/HouseBannerView.hpp"
@@ -81,6 +82,85 @@ TEST_F(HouseSdkTest, RewardedVideoRewardsOnlyWhenRunToTheEnd) {
   AdInfo::IsVideoLoaded = "Show";
   Run(2.5f);
   EXPECT_EQ(AdInfo::IsVideoShowed, "Show_Ok");
+}
+
+// A rewarded video plays: its bar fills with the countdown, from empty to full, and its gems
+// move while it runs.
+TEST_F(HouseSdkTest, RewardedVideoRunsItsProgressBarAndArtWithTheCountdown) {
+  Install(1.0f);
+  eng::World::Create("Ads")->AddComponent<ads::AdController>();
+  Run(1.0f);
+  ASSERT_EQ(AdInfo::IsVideoLoaded, "Yes");
+  AdInfo::IsVideoLoaded = "Show";
+  Run(0.1f);
+  HouseAdOverlay* overlay = HouseAdOverlay::Current();
+  ASSERT_NE(overlay, nullptr);
+  auto* fill = eng::World::Find("HouseAd_ProgressFill")->GetComponent<eng::Image>();
+  eng::GameObject* gem = eng::World::Find("HouseAd_Gem");
+  ASSERT_NE(gem, nullptr);
+  const float track = eng::World::Find("HouseAd_Progress")->GetComponent<eng::Image>()->size.x;
+  const float left = eng::World::Find("HouseAd_Progress")->position().x - track / 2;
+  float lastWidth = -1;
+  eng::Vec3 lastGem = gem->position();
+  for (int step = 0; step < 4; ++step) {
+    SCOPED_TRACE(step);
+    float shown = 1 - overlay->remaining() / 2.0f;
+    EXPECT_NEAR(fill->size.x, track * shown, 1.0f);
+    EXPECT_NEAR(fill->gameObject().position().x - fill->size.x / 2, left, 0.01f);  // fills from the left
+    EXPECT_GT(fill->size.x, lastWidth);
+    if (step > 0) EXPECT_NE(gem->position(), lastGem);
+    lastWidth = fill->size.x;
+    lastGem = gem->position();
+    Run(0.4f);
+  }
+  Run(0.5f);  // the countdown ends: a full bar, and the headless ad closes
+  EXPECT_EQ(HouseAdOverlay::Current(), nullptr);
+  EXPECT_EQ(AdInfo::IsVideoShowed, "Show_Ok");
+}
+
+// Each house ad's call to action opens our store page from the link settings, through the
+// address gate, and the ad stays on screen; an address the gate refuses is not opened.
+TEST_F(HouseSdkTest, CallToActionOpensTheStorePageAndTheAdGoesOn) {
+  Install(1.0f);
+  eng::World::Create("Ads")->AddComponent<ads::AdController>();
+  Run(0.2f);
+  AdInfo::BannerCmd = "Load";
+  Run(1.0f);
+  const std::string opened = "PLATFORM: open https://example.com/pachinko/more-games";
+  struct Case {
+    const char* what;
+    std::string* board;
+    const char* cta;
+  } cases[] = {
+      {"interstitial", &AdInfo::IsAdInterstitial, "HouseAd_Cta"},
+      {"rewarded video", &AdInfo::IsVideoLoaded, "HouseAd_Cta"},
+      {"banner", nullptr, "HouseBanner_Cta"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.board) {
+      ASSERT_EQ(*c.board, "Yes");
+      *c.board = "Show";
+      Run(0.1f);
+    }
+    log->Clear();
+    ASSERT_TRUE(eng::ClickObject(c.cta));
+    Run(0.1f);
+    EXPECT_TRUE(log->Has(opened));
+    if (c.board) {
+      EXPECT_NE(HouseAdOverlay::Current(), nullptr) << "the ad goes on";
+      Run(2.5f);
+      Run(1.0f);  // closed and reloaded
+    }
+  }
+  // The link takes only what the gate lets through.
+  eng::GameObject* cta = eng::World::Find("HouseBanner_Cta");
+  cta->GetComponent<ads::sdk::HouseAdLink>()->url = "javascript:alert(1)";
+  log->Clear();
+  eng::ClickObject("HouseBanner_Cta");
+  Run(0.1f);
+  EXPECT_FALSE(log->HasFragment("PLATFORM: open"));
+  EXPECT_TRUE(log->HasFragment("was not opened"));
 }
 
 TEST_F(HouseSdkTest, MediationRewardedThroughTheBoard) {

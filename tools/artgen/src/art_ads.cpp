@@ -144,6 +144,9 @@ void rocketIllustration(Canvas& c, const Rect& area) {
   fill(c, ellipse(b, 66, 9), hex(0xffc85a), area);
 }
 
+// The trailer's first frame: the cave alone. The overlay plays the rest over it (gems that bob
+// and twinkle, a progress bar that runs with the countdown), so nothing here may look like a
+// still of them.
 void gemIllustration(Canvas& c, const Rect& area) {
   fill(c, roundRectShape(area, 18), radialGradient(area.centre(), 240, {{0.0f, hex(0x5a2a9a)}, {1.0f, hex(0x12052a)}}));
   // Cave rocks.
@@ -152,32 +155,31 @@ void gemIllustration(Canvas& c, const Rect& area) {
     const Vec2 p{rng.range(area.x0, area.x1), i % 2 ? area.y0 + rng.range(0, 40) : area.y1 - rng.range(0, 30)};
     fill(c, ellipse(p, rng.range(40, 70), rng.range(25, 45), rng.range(-0.5f, 0.5f)), hex(0x2a1448), area);
   }
-  const Rgba colours[] = {hex(0x3ee0ff), hex(0xff3e9a), hex(0x7dff5a), hex(0xffd23a), hex(0xa05aff)};
-  const Vec2 spots[] = {{200, 200}, {120, 270}, {290, 280}, {150, 150}, {270, 140}};
-  const float sizes[] = {62, 38, 42, 28, 30};
-  for (int i = 0; i < 5; ++i) {
-    const Vec2 o = spots[i];
-    const float s = sizes[i];
-    const std::vector<Vec2> gem{{o.x - s * 0.6f, o.y - s * 0.35f}, {o.x - s * 0.3f, o.y - s * 0.7f}, {o.x + s * 0.3f, o.y - s * 0.7f},
-                                {o.x + s * 0.6f, o.y - s * 0.35f}, {o.x, o.y + s * 0.7f}};
-    const Sdf shape = [gem](Vec2 p) { return sdPolygon(p, gem); };
-    softShadow(c, shape, {0, 0}, s * 0.35f, withAlpha(colours[i], 0.55f), area);
-    fill(c, shape, linearGradient(o - Vec2{s, s}, o + Vec2{s, s}, {{0.0f, lighten(colours[i], 0.6f)}, {0.5f, colours[i]}, {1.0f, darken(colours[i], 0.5f)}}), area);
-    const std::vector<Vec2> table{{o.x - s * 0.3f, o.y - s * 0.7f}, {o.x + s * 0.3f, o.y - s * 0.7f}, {o.x + s * 0.2f, o.y - s * 0.35f}, {o.x - s * 0.2f, o.y - s * 0.35f}};
-    fill(c, [table](Vec2 p) { return sdPolygon(p, table); }, withAlpha(kWhite, 0.45f), area);
-    fill(c, [o, s](Vec2 p) { return std::min(sdSegment(p, {o.x - s * 0.2f, o.y - s * 0.35f}, {o.x, o.y + s * 0.7f}, 0.7f),
-                                             sdSegment(p, {o.x + s * 0.2f, o.y - s * 0.35f}, {o.x, o.y + s * 0.7f}, 0.7f)); },
-         withAlpha(kWhite, 0.35f), area);
-    drawSparkle(c, o + Vec2{s * 0.4f, -s * 0.6f}, s * 0.25f, kWhite);
-  }
-  // Video cue: play disc and a progress bar.
-  const Vec2 play{200, 200};
-  fill(c, [play](Vec2 p) { return sdCircle(p, play, 30); }, withAlpha(kBlack, 0.45f), area);
-  stroke(c, [play](Vec2 p) { return sdCircle(p, play, 30); }, 3, withAlpha(kWhite, 0.9f), area);
-  drawIcon(c, Icon::Play, play + Vec2{2, 0}, 30);
-  const Rect bar{area.x0 + 24, area.y1 - 24, area.x1 - 24, area.y1 - 16};
-  fill(c, roundRectShape(bar, 4), withAlpha(kWhite, 0.3f), area);
-  fill(c, roundRectShape({bar.x0, bar.y0, bar.x0 + bar.width() * 0.35f, bar.y1}, 4), hex(0xff3e9a), area);
+}
+
+// One gem in white and greys, tinted by the overlay for each colour; s = 40 in a 112 x 112 tile.
+Canvas adGem() {
+  Canvas c(112, 112);
+  const Vec2 o{56, 60};
+  const float s = 40;
+  const Rect area{0, 0, 112, 112};
+  const std::vector<Vec2> gem{{o.x - s * 0.6f, o.y - s * 0.35f}, {o.x - s * 0.3f, o.y - s * 0.7f}, {o.x + s * 0.3f, o.y - s * 0.7f},
+                              {o.x + s * 0.6f, o.y - s * 0.35f}, {o.x, o.y + s * 0.7f}};
+  const Sdf shape = [gem](Vec2 p) { return sdPolygon(p, gem); };
+  softShadow(c, shape, {0, 0}, s * 0.35f, withAlpha(kWhite, 0.55f), area);
+  fill(c, shape, linearGradient(o - Vec2{s, s}, o + Vec2{s, s}, {{0.0f, kWhite}, {0.5f, hex(0xd6d6d6)}, {1.0f, hex(0x6a6a6a)}}), area);
+  const std::vector<Vec2> table{{o.x - s * 0.3f, o.y - s * 0.7f}, {o.x + s * 0.3f, o.y - s * 0.7f}, {o.x + s * 0.2f, o.y - s * 0.35f}, {o.x - s * 0.2f, o.y - s * 0.35f}};
+  fill(c, [table](Vec2 p) { return sdPolygon(p, table); }, withAlpha(kWhite, 0.45f), area);
+  fill(c, [o, s](Vec2 p) { return std::min(sdSegment(p, {o.x - s * 0.2f, o.y - s * 0.35f}, {o.x, o.y + s * 0.7f}, 0.7f),
+                                           sdSegment(p, {o.x + s * 0.2f, o.y - s * 0.35f}, {o.x, o.y + s * 0.7f}, 0.7f)); },
+       withAlpha(kWhite, 0.35f), area);
+  return c;
+}
+
+Canvas adSparkle() {
+  Canvas c(32, 32);
+  drawSparkle(c, {16, 16}, 12, kWhite);
+  return c;
 }
 
 void lanternIllustration(Canvas& c, const Rect& area) {
@@ -213,6 +215,12 @@ void drawPill(Canvas& c, const Rect& r, Rgba colour, const std::string& text, in
   TextRenderer::shared().drawFitted(c, text, r.centre(), bold(size, kWhite), r.width() - 16);
 }
 
+void drawCta(Canvas& c, const AdCopy& a, const Rect& cta) {
+  glossyPlate(c, cta, 25, a.ctaColour);
+  TextRenderer::shared().drawFitted(c, a.ctaEn + "  " + a.ctaZh, cta.centre() - Vec2{0, 1},
+                                    bold(19, kWhite, 2, darken(a.ctaColour, 0.5f)), 240);
+}
+
 Canvas adCard(const AdCopy& a, void (*illustrate)(Canvas&, const Rect&)) {
   Canvas c(400, 640);
   const Rect r{4, 4, 396, 636};
@@ -239,9 +247,15 @@ Canvas adCard(const AdCopy& a, void (*illustrate)(Canvas&, const Rect&)) {
     drawCoin(c, {ribbon.x0 + 18, ribbon.centre().y}, 13);
     text.drawFitted(c, "+500 coins · 金幣", {ribbon.centre().x + 12, ribbon.centre().y}, bold(17, hex(0xffe070)), 140);
   }
-  const Rect cta{70, 572, 330, 622};
-  glossyPlate(c, cta, 25, a.ctaColour);
-  text.drawFitted(c, a.ctaEn + "  " + a.ctaZh, cta.centre() - Vec2{0, 1}, bold(19, kWhite, 2, darken(a.ctaColour, 0.5f)), 240);
+  drawCta(c, a, {70, 572, 330, 622});
+  return c;
+}
+
+// The card's button alone, with a margin for its shadow: the overlay lays it over the card's
+// own as the button a player presses (and sees pressed).
+Canvas adCta(const AdCopy& a) {
+  Canvas c(272, 62);
+  drawCta(c, a, {6, 6, 266, 56});
   return c;
 }
 
@@ -250,10 +264,15 @@ const AdCopy kAppOpen{"Advertisement", "廣告", "Koi Pond Solitaire", "錦鯉�
 const AdCopy kInterstitial{"Interstitial ad", "插頁廣告", "Rocket Noodle Chef", "火箭麵館", "Cook noodles on a space diner!",
                            "在太空餐館煮拉麵！", "Play free", "免費玩", false, hex(0xff6a3d), hex(0x5a1050), hex(0x2fb84a), hex(0xb8143c)};
 const AdCopy kRewarded{"Rewarded video", "獎勵影片", "Gem Burrow", "寶石地洞", "Watch the trailer to the end", "看完預告即可領取獎勵",
-                       "Watch", "觀看", true, hex(0x4a1a8a), hex(0x12052a), hex(0xff3e9a), hex(0x8a2ad0)};
+                       "Install", "安裝", true, hex(0x4a1a8a), hex(0x12052a), hex(0xff3e9a), hex(0x8a2ad0)};
 const AdCopy kRewardedInterstitial{"Rewarded interstitial", "獎勵插頁廣告", "Sky Lantern Drift", "天燈漂流",
-                                   "Guide lanterns through the night.", "引導天燈飛越夜空。", "Claim", "領取", true,
+                                   "Guide lanterns through the night.", "引導天燈飛越夜空。", "Install", "安裝", true,
                                    hex(0x25307a), hex(0x0a0f3a), hex(0xf29a12), hex(0xd0641a)};
+
+void drawBannerCta(Canvas& c, const Rect& cta) {
+  glossyPlate(c, cta, 15, hex(0xff7a1a), 0.6f);
+  TextRenderer::shared().drawFitted(c, "Play 玩", cta.centre(), bold(14, kWhite), 80);
+}
 
 Canvas adBanner() {
   Canvas c(480, 50);
@@ -265,9 +284,13 @@ Canvas adBanner() {
   fill(c, ellipse({95, 26}, 5, 3, 0.3f), kWhite);
   TextRenderer& text = TextRenderer::shared();
   text.drawFitted(c, "Koi Pond Solitaire · 錦鯉池接龍", {114, 25}, bold(17, kWhite, 1.5f, hex(0x06343a)), 250, Align::Left);
-  const Rect cta{380, 9, 472, 41};
-  glossyPlate(c, cta, 15, hex(0xff7a1a), 0.6f);
-  text.drawFitted(c, "Play 玩", cta.centre(), bold(14, kWhite), 80);
+  drawBannerCta(c, {380, 9, 472, 41});
+  return c;
+}
+
+Canvas adBannerCta() {
+  Canvas c(104, 44);
+  drawBannerCta(c, {6, 6, 98, 38});
   return c;
 }
 
@@ -288,7 +311,14 @@ void addAdsArt(ArtList& out) {
   out.push_back({"Ads/ad_interstitial.png", [] { return adCard(kInterstitial, rocketIllustration); }});
   out.push_back({"Ads/ad_rewarded.png", [] { return adCard(kRewarded, gemIllustration); }});
   out.push_back({"Ads/ad_rewarded_interstitial.png", [] { return adCard(kRewardedInterstitial, lanternIllustration); }});
+  out.push_back({"Ads/ad_app_open_cta.png", [] { return adCta(kAppOpen); }});
+  out.push_back({"Ads/ad_interstitial_cta.png", [] { return adCta(kInterstitial); }});
+  out.push_back({"Ads/ad_rewarded_cta.png", [] { return adCta(kRewarded); }});
+  out.push_back({"Ads/ad_rewarded_interstitial_cta.png", [] { return adCta(kRewardedInterstitial); }});
+  out.push_back({"Ads/ad_gem.png", adGem});
+  out.push_back({"Ads/ad_sparkle.png", adSparkle});
   out.push_back({"Ads/ad_banner.png", adBanner});
+  out.push_back({"Ads/ad_banner_cta.png", adBannerCta});
   out.push_back({"Ads/ad_close.png", adClose});
 }
 
