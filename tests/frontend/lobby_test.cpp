@@ -9,6 +9,7 @@
 #include "game/frontend/LinkSettings.hpp"
 #include "game/frontend/MyLobby.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
+#include "tests/support/label_fit.hpp"
 
 namespace {
 
@@ -48,6 +49,15 @@ TEST_F(Lobby, ShowsBalanceAndStoresAFreshCounter) {
   EXPECT_EQ(LabelText("Txt_MyCoins"), "4321");
   Prefs::Open(prefsPath);
   EXPECT_EQ(Prefs::GetInt("Ads_cnt", -1), 0);
+}
+
+// The largest balance stays inside its label.
+TEST_F(Lobby, LargestBalanceFitsItsLabel) {
+  GsData::MyCoins = 2147483647;
+  Open();
+  auto* balance = World::Find("Txt_MyCoins")->GetComponent<eng::Label>();
+  EXPECT_EQ(balance->text, "2147483647");
+  EXPECT_TRUE(testing_support::DrawnInsideItsBox(*balance, balance->text));
 }
 
 TEST_F(Lobby, RestoresTheStoredCounterEveryTime) {

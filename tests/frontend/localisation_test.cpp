@@ -4,6 +4,7 @@
 #include "game/frontend/LanguageMar.hpp"
 #include "game/frontend/LoadWord.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
+#include "tests/support/label_fit.hpp"
 
 namespace {
 
@@ -146,6 +147,22 @@ TEST_F(Localisation, EveryFrontEndKeyHasTextInEveryLanguage) {
         EXPECT_TRUE(LanguageMar::Instance()->GetTest(w->keyWord)) << tag << ": " << w->keyWord;
       }
     EXPECT_GT(labels, 8) << tag;
+  }
+}
+
+// Every word of the front end's screens stays inside its label, in each language.
+TEST_F(Localisation, EveryFrontEndWordFitsItsLabelInEveryLanguage) {
+  for (const char* tag : {"en", "zh-TW", "zh"}) {
+    eng::World::Reset();
+    eng::Platform::SetLanguageOverride(tag);
+    eng::World::Create("Lang")->AddComponent<LanguageMar>();
+    eng::World::Instantiate("Prefabs/Loading");
+    eng::World::Instantiate("Prefabs/GameMenu");
+    Frames(1);
+    for (eng::GameObject* o : eng::World::AllObjects())
+      if (o->GetComponent<LoadWord>())
+        if (auto* label = o->GetComponent<eng::Label>())
+          EXPECT_TRUE(testing_support::DrawnInsideItsBox(*label, label->text)) << tag;
   }
 }
 

@@ -112,7 +112,7 @@ Canvas paytable16(Lang lang) {
     if (i == rows.size()) {
       // Last card: the rules that the table cannot show.
       const std::string note = en ? "1 line: no win\nWin = rate × bet\nFree lamp hit:\nbet paid back"
-                                  : "1 條連線不派彩\n贏分 = 倍數 × 押注\n免費燈命中：\n退還押注";
+                                  : "1 條連線不派彩\n贏得金幣 = 倍數 × 押注\n免費燈命中：\n退還押注";
       text.drawFitted(c, note, card.centre(), plainStyle(14, hex(0xe8eeff), Weight::Regular), card.width() - 16);
       continue;
     }
@@ -161,7 +161,7 @@ Canvas paytable15(Lang lang) {
     drawCard(c, card, look);
     if (i == patterns.size()) {
       const std::string note = en ? "Light every\nred lamp of\na pattern.\n\nOnly the first\ncomplete\npattern pays:\nrate × bet"
-                                  : "點亮圖案中\n所有紅燈\n\n只派付第一個\n完成的圖案\n\n贏分 =\n倍數 × 押注";
+                                  : "點亮圖案中\n所有紅燈\n\n只派付第一個\n完成的圖案\n\n贏得金幣 =\n倍數 × 押注";
       text.drawFitted(c, note, card.centre(), plainStyle(13, hex(0xf3e6ff), Weight::Regular), card.width() - 10);
       continue;
     }
