@@ -36,6 +36,7 @@ eng::Label* AddLabel(eng::GameObject* obj, const std::string& text, int size, in
   label->size = {440, 36};
   label->layer = layer;
   label->outline = true;
+  label->fit = true;
   return label;
 }
 
@@ -84,8 +85,8 @@ void HouseAdOverlay::Build(const OverlayLook& look) {
   if (!look.cta.empty())
     HouseAdLink::Attach(Child(root, "HouseAd_Cta", {0, kCtaY}), look.cta, {272, 62}, kLayer + 2);
 
-  // Left of centre: the close / skip box takes the top right corner.
-  AddLabel(Child(root, "HouseAd_Title", {-36, 370}), look.title, 22, kLayer + 2);
+  // Left of centre, and short of the close / skip box in the top right corner.
+  AddLabel(Child(root, "HouseAd_Title", {-60, 370}), look.title, 22, kLayer + 2)->size = {330, 36};
   if (look.testAd) AddLabel(Child(root, "HouseAd_Test", {0, 338}), "TEST AD · 測試廣告", 18, kLayer + 2);
   countdown_ = AddLabel(Child(root, "HouseAd_Countdown", {0, -370}), "", 22, kLayer + 2);
 

@@ -11,6 +11,7 @@
 #include "ads/sdk/HouseAdLink.hpp"
 #include "ads/sdk/HouseAdNetwork.hpp"
 #include "ads/sdk/HouseAdOverlay.hpp"
+#include "ads/sdk/HouseLooks.hpp"
 #include "ads/sdk/HouseBannerView.hpp"
 #include "ads/sdk/HouseMediation.hpp"
 #include "ads/sdk/HouseStats.hpp"
@@ -161,6 +162,29 @@ TEST_F(HouseSdkTest, CallToActionOpensTheStorePageAndTheAdGoesOn) {
   Run(0.1f);
   EXPECT_FALSE(log->HasFragment("PLATFORM: open"));
   EXPECT_TRUE(log->HasFragment("was not opened"));
+}
+
+// Every kind's title stays clear of the close and skip buttons in the top right corner.
+TEST_F(HouseSdkTest, AdTitlesStayClearOfTheCornerButtons) {
+  using ads::sdk::LookOf;
+  for (int k = 0; k < ads::sdk::kHouseKinds; ++k) {
+    auto kind = static_cast<HouseKind>(k);
+    SCOPED_TRACE(ads::sdk::HouseKindKey(kind));
+    HouseAdOverlay* overlay = HouseAdOverlay::Open(LookOf(kind, false), 2.0f, {}, {});
+    Frames(1);
+    float right = 0;
+    for (const auto& v : eng::World::Find("HouseAd_Title")->GetComponent<eng::Label>()->BuildMesh())
+      right = std::max(right, v.position.x);
+    float corner = eng::Screen::kWidth;
+    for (const char* name : {"HouseAd_Skip", "HouseAd_Close"})
+      if (eng::GameObject* o = eng::World::Find(name))
+        corner = std::min(corner, o->position().x - o->GetComponent<eng::Image>()->size.x / 2);
+    corner = std::min(corner, eng::Screen::kWidth / 2.0f + 200 - 24);  // the close button's place
+    EXPECT_GT(right, 0);
+    EXPECT_LT(right, corner);
+    overlay->Close();
+    Frames(1);
+  }
 }
 
 TEST_F(HouseSdkTest, MediationRewardedThroughTheBoard) {
