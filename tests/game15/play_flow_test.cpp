@@ -7,6 +7,7 @@
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
 #include "tests/game15/machine15_fixture.hpp"
+#include "tests/support/covering.hpp"
 #include "tests/support/label_fit.hpp"
 
 namespace m15test {
@@ -190,6 +191,17 @@ TEST_F(PlayFlow, TopBarTextsFitTheirLabelsInBothLanguages) {
   for (const Case& c : cases) {
     auto* label = eng::World::Find(c.label)->GetComponent<eng::Label>();
     EXPECT_TRUE(testing_support::DrawnInsideItsBox(*label, c.text));
+  }
+}
+
+// The pay table's Close button, in either language, hides none of the table's words.
+TEST_F(PlayFlow, PayTableCloseCoversNoLettering) {
+  CreateMachine();
+  for (const char* suffix : {"", "_En"}) {
+    eng::GameObject* table = testing_support::FindUnder(machine, std::string("PayTableUI") + suffix);
+    eng::GameObject* close = testing_support::FindUnder(machine, std::string("BTN_Close") + suffix);
+    ASSERT_TRUE(table && close) << suffix;
+    EXPECT_EQ(testing_support::LetteringUnder(*table, *close), 0) << suffix;
   }
 }
 
