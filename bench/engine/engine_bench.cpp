@@ -146,6 +146,37 @@ void BM_StillFrame300Sprites10Labels(benchmark::State& state) {
 }
 BENCHMARK(BM_StillFrame300Sprites10Labels)->Unit(benchmark::kMicrosecond);
 
+// A top-bar label that shrinks its text to fit: laid out again unchanged (every drawn frame),
+// and with a new text each time (the worst case: the size is chosen afresh).
+eng::Label* FittedTopBarLabel() {
+  Boot();
+  eng::GameObject* o = eng::World::Create("Fitted");
+  o->SetPosition({406, 822, 0});
+  auto* l = o->AddComponent<eng::Label>();
+  l->fontSize = 15;
+  l->size = {128, 40};
+  l->fit = true;
+  l->text = "Gold coins are not enough!";
+  return l;
+}
+
+void BM_FittedLabelSameText(benchmark::State& state) {
+  eng::Label* l = FittedTopBarLabel();
+  for (auto _ : state) benchmark::DoNotOptimize(l->BuildMesh());
+}
+BENCHMARK(BM_FittedLabelSameText)->Unit(benchmark::kMicrosecond);
+
+void BM_FittedLabelNewText(benchmark::State& state) {
+  eng::Label* l = FittedTopBarLabel();
+  const std::string texts[] = {"Gold coins are not enough!", "Lucky! hit Free +100"};
+  int i = 0;
+  for (auto _ : state) {
+    l->text = texts[++i % 2];
+    benchmark::DoNotOptimize(l->BuildMesh());
+  }
+}
+BENCHMARK(BM_FittedLabelNewText)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
