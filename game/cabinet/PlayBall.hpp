@@ -14,6 +14,7 @@
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "game/cabinet/MachineStatics.hpp"
+#include "game/cabinet/PlayCues.hpp"
 #include "game/frontend/Cs_MsgTip.hpp"
 
 template <class Traits>
@@ -123,12 +124,22 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void ShowTip(const std::string& text, const std::string& ok);
   eng::Vec3 BallPosition(int i) const;
 
+  // The cabinet's own cues beside the rules (PlayBallCues.hpp).
+  void FindCues();
+  void UpdateLaunchHint();
+  bool BallOnLauncher() const;
+  void CueState(const std::string& from, const std::string& to);
+  void ShowStartAfterReward();
+
   float AdWaitStart_ = 0;
+  eng::Ref<PlayCues> Cues_;
+  bool Launched_ = false;  // the player has launched a ball on this machine
 };
 
 #include "game/cabinet/PlayBallFlow.hpp"
 #include "game/cabinet/PlayBallLauncher.hpp"
 #include "game/cabinet/PlayBallPanel.hpp"
+#include "game/cabinet/PlayBallCues.hpp"
 
 /// The template fields and button handlers every machine controller registers.
 #define CABINET_PLAYBALL_SPECS(T)                                                          \

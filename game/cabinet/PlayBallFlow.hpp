@@ -7,6 +7,7 @@
 #include "game/cabinet/AdChoice.hpp"
 #include "game/cabinet/CabinetTexts.hpp"
 #include "game/cabinet/Gauge.hpp"
+#include "game/cabinet/LampNumber.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/Coins.hpp"
@@ -21,11 +22,13 @@ void PlayBall<Traits>::Start() {
   ShowCoins();
   if (Txt_MyBet) Txt_MyBet->text = std::to_string(TotalBet);
   if (Txt_MyWin) Txt_MyWin->text = cabinet_texts::PleaseBet();
+  FindCues();
   ChangePA(Traits::kFirstState);
   Init_SmallLight();
   Fire_inx = 0;
   TotalWin = 0;
   SetupRules();
+  for (int i = 0; i < S::kLamps; ++i) LampNumber::Attach(S::Link_Light[i], i + 1);
   if (LaBart) LaBar_position = LaBart->position();
   AdInfo::BannerCmd = "Hide";
 }
@@ -35,6 +38,7 @@ void PlayBall<Traits>::Update() {
   HandleFireFlags();
   RulesEveryFrame();
   StateStep();
+  UpdateLaunchHint();
   CreditRewards();
   KeepBannerHidden();
 }
@@ -71,7 +75,9 @@ void PlayBall<Traits>::HandleFireFlags() {
 template <class Traits>
 void PlayBall<Traits>::ChangePA(const std::string& ToGo) {
   eng::LogInfo(S::Play_Pa + "->" + ToGo);
+  const std::string from = S::Play_Pa;
   S::Play_Pa = ToGo;
+  CueState(from, ToGo);
 }
 
 template <class Traits>
@@ -117,6 +123,7 @@ void PlayBall<Traits>::BTN_Start() {
   // (a ball template that fails to build) must not cost the player a coin.
   Init_SmallLight();
   Init_Ball();
+  if (Cues_) Cues_->ClearResult();
   GsData::MyCoins -= TotalBet;
   StoreCoins();
   ShowCoins();
@@ -167,6 +174,7 @@ void PlayBall<Traits>::StepWaitNext() {
   if (b.x > 450 && b.y < 185) {
     Fire_inx -= 1;
     ++FallBack_cnt;
+    if (Cues_) Cues_->FellBack();
     last->ReadyFire();
     ChangePA("PA_Play");
     return;
@@ -263,6 +271,7 @@ void PlayBall<Traits>::CreditReward() {
   ShowCoins();
   StoreCoins();
   ShowTip(cabinet_texts::RewardText(), cabinet_texts::RewardOk());
+  ShowStartAfterReward();
 }
 
 template <class Traits>

@@ -9,6 +9,12 @@ template <class Traits>
 void PlayBall<Traits>::BTN_Fire_Down() {
   BTN_FIRE_SW = true;
   FirePower = 0;
+  if (S::Play_Pa != "PA_Play" && Cues_) {
+    // At rest the answer is Start, when there is one to press (not enough coins hides it).
+    const bool atRest = S::Play_Pa == "PA_Init" || S::Play_Pa == "PA_Init0";
+    if (!atRest) Cues_->NoBallReady(false);
+    else if (MyBTN_Start && MyBTN_Start->activeSelf()) Cues_->NoBallReady(true);
+  }
   if (ShowPowerTexture) gauge::CopyAll(*ShowPowerTexture, PinBall_Power_Tx[0].get());
 }
 
@@ -38,7 +44,9 @@ void PlayBall<Traits>::ShowPower() {
 
 template <class Traits>
 void PlayBall<Traits>::DoBTN_Fire() {
-  if (Sound_Eft) {
+  // A release with no ball to launch stays silent: the launch sound would promise a ball.
+  const bool ready = S::Play_Pa == "PA_Play" && Fire_inx < kBalls && JS_Ball[Fire_inx];
+  if (Sound_Eft && ready) {
     Sound_Eft->SetClip("Sounds/PinBallGame/FireBall");
     Sound_Eft->Play();
   }
@@ -52,6 +60,7 @@ void PlayBall<Traits>::DoBTN_Fire() {
   int32_t power = static_cast<int32_t>(FirePower * 3 + 40);
   JS_Ball[Fire_inx]->Ball_Fire(power);
   ++Launch_cnt;
+  Launched_ = true;
   DelayTime_Zero();
   ChangePA("PA_WaitNext");
   Fire_inx += 1;

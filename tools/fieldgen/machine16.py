@@ -381,7 +381,9 @@ def build_ui():
         obj("BTN_Fire", [425, 88, 0], [{"type": "Image", "size": [110, 110],
                                         "texture": "Textures/Machine/btn_fire"},
                                        {"type": "Button"}, {"type": "Ani_BtnFire"}]),
-        obj("WaitUI", [240, 480, 0], [{"type": "Image", "size": [300, 70],
+        {"template": "Prefabs/PinBallGame/Shared/PlayCues", "name": "PlayCues"},
+        # Between the lamp grid and the small lamps, so the settled play stays in view.
+        obj("WaitUI", [240, 394, 0], [{"type": "Image", "size": [300, 70],
                                        "color": [0, 0, 0, 0.6], "raycastTarget": False}],
             [label("Txt_Wait", [0, 0, 0], "Please wait ...", (280, 50), 26, "Machine_Wait")],
             active=False),

@@ -11,7 +11,7 @@ root="${1:-$here/../../assets/Sounds}"
 
 command -v sox >/dev/null || { echo "check.sh: sox is not installed" >&2; exit 2; }
 
-effects=(add_coin.wav Bet.wav line.wav PinBallGame/FireBall.wav PinBallGame/ballhitball.wav
+effects=(add_coin.wav coin_tick.wav Bet.wav line.wav PinBallGame/FireBall.wav PinBallGame/ballhitball.wav
          PinBallGame/mar1.wav PinBallGame/mar11.wav PinBallGame/mar6.wav PinBallGame/HitFreeNum.wav)
 loops=(PinBallGame/FreeLight.wav PinBallGame/MUSIC10.wav PinBallGame/MUSIC11.wav
        PinBallGame/MUSIC12.wav PinBallGame/MUSIC13.wav PinBallGame/MUSIC14.wav)

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     std::vector<Clip> clips = {
         {"add_coin.wav", soundgen::make_add_coin},
+        {"coin_tick.wav", soundgen::make_coin_tick},
         {"Bet.wav", soundgen::make_bet},
         {"line.wav", soundgen::make_line},
         {"PinBallGame/FireBall.wav", soundgen::make_fire_ball},

@@ -45,6 +45,15 @@ Buffer make_add_coin() {
     return b;
 }
 
+Buffer make_coin_tick() {
+    Buffer b = silence(0.09);
+    // One light strike, short enough to repeat every few hundredths of a second as a count runs.
+    add_click(b, 0, 0.25, 0.0015, 3500.0, 13);
+    add_strike(b, 0, bell(midi_to_hz(100), 0.025), 0.5);  // E7, the upper note of the clink
+    finish_effect(b, kEffectPeak * 0.7, 0.001, 0.03);
+    return b;
+}
+
 Buffer make_bet() {
     Buffer b = silence(0.26);
     add_click(b, 0, 0.6, 0.0025, 1800.0, 21);

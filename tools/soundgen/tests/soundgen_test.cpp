@@ -74,7 +74,8 @@ struct NamedEffect {
 
 const std::vector<NamedEffect>& effects() {
     static const std::vector<NamedEffect> e = {
-        {"add_coin", make_add_coin},     {"Bet", make_bet},           {"line", make_line},
+        {"add_coin", make_add_coin},     {"coin_tick", make_coin_tick}, {"Bet", make_bet},
+        {"line", make_line},
         {"FireBall", make_fire_ball},    {"ballhitball", make_ball_hit_ball}, {"mar1", make_pin_hit_a},
         {"mar11", make_pin_hit_b},       {"mar6", make_pocket_drop},  {"HitFreeNum", make_hit_free_num},
     };

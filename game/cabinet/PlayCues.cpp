@@ -1,0 +1,98 @@
+#include "game/cabinet/PlayCues.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/registry.hpp"
+#include "engine/world.hpp"
+
+namespace {
+
+void SetShown(const eng::ObjectRef& o, bool shown) {
+  if (o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+}  // namespace
+
+void PlayCues::Start() {
+  tick_ = gameObject().AddComponent<eng::AudioSource>();
+  tick_->rolloff = "linear";
+  tick_->SetClip("Sounds/coin_tick");
+}
+
+void PlayCues::Update() {
+  const float now = eng::Time::time();
+  if (wordUntil_ >= 0 && now > wordUntil_) {
+    wordUntil_ = -1;
+    if (launchHint_) ShowOnly(Hint_Launch);
+    else SetShown(Hint, false);
+  }
+  if (shown_ < target_ && now >= nextStep_) StepCount();
+  if (bannerUntil_ >= 0 && now > bannerUntil_ && shown_ >= target_) ClearResult();
+}
+
+void PlayCues::SetLaunchHint(bool shown) {
+  if (shown == launchHint_) return;
+  launchHint_ = shown;
+  if (wordUntil_ >= 0) return;  // a word on show keeps the strip until its time is up
+  if (shown) ShowOnly(Hint_Launch);
+  else SetShown(Hint, false);
+}
+
+void PlayCues::NoBallReady(bool atRest) { ShowWord(atRest ? Hint_PressStart : Hint_NoBall); }
+
+void PlayCues::FellBack() { ShowWord(Hint_FellBack); }
+
+void PlayCues::ShowWord(const eng::ObjectRef& word) {
+  ShowOnly(word);
+  wordUntil_ = eng::Time::time() + kWordSeconds;
+}
+
+void PlayCues::ShowOnly(const eng::ObjectRef& word) {
+  for (const eng::ObjectRef* w : {&Hint_Launch, &Hint_NoBall, &Hint_PressStart, &Hint_FellBack})
+    SetShown(*w, w->get() == word.get());
+  SetShown(Hint, true);
+}
+
+void PlayCues::ShowWin(int32_t coins) {
+  SetShown(Banner_Lose, false);
+  SetShown(Banner_Win, true);
+  target_ = std::max<int32_t>(coins, 0);
+  shown_ = 0;
+  step_ = std::max<int32_t>(1, (target_ + kCountSteps - 1) / kCountSteps);
+  if (Txt_WinCoins) Txt_WinCoins->text = "+0";
+  nextStep_ = eng::Time::time() + kCountStepSeconds;
+  // The hold starts when the count is done; until then the count keeps the banner up.
+  bannerUntil_ = nextStep_ + kCountStepSeconds * static_cast<float>(kCountSteps) + kWinHoldSeconds;
+}
+
+void PlayCues::StepCount() {
+  shown_ = std::min(target_, shown_ + step_);
+  if (Txt_WinCoins) Txt_WinCoins->text = "+" + std::to_string(shown_);
+  if (tick_) tick_->Play();
+  nextStep_ = eng::Time::time() + kCountStepSeconds;
+  if (shown_ >= target_) bannerUntil_ = eng::Time::time() + kWinHoldSeconds;
+}
+
+void PlayCues::ShowLoss() {
+  SetShown(Banner_Win, false);
+  SetShown(Banner_Lose, true);
+  target_ = shown_ = 0;
+  bannerUntil_ = eng::Time::time() + kLossSeconds;
+}
+
+void PlayCues::ClearResult() {
+  SetShown(Banner_Win, false);
+  SetShown(Banner_Lose, false);
+  bannerUntil_ = -1;
+  target_ = shown_ = 0;
+}
+
+ENG_COMPONENT(PlayCues, eng::Field("Hint", &PlayCues::Hint),
+              eng::Field("Hint_Launch", &PlayCues::Hint_Launch),
+              eng::Field("Hint_NoBall", &PlayCues::Hint_NoBall),
+              eng::Field("Hint_PressStart", &PlayCues::Hint_PressStart),
+              eng::Field("Hint_FellBack", &PlayCues::Hint_FellBack),
+              eng::Field("Banner_Win", &PlayCues::Banner_Win),
+              eng::Field("Banner_Lose", &PlayCues::Banner_Lose),
+              eng::Field("Txt_WinCoins", &PlayCues::Txt_WinCoins));
