@@ -72,6 +72,9 @@ class BallBody : public eng::Component {
     if (auto* rb = Body()) rb->SetKinematic(true);
   }
 
+  /// Balls drawn stacked on this one, when it settled in its pocket.
+  int32_t stackedOnMe() const { return stacked_; }
+
   void OnCollisionEnter(eng::GameObject& other) override {
     if (canGo)
       HitWhileInPlay(other);
@@ -145,6 +148,27 @@ class BallBody : public eng::Component {
       c->SetColliderEnabled(false);
     PlaySound("Sounds/PinBallGame/ballhitball");
     IsWallDown = 99;
+    StackOn(*otherBall);
+  }
+
+  // A resting ball has no collider, so later balls pass through it to the pocket's settled
+  // ball and would all be drawn where they met it. Each one is put on top of the pocket's
+  // column instead: a ball's height above the settled one. Only the picture moves; the rule
+  // (99, frozen, no collider) is as it was.
+  void StackOn(BallBody& other) {
+    BallBody* base = &other;
+    if (other.IsWallDown == 99 && other.base_)
+      if (auto* b = other.base_->template GetComponent<BallBody>()) base = b;
+    base_ = &base->gameObject();
+    base->stacked_ += 1;
+    eng::Vec3 p = base->gameObject().position();
+    p.y += Diameter() * static_cast<float>(base->stacked_);
+    gameObject().SetPosition({p.x, p.y, gameObject().position().z});
+  }
+
+  float Diameter() const {
+    auto* c = gameObject().template GetComponent<eng::CircleCollider>();
+    return c ? 2 * c->radius : 18.0f;
   }
 
   // A pocket number in IsWallDown lights that lamp and fixes the ball where it is.
@@ -173,4 +197,7 @@ class BallBody : public eng::Component {
     gameObject().SetPosition(Traits::SettledPosition(p));
     if (eng::Rigidbody* rb = Body()) rb->SetFrozen(true);
   }
+
+  eng::ObjectRef base_;  // the settled ball this one rests on (99 only)
+  int32_t stacked_ = 0;
 };

@@ -1,5 +1,5 @@
 // A ball that lands on a settled ball rests there (99); the settled ball keeps its pocket
-// whichever of the two hears the contact first.
+// whichever of the two hears the contact first; resting balls are drawn as a column on it.
 #include "engine/physics.hpp"
 #include "tests/game/machine16_fixture.hpp"
 
@@ -49,6 +49,29 @@ TEST_F(BallLandingTest, SettledBallHearingTheContactLastKeepsItsPocket) {
   settled->OnCollisionEnter(falling->gameObject());
   EXPECT_EQ(settled->IsWallDown, 5);
   EXPECT_TRUE(ColliderOn(settled));
+}
+
+// Resting balls have no collider, so every later ball falls through them to the settled one;
+// each is still drawn one ball higher than the last, straight above the settled ball.
+TEST_F(BallLandingTest, BallsRestingInAPocketStandInAColumn) {
+  OpenMachine();
+  StartAndWaitForPlay();
+  machine->FindInTree("Wall_Down")->SetActive(true);
+  const float x5 = 20 + 27.25f * 4;
+  Cs_Ball16* settled = Drop(0, x5 + 2, 285);
+  ASSERT_TRUE(RunUntil([&] { return settled->IsWallDown == 5; }, 2));
+  const eng::Vec3 base = settled->gameObject().position();
+  const float d = 2 * settled->gameObject().GetComponent<eng::CircleCollider>()->radius;
+  for (int i = 1; i <= 3; ++i) {
+    Cs_Ball16* b = Drop(i, x5 - 1, 330);
+    ASSERT_TRUE(RunUntil([&] { return b->IsWallDown != 0; }, 2)) << "ball " << i;
+    ASSERT_EQ(b->IsWallDown, 99) << "ball " << i;
+    EXPECT_FLOAT_EQ(b->gameObject().position().x, base.x) << "ball " << i;
+    EXPECT_FLOAT_EQ(b->gameObject().position().y, base.y + d * static_cast<float>(i)) << "ball " << i;
+  }
+  EXPECT_EQ(settled->stackedOnMe(), 3);
+  EXPECT_EQ(settled->gameObject().position().y, base.y);
+  EXPECT_EQ(M::Link_LightSw[4], 1);
 }
 
 }  // namespace
