@@ -27,6 +27,7 @@ template <class Traits>
 void PlayBall<Traits>::CueState(const std::string& from, const std::string& to) {
   if (!Cues_) return;
   if (to == "PA_ShowWin") Cues_->ShowWin(TotalWin);
+  else if (to == "PA_ShowWinAdd") Cues_->CountIn();
   // A play that ends without counting a win in goes straight from the settlement to the end.
   else if (to == "PA_Over" && from != "PA_ShowWinAdd") Cues_->ShowLoss();
 }

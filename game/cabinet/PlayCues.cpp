@@ -27,8 +27,8 @@ void PlayCues::Update() {
     if (launchHint_) ShowOnly(Hint_Launch);
     else SetShown(Hint, false);
   }
-  if (shown_ < target_ && now >= nextStep_) StepCount();
-  if (bannerUntil_ >= 0 && now > bannerUntil_ && shown_ >= target_) ClearResult();
+  if (counting_ && shown_ < target_ && now >= nextStep_) StepCount();
+  if (bannerUntil_ >= 0 && now > bannerUntil_ && (!counting_ || shown_ >= target_)) ClearResult();
 }
 
 void PlayCues::SetLaunchHint(bool shown) {
@@ -61,9 +61,15 @@ void PlayCues::ShowWin(int32_t coins) {
   shown_ = 0;
   step_ = std::max<int32_t>(1, (target_ + kCountSteps - 1) / kCountSteps);
   if (Txt_WinCoins) Txt_WinCoins->text = "+0";
-  nextStep_ = eng::Time::time() + kCountStepSeconds;
-  // The hold starts when the count is done; until then the count keeps the banner up.
-  bannerUntil_ = nextStep_ + kCountStepSeconds * static_cast<float>(kCountSteps) + kWinHoldSeconds;
+  counting_ = false;
+  bannerUntil_ = -1;  // up until the count has run and been held
+}
+
+void PlayCues::CountIn() {
+  if (counting_ || !Banner_Win || !Banner_Win->activeSelf()) return;
+  counting_ = true;
+  nextStep_ = eng::Time::time();
+  if (shown_ >= target_) bannerUntil_ = eng::Time::time() + kWinHoldSeconds;
 }
 
 void PlayCues::StepCount() {
@@ -78,6 +84,7 @@ void PlayCues::ShowLoss() {
   SetShown(Banner_Win, false);
   SetShown(Banner_Lose, true);
   target_ = shown_ = 0;
+  counting_ = false;
   bannerUntil_ = eng::Time::time() + kLossSeconds;
 }
 
@@ -86,6 +93,7 @@ void PlayCues::ClearResult() {
   SetShown(Banner_Lose, false);
   bannerUntil_ = -1;
   target_ = shown_ = 0;
+  counting_ = false;
 }
 
 ENG_COMPONENT(PlayCues, eng::Field("Hint", &PlayCues::Hint),

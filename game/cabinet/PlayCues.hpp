@@ -35,8 +35,10 @@ class PlayCues : public eng::Component {
   /// The fire button went down with no ball to launch; `atRest` when no play is running.
   void NoBallReady(bool atRest);
   void FellBack();
-  /// The result's moment: a banner with the win counted in from 0, with a tick per step.
+  /// The result's moment: a banner with the win, at 0 until CountIn.
   void ShowWin(int32_t coins);
+  /// The banner counts the win in from 0, with a tick per step, as the balance takes it.
+  void CountIn();
   void ShowLoss();
   /// A new play: the last result's banner goes.
   void ClearResult();
@@ -54,5 +56,6 @@ class PlayCues : public eng::Component {
   float wordUntil_ = -1;
   float bannerUntil_ = -1;
   float nextStep_ = 0;
+  bool counting_ = false;
   int32_t target_ = 0, shown_ = 0, step_ = 1;
 };

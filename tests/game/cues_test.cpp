@@ -139,16 +139,21 @@ TEST_F(CuesTest, WinBannerCountsTheWinInStepByStepWithATick) {
   Frames(1);
   ASSERT_TRUE(Shown("Banner_Win"));
   EXPECT_FALSE(Shown("Banner_Lose"));
+  EXPECT_EQ(Text("Txt_WinCoins"), "+0");  // the count waits for the balance to take the win
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWinAdd"; }, 4));
   const int win = 3 * 10;
-  std::vector<std::string> counts;
+  std::vector<std::string> counts{Text("Txt_WinCoins")};
+  int frames = 0;
   auto* cues = machine->FindInTree("PlayCues")->GetComponent<PlayCues>();
-  for (int i = 0; i < 200 && cues->shownCoins() < win; ++i) {
+  for (; frames < 200 && cues->shownCoins() < win; ++frames) {
     Frames(1);
-    if (counts.empty() || counts.back() != Text("Txt_WinCoins")) counts.push_back(Text("Txt_WinCoins"));
+    if (counts.back() != Text("Txt_WinCoins")) counts.push_back(Text("Txt_WinCoins"));
   }
   EXPECT_EQ(counts.back(), "+30");
-  // Steps a player can follow: many of them, each a few frames apart, none going back.
+  // Steps a player can follow: many of them, a few frames apart (the balance itself takes the
+  // 30 coins in three frames).
   EXPECT_GE(counts.size(), 10u);
+  EXPECT_GE(frames, 3 * 10);
   auto* tick = machine->FindInTree("PlayCues")->GetComponent<eng::AudioSource>();
   ASSERT_NE(tick, nullptr);
   ASSERT_NE(tick->clip, nullptr);

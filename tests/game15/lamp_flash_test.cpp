@@ -2,6 +2,8 @@
 // play, and the paid pattern flashing red and white after a win.
 #include <set>
 
+#include "game/cabinet/LampNumber.hpp"
+#include "game/cabinet/PlayCues.hpp"
 #include "tests/game15/machine15_fixture.hpp"
 
 namespace m15test {
@@ -101,6 +103,34 @@ TEST_F(Flash, StartClearsTheBoardAndTheLastWin) {
   EXPECT_EQ(pb->Win_Line, 0);
   EXPECT_EQ(pb->TotalWin, 0);
   EXPECT_EQ(WinText(), "");
+}
+
+}  // namespace
+}  // namespace m15test
+
+namespace m15test {
+namespace {
+
+// The win's moment on this machine's own field: the banner counts the rate times the bet in,
+// and the paid pattern's lamps, red on their flashes, carry a readable number then.
+TEST_F(Flash, WinBannerAndNumbersOnTheFlashingPattern) {
+  CreateMachine();
+  PlayInto(BallsFor({10, 11, 13, 14}));  // row 7: the bet back
+  ASSERT_TRUE(RunToState("PA_ShowWin", 5));
+  Frames(1);
+  eng::GameObject* banner = machine->FindInTree("Banner_Win");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->activeInHierarchy());
+  auto* cues = machine->FindInTree("PlayCues")->GetComponent<PlayCues>();
+  ASSERT_TRUE(RunUntil([&] { return cues->shownCoins() == 10; }, 3));
+  auto* number = S::Link_Light[9]->GetComponent<LampNumber>();
+  ASSERT_NE(number, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return BoardColor(10) == lamps::kLine; }, 1));
+  Frames(1);
+  EXPECT_TRUE(number->numberShown());
+  ASSERT_TRUE(RunUntil([&] { return BoardColor(10) == lamps::kLit; }, 1));
+  Frames(1);
+  EXPECT_FALSE(number->numberShown());
 }
 
 }  // namespace

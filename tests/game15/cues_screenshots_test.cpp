@@ -1,0 +1,87 @@
+// Pictures of machine 15's cues, in English and in Traditional Chinese, for a person to look
+// at: the launch hint, a real play's result with its balls stacked in their pockets, a win
+// counted in under the flashing pattern, a loss. Not a check; run by hand:
+//   PACHINKO_SHOTS=/tmp/shots game15_tests --gtest_also_run_disabled_tests --gtest_filter='*CuesPictures*'
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app.hpp"
+#include "engine/render.hpp"
+#include "engine/world.hpp"
+#include "game/common/BtnFireInfo.hpp"
+#include "game/common/GsData.hpp"
+#include "game/frontend/LanguageMar.hpp"
+#include "tests/game15/machine15_fixture.hpp"
+
+namespace m15test {
+namespace {
+
+class CuesPictures : public Machine15Test, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    Machine15Test::SetUp();
+    lang = GetParam();
+    eng::Platform::SetLanguageOverride(lang);
+    GsData::LanguageMode = lang == std::string("en") ? 1 : 0;
+    eng::World::Create("Language")->AddComponent<LanguageMar>();
+  }
+  void TearDown() override {
+    eng::Platform::SetLanguageOverride("");
+    Machine15Test::TearDown();
+  }
+  void Shot(const std::string& what) {
+    const char* dir = std::getenv("PACHINKO_SHOTS");
+    std::string d = dir ? dir : (std::filesystem::temp_directory_path() / "cue-shots").string();
+    std::filesystem::create_directories(d);
+    eng::Renderer::DrawFrame();
+    ASSERT_TRUE(eng::Renderer::Screenshot(d + "/m15_" + lang + "_" + what + ".png"));
+  }
+  void Reopen() {
+    for (auto& b : pb->Ball) eng::World::Destroy(b);  // balls are not children of the machine
+    eng::World::Destroy(machine);
+    Frames(1);
+    S::ResetStatics();
+    CreateMachine();
+  }
+  std::string lang;
+};
+
+TEST_P(CuesPictures, DISABLED_Screenshots) {
+  GsData::MyCoins = 1000;
+  CreateMachine();
+  ASSERT_TRUE(Click("MyBTN_Start"));
+  ASSERT_TRUE(RunUntil([&] { return machine->FindInTree("Hint_Launch")->activeInHierarchy(); }, 5));
+  Shot("launch_hint");
+
+  // A real play, every ball at full power.
+  for (int i = 0; i < 15; ++i) {
+    ASSERT_TRUE(RunToState("PA_Play", 25)) << "ball " << i;
+    BtnFireInfo::Down = true;
+    Frames(62);
+    BtnFireInfo::Up = true;
+    Frames(1);
+  }
+  ASSERT_TRUE(RunUntil([] { return S::Play_Pa == "PA_ShowWin" || S::Play_Pa == "PA_Over" ||
+                                   S::Play_Pa == "PA_Init"; }, 60));
+  Frames(30);
+  Shot("real_play_result_stacked_balls");
+
+  Reopen();
+  PlayInto(BallsFor({1, 2, 4, 5, 7, 8, 10, 11, 13, 14}));
+  ASSERT_TRUE(RunToState("PA_ShowWin", 5));
+  Frames(20);
+  ASSERT_TRUE(RunUntil([&] { return BoardColor(1) == lamps::kLine; }, 2));
+  Frames(1);
+  Shot("win_count_in");
+
+  Reopen();
+  PlayInto(BallsFor({3, 6, 9}));
+  ASSERT_TRUE(RunToState("PA_Init", 5));
+  Frames(10);
+  Shot("loss");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CuesPictures, testing::Values("en", "zh-TW"));
+
+}  // namespace
+}  // namespace m15test
