@@ -15,7 +15,7 @@ class PlayCues : public eng::Component {
   /// How long a short word (no ball ready, fell back) stays, in seconds of game time.
   static constexpr float kWordSeconds = 1.6f;
   /// The loss banner's time on the field.
-  static constexpr float kLossSeconds = 2.5f;
+  static constexpr float kLossSeconds = 3.0f;
   /// The win banner's time after its count has reached the win.
   static constexpr float kWinHoldSeconds = 3.0f;
   /// One step of the banner's count; a win is counted in at most kCountSteps steps.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace testing_support {
@@ -38,8 +39,11 @@ void HeadlessTest::SetUp() {
   eng::World::Reset();
   eng::Random::Seed(1);
   auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  // A parameterised test's name carries "/" and its number: one file name all the same.
+  std::string name = info->name();
+  std::replace(name.begin(), name.end(), '/', '_');
   prefsPath = (std::filesystem::temp_directory_path() /
-               ("pachinko-test-" + std::to_string(::getpid()) + "-" + info->name() + ".json"))
+               ("pachinko-test-" + std::to_string(::getpid()) + "-" + name + ".json"))
                   .string();
   std::filesystem::remove(prefsPath);
   eng::Prefs::Open(prefsPath);
