@@ -6,7 +6,8 @@
 
 template <class Traits>
 void PlayBall<Traits>::FindCues() {
-  if (eng::GameObject* o = gameObject().FindInTree("PlayCues")) Cues_ = o->template GetComponent<PlayCues>();
+  if (eng::GameObject* o = gameObject().FindInTree("PlayCues"))
+    Cues_ = o->template GetComponent<PlayCues>();
 }
 
 // The ball is on the launcher once it stands where ReadyFire puts it (459, 186) or where the

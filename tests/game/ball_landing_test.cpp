@@ -67,7 +67,8 @@ TEST_F(BallLandingTest, BallsRestingInAPocketStandInAColumn) {
     ASSERT_TRUE(RunUntil([&] { return b->IsWallDown != 0; }, 2)) << "ball " << i;
     ASSERT_EQ(b->IsWallDown, 99) << "ball " << i;
     EXPECT_FLOAT_EQ(b->gameObject().position().x, base.x) << "ball " << i;
-    EXPECT_FLOAT_EQ(b->gameObject().position().y, base.y + d * static_cast<float>(i)) << "ball " << i;
+    EXPECT_FLOAT_EQ(b->gameObject().position().y, base.y + d * static_cast<float>(i))
+        << "ball " << i;
   }
   EXPECT_EQ(settled->stackedOnMe(), 3);
   EXPECT_EQ(settled->gameObject().position().y, base.y);

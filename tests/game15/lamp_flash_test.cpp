@@ -105,12 +105,6 @@ TEST_F(Flash, StartClearsTheBoardAndTheLastWin) {
   EXPECT_EQ(WinText(), "");
 }
 
-}  // namespace
-}  // namespace m15test
-
-namespace m15test {
-namespace {
-
 // The win's moment on this machine's own field: the banner counts the rate times the bet in,
 // and the paid pattern's lamps, red on their flashes, carry a readable number then.
 TEST_F(Flash, WinBannerAndNumbersOnTheFlashingPattern) {
