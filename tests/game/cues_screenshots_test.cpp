@@ -108,7 +108,10 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   Frames(20);
   Shot("please_wait");
   ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWin"; }, 5));
-  Frames(24);
+  Frames(10);
+  Shot("win_banner");
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWinAdd"; }, 5));
+  Frames(40);  // the banner's count part way
   Shot("win_count_in");
 
   // A loss.

@@ -68,8 +68,8 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
 
   Reopen();
   PlayInto(BallsFor({1, 2, 4, 5, 7, 8, 10, 11, 13, 14}));
-  ASSERT_TRUE(RunToState("PA_ShowWin", 5));
-  Frames(20);
+  ASSERT_TRUE(RunToState("PA_ShowWinAdd", 5));
+  Frames(12);  // the banner's count part way, on a red phase of the flash
   ASSERT_TRUE(RunUntil([&] { return BoardColor(1) == lamps::kLine; }, 2));
   Frames(1);
   Shot("win_count_in");
