@@ -55,6 +55,14 @@ const MethodCall* ComponentType::FindMethod(const std::string& m) const {
   return nullptr;
 }
 
+std::vector<std::string> ComponentType::RequiredFields() const {
+  std::vector<std::string> out = required;
+  for (auto b : bases)
+    if (const ComponentType* base = Registry::Find(b))
+      for (std::string& f : base->RequiredFields()) out.push_back(std::move(f));
+  return out;
+}
+
 ComponentType& Registry::Add(const std::string& name, std::type_index type,
                              std::function<std::unique_ptr<Component>()> make) {
   auto& slot = T().byName[name];

@@ -3,11 +3,13 @@
 // set and the methods a button may call:
 //
 //   ENG_COMPONENT(MyLobby,
-//       eng::Field("Txt_Coins", &MyLobby::Txt_Coins),
+//       eng::Field("Txt_Coins", &MyLobby::Txt_Coins).required(),
+//       eng::Field("Caption", &MyLobby::Caption),
 //       eng::Method("BTN_Play16", &MyLobby::BTN_Play16));
 //
 // Templates then name the type and its fields; an unknown type, field or object is an error
-// that names the file, the object and the field.
+// that names the file, the object and the field, and so is a required field the template
+// leaves out or sets to null. The code may then use a required field without a null check.
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,6 +103,13 @@ using MethodCall = std::function<void(Component&)>;
 struct FieldSpec {
   std::string name;
   FieldSetter set;
+  bool mustSet = false;
+  /// A template that builds the component has to set this field; code that adds the
+  /// component (AddComponent) wires it itself and is not checked.
+  FieldSpec required() && {
+    mustSet = true;
+    return std::move(*this);
+  }
 };
 struct MethodSpec {
   std::string name;
@@ -124,9 +133,12 @@ struct ComponentType {
   std::function<std::unique_ptr<Component>()> make;
   std::map<std::string, FieldSetter> fields;
   std::map<std::string, MethodCall> methods;
+  std::vector<std::string> required;  // fields a template must set, in registration order
   std::vector<std::type_index> bases;  // registered base classes: fields and methods inherited
   const FieldSetter* FindField(const std::string& f) const;
   const MethodCall* FindMethod(const std::string& m) const;
+  /// The required fields, the inherited ones included.
+  std::vector<std::string> RequiredFields() const;
 };
 
 class Registry {
@@ -143,9 +155,10 @@ template <class T, class... Specs>
 bool RegisterComponent(const std::string& name, Specs... specs) {
   ComponentType& t = Registry::Add(name, typeid(T), [] { return std::make_unique<T>(); });
   [[maybe_unused]] auto add = [&t](auto spec) {
-    if constexpr (std::is_same_v<decltype(spec), FieldSpec>)
+    if constexpr (std::is_same_v<decltype(spec), FieldSpec>) {
+      if (spec.mustSet) t.required.push_back(spec.name);
       t.fields[spec.name] = spec.set;
-    else
+    } else
       t.methods[spec.name] = spec.call;
   };
   (add(specs), ...);

@@ -279,6 +279,12 @@ class Loader : public LoadContext {
       if (!set) Fail("unknown field");
       (*set)(*comp, value, *this);
     }
+    for (const std::string& name : type->RequiredFields()) {
+      field_ = name;
+      auto it = c.find(name);
+      if (it == c.end()) Fail("required, but not set");
+      if (it->is_null()) Fail("required, cannot be null");
+    }
     field_.clear();
     component_.clear();
   }

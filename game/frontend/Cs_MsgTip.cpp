@@ -10,12 +10,11 @@
 namespace {
 
 void ShowCaption(eng::Ref<eng::Label>& label, eng::ObjectRef& button, const std::string& text) {
-  if (!button) return;
   if (text.empty()) {
     button->SetActive(false);
     return;
   }
-  if (label) label->text = text;
+  label->text = text;
   button->SetActive(true);
 }
 
@@ -24,8 +23,8 @@ void ShowCaption(eng::Ref<eng::Label>& label, eng::ObjectRef& button, const std:
 void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& _NO,
                         const std::string& _GO, const std::string& _OK,
                         const std::string& go_Mode) {
-  if (Tx_Note) Tx_Note->text = ShowWord;
-  if (Tx_NoteLeft) Tx_NoteLeft->text = "";
+  Tx_Note->text = ShowWord;
+  Tx_NoteLeft->text = "";
   ShowCaption(Tx_GO, Btn_GO, _GO);
   ShowCaption(Tx_NO, Btn_NO, _NO);
   ShowCaption(Tx_OK, Btn_OK, _OK);
@@ -71,11 +70,14 @@ void Cs_MsgTip::AskForInterstitial() {
   }
 }
 
-ENG_COMPONENT(Cs_MsgTip, eng::Field("Tx_Note", &Cs_MsgTip::Tx_Note),
-              eng::Field("Tx_NoteLeft", &Cs_MsgTip::Tx_NoteLeft),
-              eng::Field("Tx_GO", &Cs_MsgTip::Tx_GO), eng::Field("Tx_OK", &Cs_MsgTip::Tx_OK),
-              eng::Field("Tx_NO", &Cs_MsgTip::Tx_NO), eng::Field("Btn_GO", &Cs_MsgTip::Btn_GO),
-              eng::Field("Btn_OK", &Cs_MsgTip::Btn_OK), eng::Field("Btn_NO", &Cs_MsgTip::Btn_NO),
+ENG_COMPONENT(Cs_MsgTip, eng::Field("Tx_Note", &Cs_MsgTip::Tx_Note).required(),
+              eng::Field("Tx_NoteLeft", &Cs_MsgTip::Tx_NoteLeft).required(),
+              eng::Field("Tx_GO", &Cs_MsgTip::Tx_GO).required(),
+              eng::Field("Tx_OK", &Cs_MsgTip::Tx_OK).required(),
+              eng::Field("Tx_NO", &Cs_MsgTip::Tx_NO).required(),
+              eng::Field("Btn_GO", &Cs_MsgTip::Btn_GO).required(),
+              eng::Field("Btn_OK", &Cs_MsgTip::Btn_OK).required(),
+              eng::Field("Btn_NO", &Cs_MsgTip::Btn_NO).required(),
               eng::Field("Go_Mode", &Cs_MsgTip::Go_Mode),
               eng::Method("MyBTN_OK", &Cs_MsgTip::MyBTN_OK),
               eng::Method("MyBTN_GO", &Cs_MsgTip::MyBTN_GO),

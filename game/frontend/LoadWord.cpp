@@ -8,7 +8,7 @@
 #include "game/frontend/LanguageMar.hpp"
 #include "game/frontend/LanguageText.hpp"
 
-ENG_COMPONENT(LoadWord, eng::Field("keyWord", &LoadWord::keyWord));
+ENG_COMPONENT(LoadWord, eng::Field("keyWord", &LoadWord::keyWord).required());
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "game/frontend/AppOpenAds.hpp"
 #include "game/frontend/SystemLanguage.hpp"
 
-ENG_COMPONENT(Loading, eng::Field("Txt_Load", &Loading::Txt_Load), eng::Field("Tcnt", &Loading::Tcnt),
+ENG_COMPONENT(Loading, eng::Field("Txt_Load", &Loading::Txt_Load).required(),
+              eng::Field("Tcnt", &Loading::Tcnt),
               eng::Field("Pa", &Loading::Pa),
               eng::Method("No_UseZorUzed02_A", &Loading::No_UseZorUzed02_A),
               eng::Method("No_UseZorUzed02_B", &Loading::No_UseZorUzed02_B));
@@ -72,7 +73,7 @@ void Loading::Blink() {
   if (!(now > NowTimers + kBlinkSeconds)) return;
   NowTimers = now;
   Isshow = !Isshow;
-  if (Txt_Load) Txt_Load->gameObject().SetActive(Isshow);
+  Txt_Load->gameObject().SetActive(Isshow);
   ++Tcnt;
 }
 

@@ -13,8 +13,9 @@
 #include "game/frontend/Cs_MsgTip.hpp"
 #include "game/frontend/LinkSettings.hpp"
 
-ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins),
-              eng::Field("MsgTip", &MyLobby::MsgTip), eng::Field("Cs_Tip", &MyLobby::Cs_Tip),
+ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required(),
+              eng::Field("MsgTip", &MyLobby::MsgTip).required(),
+              eng::Field("Cs_Tip", &MyLobby::Cs_Tip).required(),
               eng::Method("BTN_PlayPinBall_01", &MyLobby::BTN_PlayPinBall_01),
               eng::Method("BTN_PlayPinBall_02", &MyLobby::BTN_PlayPinBall_02),
               eng::Method("BTN_FreeCoins", &MyLobby::BTN_FreeCoins),
@@ -38,7 +39,7 @@ void MyLobby::Start() {
 }
 
 void MyLobby::ShowCoins() {
-  if (Txt_MyCoins) Txt_MyCoins->text = std::to_string(GsData::MyCoins);
+  Txt_MyCoins->text = std::to_string(GsData::MyCoins);
 }
 
 void MyLobby::Check_Ads_Coins() {
@@ -63,8 +64,8 @@ void MyLobby::CreditReward() {
 }
 
 void MyLobby::ShowTip(const std::string& text) {
-  if (MsgTip) MsgTip->SetActive(true);
-  if (Cs_Tip) Cs_Tip->SetText(text, "", "", "OK", "Nothing");
+  MsgTip->SetActive(true);
+  Cs_Tip->SetText(text, "", "", "OK", "Nothing");
 }
 
 void MyLobby::BTN_FreeCoins() {

@@ -63,6 +63,11 @@ TEST(BrokenTemplate, TheGameStopsWithExitCodeTwoAndOneLine) {
        R"({"name": "GameMenu", "components": [{"type": "MyLobby", "Txt_MyCoins": 5}]})", "",
        "TEMPLATE: Prefabs/GameMenu: object 'GameMenu' component 'MyLobby' field 'Txt_MyCoins': "
        "expects an object name"},
+      // A label the loading screen blinks, left out: stopped at load, not a screen that
+      // quietly never blinks.
+      {"Prefabs/Loading", R"({"name": "Loading", "components": [{"type": "Loading"}]})", "",
+       "TEMPLATE: Prefabs/Loading: object 'Loading' component 'Loading' field 'Txt_Load': "
+       "required, but not set"},
       // Balls and small lamps are made in play, from templates the machine names.
       {"Prefabs/PinBallGame/Shared/Ball",
        R"({"name": "Ball", "components": [{"type": "Sprite", "color": "#gg0000"}]})",

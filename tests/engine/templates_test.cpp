@@ -14,6 +14,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A component that cannot work without its target; its caption may be left out.
+struct Wired : eng::Component {
+  eng::ObjectRef target;
+  std::string caption = "none";
+};
+ENG_COMPONENT(Wired, eng::Field("target", &Wired::target).required(),
+              eng::Field("caption", &Wired::caption));
+
 // The engine tests' world, pointed at an assets folder of the test's own.
 class TemplateFiles : public EngineTest {
  protected:
@@ -127,6 +135,33 @@ TEST_F(TemplateFiles, ReferencedTemplateIsCheckedButNeverWokenNorKept) {
   EXPECT_EQ(Probe::Journal(), (std::vector<std::string>{"probe:Awake"}));  // the leaf never woke
   EXPECT_NO_THROW(World::Instantiate("Good/Self"));
   EXPECT_EQ(World::ObjectCount(), 2u);
+}
+
+TEST_F(TemplateFiles, RequiredFieldMustBeSetByTheTemplate) {
+  struct Case {
+    const char* name;
+    const char* component;
+    const char* failure;  // "" when the template loads
+  };
+  const Case cases[] = {
+      {"Missing", R"({"type": "Wired", "caption": "x"})",
+       "TEMPLATE: Req/Missing: object 'R' component 'Wired' field 'target': required, but not set"},
+      {"Null", R"({"type": "Wired", "target": null})",
+       "TEMPLATE: Req/Null: object 'R' component 'Wired' field 'target': required, cannot be null"},
+      {"Set", R"({"type": "Wired", "target": "R"})", ""},
+  };
+  for (const Case& c : cases)
+    Write(std::string("Req/") + c.name,
+          std::string(R"({"name": "R", "components": [)") + c.component + "]}");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FailureOf(std::string("Req/") + c.name), c.failure);
+  }
+  // The one that loaded is wired, and its optional field kept its default.
+  ASSERT_EQ(World::ObjectCount(), 1u);
+  Wired* w = World::Find("R")->GetComponent<Wired>();
+  EXPECT_EQ(w->target.get(), World::Find("R"));
+  EXPECT_EQ(w->caption, "none");
 }
 
 }  // namespace
