@@ -151,11 +151,13 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
       eng::Field("Txt_MyWin", &T::Txt_MyWin), eng::Field("Txt_MyCoins", &T::Txt_MyCoins),  \
       eng::Field("Txt_MyBet", &T::Txt_MyBet), eng::Field("TotalBet", &T::TotalBet),        \
       eng::Field("Tip", &T::Tip), eng::Field("Cs_Tip", &T::Cs_Tip),                        \
-      eng::Field("MyBTN_SoundOff", &T::MyBTN_SoundOff),                                    \
+      eng::Field("MyBTN_SoundOff", &T::MyBTN_SoundOff).required(),                         \
       eng::Field("MyBTN_Start", &T::MyBTN_Start), eng::Field("MyBTN_Bet", &T::MyBTN_Bet), \
       eng::Field("Tx_Sound", &T::Tx_Sound), eng::Field("Cs_Open", &T::Cs_Open),            \
-      eng::Field("Ads_mode", &T::Ads_mode), eng::Field("PayTableUI", &T::PayTableUI),      \
-      eng::Field("PayTableUI_En", &T::PayTableUI_En), eng::Field("WaitUI", &T::WaitUI),    \
+      eng::Field("Ads_mode", &T::Ads_mode),                                                \
+      eng::Field("PayTableUI", &T::PayTableUI).required(),                                 \
+      eng::Field("PayTableUI_En", &T::PayTableUI_En).required(),                           \
+      eng::Field("WaitUI", &T::WaitUI),                                                    \
       eng::Method("BTN_Start", &T::BTN_Start), eng::Method("BTN_FreeCoins", &T::BTN_FreeCoins), \
       eng::Method("BTN_Bet", &T::BTN_Bet), eng::Method("BTN_Sound", &T::BTN_Sound),        \
       eng::Method("BTN_Exit", &T::BTN_Exit), eng::Method("BTN_PayTable", &T::BTN_PayTable), \

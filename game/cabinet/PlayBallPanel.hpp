@@ -27,9 +27,8 @@ void PlayBall<Traits>::BTN_Bet() {
 template <class Traits>
 void PlayBall<Traits>::BTN_Sound() {
   GsData::IsSoundOff = !GsData::IsSoundOff;
-  if (MyBTN_SoundOff)
-    if (auto* img = MyBTN_SoundOff->template GetComponent<eng::Image>())
-      img->texture = Tx_Sound[GsData::IsSoundOff ? 1 : 0];
+  if (auto* img = MyBTN_SoundOff->template GetComponent<eng::Image>())
+    img->texture = Tx_Sound[GsData::IsSoundOff ? 1 : 0];
   eng::Audio::SetPaused(GsData::IsSoundOff);
 }
 
@@ -54,11 +53,11 @@ void PlayBall<Traits>::BTN_Exit() {
 template <class Traits>
 void PlayBall<Traits>::BTN_PayTable() {
   eng::ObjectRef& panel = GsData::LanguageMode != 0 ? PayTableUI_En : PayTableUI;
-  if (panel) panel->SetActive(true);
+  panel->SetActive(true);
 }
 
 template <class Traits>
 void PlayBall<Traits>::BTN_PayTableUI() {
   eng::ObjectRef& panel = GsData::LanguageMode != 0 ? PayTableUI_En : PayTableUI;
-  if (panel) panel->SetActive(false);
+  panel->SetActive(false);
 }
