@@ -81,7 +81,8 @@ unsigned long GameObject::transformVersion() const {
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
-  assert(parent != this);
+  // A parent inside this object's own subtree would turn the hierarchy into a loop.
+  for ([[maybe_unused]] const GameObject* p = parent; p; p = p->parent_) assert(p != this);
   Vec3 world = position();
   float worldAngle = angle();
   if (parent_) {

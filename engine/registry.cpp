@@ -1,6 +1,7 @@
 #include "engine/registry.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -66,6 +67,8 @@ std::vector<std::string> ComponentType::RequiredFields() const {
 ComponentType& Registry::Add(const std::string& name, std::type_index type,
                              std::function<std::unique_ptr<Component>()> make) {
   auto& slot = T().byName[name];
+  // A second type under one name would make every template build whichever came last.
+  assert(!slot && !T().byType.count(type) && "component type registered twice");
   if (!slot) slot = std::make_unique<ComponentType>();
   slot->name = name;
   slot->make = std::move(make);

@@ -1,6 +1,7 @@
 #include "engine/world.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <mutex>
 #include <random>
 
@@ -105,6 +106,9 @@ float Random::Range(float min, float max) {
 // ---- Component routines ----
 
 void Component::StartRoutine(Routine routine) {
+  // A routine ends with its owner: one started before the component is attached would be
+  // dropped unheard.
+  assert(owner_ && "StartRoutine on a component that belongs to no object");
   auto r = std::make_shared<Routine>(std::move(routine));
   // The first stretch runs now, as the caller expects when it starts a routine.
   if (!r->Resume()) return;

@@ -5,6 +5,7 @@
 #include "engine/routine.hpp"
 #include "tests/engine/probe.hpp"
 
+#include <functional>
 #include <thread>
 
 using eng::World;
@@ -157,6 +158,43 @@ TEST_F(EngineTest, RoutinesWaitGameTimeAndEndWithTheirObject) {
   World::Destroy(o);
   Seconds(2);
   EXPECT_EQ(more.size(), 1u);  // the first stretch ran, the rest died with the object
+}
+
+struct Impostor : eng::Component {};
+
+// A call the engine's contract forbids stops a debug build right at the call, instead of
+// leaving a hierarchy loop, a routine that never runs or a template type chosen by link order.
+TEST_F(EngineTest, ForbiddenCallsAssertInDebugBuilds) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "asserts are compiled out of this build";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  eng::GameObject* outer = World::Create("Outer");
+  eng::GameObject* inner = World::Create("Inner", outer);
+  std::vector<float> ticks;
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"parent is itself", [&] { outer->SetParent(outer, false); }, "p != this"},
+      {"parent is a descendant", [&] { outer->SetParent(inner, false); }, "p != this"},
+      {"routine without an object",
+       [&] {
+         Probe loose;
+         loose.StartRoutine(Ticker(&ticks));
+       },
+       "belongs to no object"},
+      {"type name taken", [] { eng::RegisterComponent<Impostor>("Probe"); }, "registered twice"},
+      {"type registered again", [] { eng::RegisterComponent<Probe>("ProbeAgain"); },
+       "registered twice"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEATH(c.call(), c.message);
+  }
+#endif
 }
 
 TEST_F(EngineTest, MainThreadQueueRunsWorkFromOtherThreadsInOrder) {
