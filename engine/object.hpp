@@ -75,6 +75,7 @@ class Component {
   virtual void OnDisable() {}
 
   /// Starts a routine that resumes in later frames; it ends with this component's object.
+  /// Only on a component attached to an object (asserts).
   void StartRoutine(Routine routine);
   /// Ends every routine this component started.
   void StopAllRoutines();
@@ -122,6 +123,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   GameObject* parent() const { return parent_; }
   /// Re-parents; `keepWorld` keeps the world position (otherwise the local one is kept).
+  /// Never under itself or its own subtree (asserts).
   void SetParent(GameObject* parent, bool keepWorld = true);
   const std::vector<GameObject*>& children() const { return children_; }
   /// Depth-first search of this object's subtree (itself included), active or not.
