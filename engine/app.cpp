@@ -37,6 +37,11 @@ void OpenPrefs(const AppOptions& o) {
   Prefs::Open(folder.empty() ? "" : folder + "prefs.json");
 }
 
+struct Finger {
+  bool down = false;
+  SDL_FingerID id = 0;
+};
+
 struct AppState {
   AppOptions options;
   SDL_Window* window = nullptr;
@@ -45,6 +50,7 @@ struct AppState {
   bool quit = false;
   bool inBackground = false;  // minimised, hidden, or the phone sent the app away
   bool focusLost = false;
+  Finger finger;  // the one finger that plays, while it is down
   std::string languageOverride;
   std::map<int, std::function<void(bool)>> listeners;
   int nextListener = 1;
@@ -118,6 +124,14 @@ void ToggleFullScreen() {
   SDL_SetWindowFullscreen(A().window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// One finger plays: a second finger on the glass while the first is down is ignored, and so
+// is its lift, which would otherwise release the first finger's press (the fire button held).
+// A touch the browser or the system cancels arrives as a lift, and releases as one.
+Finger& Playing() { return A().finger; }
+bool IsPlayingFinger(const SDL_TouchFingerEvent& f) {
+  return Playing().down && Playing().id == f.fingerId;
+}
+
 void HandlePointerEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -132,15 +146,19 @@ void HandlePointerEvent(const SDL_Event& e) {
       if (RealMouse(e.motion.which)) Input::PointerMove(MouseToDesign(e.motion.x, e.motion.y));
       break;
     case SDL_FINGERDOWN:
-      if (RealFinger(e.tfinger.touchId) && !InBlackBar(e.tfinger))
+      if (RealFinger(e.tfinger.touchId) && !Playing().down && !InBlackBar(e.tfinger)) {
+        Playing() = {true, e.tfinger.fingerId};
         Input::PointerDown(FingerToDesign(e.tfinger.x, e.tfinger.y), true);
+      }
       break;
     case SDL_FINGERUP:
-      if (RealFinger(e.tfinger.touchId))
+      if (RealFinger(e.tfinger.touchId) && IsPlayingFinger(e.tfinger)) {
+        Playing() = {};
         Input::PointerUp(FingerToDesign(e.tfinger.x, e.tfinger.y), true);
+      }
       break;
     case SDL_FINGERMOTION:
-      if (RealFinger(e.tfinger.touchId))
+      if (RealFinger(e.tfinger.touchId) && IsPlayingFinger(e.tfinger))
         Input::PointerMove(FingerToDesign(e.tfinger.x, e.tfinger.y));
       break;
     default: break;
@@ -205,6 +223,7 @@ SDL_Window* internal::GetWindow() { return A().window; }
 
 bool App::Init(const AppOptions& o) {
   A().options = o;
+  A().finger = {};
   A().languageOverride = o.language;
   if (o.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -284,4 +284,42 @@ TEST_F(WindowSizeTest, APressInTheBlackBarHitsNothing) {
       EXPECT_TRUE(PressAt({x, 360}, finger).empty()) << x << (finger ? " finger" : " mouse");
 }
 
+// One finger plays. A second finger, whatever it lands on, neither presses nor releases: the
+// first finger's press (the fire button held) lasts until that finger itself is lifted.
+TEST_F(WindowSizeTest, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
+  using namespace testing_support;
+  World::Instantiate("Prefabs/UiPanel");
+  Frames(1);
+  auto at = [](eng::Vec2 design) {
+    eng::Vec2 w = WindowPointOf(design), size = WindowSize();
+    return eng::Vec2{w.x / size.x, w.y / size.y};
+  };
+  const eng::Vec2 front = at({240, 400}), back = at({60, 250});
+  struct Case {
+    const char* name;
+    eng::Vec2 second;
+  };
+  for (const Case& c : {Case{"on another widget", back}, Case{"on the same widget", front}}) {
+    SCOPED_TRACE(c.name);
+    Probe::Journal().clear();
+    PushFinger(front, true, 1);
+    PushFinger(c.second, true, 2);
+    Frames(1);
+    PushFinger(c.second, false, 2);
+    Frames(1);
+    EXPECT_EQ(Pointer(), (std::vector<std::string>{"front:Down"}));
+    PushFinger(front, false, 1);
+    Frames(1);
+    EXPECT_EQ(Pointer(), (std::vector<std::string>{"front:Down", "front:Up", "front:Click",
+                                                   "front:Exit"}));
+    // With the first finger gone, the next one plays.
+    Probe::Journal().clear();
+    PushFinger(back, true, 2);
+    PushFinger(back, false, 2);
+    Frames(1);
+    EXPECT_EQ(Pointer(), (std::vector<std::string>{"back:Down", "back:Up", "back:Click",
+                                                   "back:Exit"}));
+  }
+}
+
 }  // namespace

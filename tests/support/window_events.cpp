@@ -51,11 +51,11 @@ void PushMouseButton(eng::Vec2 windowPoint, bool down) {
   Push(e);
 }
 
-void PushFinger(eng::Vec2 windowFraction, bool down) {
+void PushFinger(eng::Vec2 windowFraction, bool down, long long finger) {
   SDL_Event e{};
   e.type = down ? SDL_FINGERDOWN : SDL_FINGERUP;
   e.tfinger.touchId = 1;
-  e.tfinger.fingerId = 1;
+  e.tfinger.fingerId = static_cast<SDL_FingerID>(finger);
   e.tfinger.x = windowFraction.x;
   e.tfinger.y = windowFraction.y;
   e.tfinger.pressure = down ? 1.0f : 0.0f;

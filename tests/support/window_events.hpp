@@ -10,8 +10,9 @@ namespace testing_support {
 void PushKey(eng::Input::Key key, bool down, bool repeat = false);
 /// A left mouse button press or release at a point of the window (window coordinates).
 void PushMouseButton(eng::Vec2 windowPoint, bool down);
-/// A finger going down or up at a point of the window, given as fractions of its size.
-void PushFinger(eng::Vec2 windowFraction, bool down);
+/// A finger going down or up at a point of the window, given as fractions of its size; each
+/// finger on the glass has its own number.
+void PushFinger(eng::Vec2 windowFraction, bool down, long long finger = 1);
 
 enum class WindowChange { FocusLost, FocusGained, Minimized, Restored, Hidden, Shown };
 void PushWindowEvent(WindowChange change);
