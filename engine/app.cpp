@@ -11,6 +11,8 @@
 #include "engine/internal/text.hpp"
 #include "engine/internal/url.hpp"
 #include "engine/log.hpp"
+#include "engine/platform/browser.hpp"
+#include "engine/platform/prefs_store.hpp"
 #include "engine/prefs.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
@@ -31,9 +33,7 @@ constexpr float kMaxFrame = 0.1f;  // a stall is not replayed
 // happens to be would be found by no later run.
 void OpenPrefs(const AppOptions& o) {
   if (!o.prefsPath.empty()) return Prefs::Open(o.prefsPath);
-  std::string folder = Platform::UserDataFolder();
-  if (folder.empty())
-    LogError("PREFS: nothing is stored in this run; start with --prefs FILE to keep the balance");
+  std::string folder = internal::PrefsFolder();
   Prefs::Open(folder.empty() ? "" : folder + "prefs.json");
 }
 
@@ -338,7 +338,13 @@ bool Platform::OpenURL(const std::string& url) {
   return SDL_OpenURL(url.c_str()) == 0;
 }
 
-void Platform::Quit() { A().quit = true; }
+void Platform::Quit() {
+#ifdef __EMSCRIPTEN__
+  browser::LeaveToLoadingScreen(SystemLanguage().rfind("zh", 0) == 0);
+#else
+  A().quit = true;
+#endif
+}
 bool Platform::quitRequested() { return A().quit; }
 
 void Platform::SetScreen(int width, int height, bool fullScreen) {

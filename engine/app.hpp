@@ -39,7 +39,8 @@ struct Platform {
   static void SetLanguageOverride(const std::string& tag);
   /// Opens an http or https address in the browser; anything else is refused (logged).
   static bool OpenURL(const std::string& url);
-  /// Asks the run loop to end after this frame.
+  /// Asks the run loop to end after this frame. A page has no end of its own: there it asks
+  /// the player, and a yes reloads the page to its loading screen (browser.hpp).
   static void Quit();
   static bool quitRequested();
   /// Portrait, the given design resolution, full screen on a phone.

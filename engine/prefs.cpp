@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "engine/log.hpp"
+#include "engine/platform/prefs_store.hpp"
 
 namespace eng {
 namespace {
@@ -298,6 +299,7 @@ bool Prefs::Save() {
   if (S().keepOriginal && !KeepOriginal(path)) return false;
   if (!WriteAndReplace(path, data)) return false;
   S().keepOriginal = false;
+  internal::PrefsSaved();
   return true;
 }
 

@@ -8,4 +8,12 @@ namespace eng::browser {
 /// hook runs after each frame as in App::Run; a false from it, a quit, or a frame that throws
 /// (logged as App::Run logs it) stops the frames.
 [[noreturn]] void RunFrames(std::function<bool()> frameHook);
+
+/// Starts the page's sound at the player's first gesture the browser lets sound start from.
+void StartSoundAtFirstGesture();
+
+/// The lobby's Quit in a page: a page has nothing to quit to (the player closes the tab), so
+/// it asks whether to leave the game and, if so, reloads the page back to its loading screen
+/// once the last save is stored. Never ends the frames: a page whose loop stopped is dead.
+void LeaveToLoadingScreen(bool chinese);
 }  // namespace eng::browser

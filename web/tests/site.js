@@ -69,9 +69,10 @@ export async function launchBrowser() {
   });
 }
 
-/** A page on the phone that records its console errors and uncaught exceptions in `problems`. */
-export async function phonePage(browser) {
-  const context = await browser.newContext(kPhone);
+/** A page on the phone (`options` add to the context's, a locale say) that records its console
+ *  errors and uncaught exceptions in `problems`. */
+export async function phonePage(browser, options = {}) {
+  const context = await browser.newContext({ ...kPhone, ...options });
   const page = await context.newPage();
   const problems = [];
   const lines = [];
@@ -99,15 +100,18 @@ export async function designToPage(page, x, y) {
   return { x: r.left + (x * r.width) / 480, y: r.top + ((854 - y) * r.height) / 854 };
 }
 
-/** Closes the house ad on screen with a tap on its close box, once the countdown shows it, and
- *  waits for the lobby under it. */
-export async function closeAdToLobby(page) {
+/** Closes the house ad on screen with a tap on its close box, once the countdown shows it. */
+export async function closeAd(page) {
   await page.waitForFunction(() => window.pachinko.shows('HouseAd_Close'), null, { timeout: 30000 });
   const close = await designToPage(page, 440, 797);  // the box's place in the ad's overlay
   await page.touchscreen.tap(close.x, close.y);
-  await page.waitForFunction(
-    () => window.pachinko.shows('GameMenu') && !window.pachinko.shows('HouseAd'), null,
-    { timeout: 10000 });
+  await page.waitForFunction(() => !window.pachinko.shows('HouseAd'), null, { timeout: 10000 });
+}
+
+/** Closes the house ad on screen and waits for the lobby under it. */
+export async function closeAdToLobby(page) {
+  await closeAd(page);
+  await page.waitForFunction(() => window.pachinko.shows('GameMenu'), null, { timeout: 10000 });
 }
 
 // The whole site served and one browser for every test of a file, stopped after the last one.
@@ -124,3 +128,129 @@ export function servedSiteAndBrowser() {
   return run;
 }
 
+
+/** The label's text on the named object, read from the running game. */
+export async function textOf(page, name) {
+  return page.evaluate((n) => window.Module.ccall('pachinko_text', 'string', ['string'], [n]), name);
+}
+
+/** Where the named object is on the page, or null when it is not in the game. */
+export async function whereOnPage(page, name) {
+  const at = await page.evaluate(
+    (n) => window.Module.ccall('pachinko_where', 'string', ['string'], [n]), name);
+  if (!at) return null;
+  const [x, y] = at.split(' ').map(Number);
+  return designToPage(page, x, y);
+}
+
+/** A finger's tap on the named object, where a player sees it. */
+export async function tapObject(page, name) {
+  const p = await whereOnPage(page, name);
+  if (!p) throw new Error(`${name} is not on screen`);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+/** Raw touches, for what a tap cannot do: a finger held, a second finger, a cancelled touch.
+ *  Each finger has a number. */
+export async function touches(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const down = new Map();
+  const points = () => [...down].map(([id, p]) => ({ id, x: p.x, y: p.y }));
+  return {
+    async press(id, p) {
+      down.set(id, p);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points() });
+    },
+    async lift(id) {
+      // The protocol's touchEnd names the fingers that lift, not the ones that stay.
+      const p = down.get(id);
+      down.delete(id);
+      await cdp.send('Input.dispatchTouchEvent',
+                     { type: 'touchEnd', touchPoints: [{ id, x: p.x, y: p.y }] });
+    },
+    async cancel() {
+      down.clear();
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    },
+    close: () => cdp.detach(),
+  };
+}
+
+/** Holds a finger on the named object for `ms` milliseconds. */
+export async function holdObject(page, name, ms) {
+  const p = await whereOnPage(page, name);
+  if (!p) throw new Error(`${name} is not on screen`);
+  const t = await touches(page);
+  await t.press(1, p);
+  await page.waitForTimeout(ms);
+  await t.lift(1);
+  await t.close();
+}
+
+/** Waits until a console line after index `from` matches; returns its index. */
+export async function waitForLine(lines, pattern, { from = 0, timeout = 30000 } = {}) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const i = lines.findIndex((l, k) => k >= from && pattern.test(l));
+    if (i >= 0) return i;
+    if (Date.now() > end) throw new Error(`no line ${pattern} in:\n${lines.slice(from).join('\n')}`);
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+}
+
+/** Opens the address (with ads=on: ads that always fill), or reloads the page without one,
+ *  and gets past the app-open ad to the lobby. */
+export async function toLobby(page, url = null) {
+  if (url) await page.goto(url, { waitUntil: 'domcontentloaded' });
+  else await page.reload({ waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => window.pachinko?.shows('Loading'), null, { timeout: 60000 });
+  await closeAdToLobby(page);
+  await someFrames(page);  // the lobby's Start, which writes its labels, is a frame away
+}
+
+/** Waits until the game has run a few frames (a tenth of a second of game time). */
+export async function someFrames(page) {
+  const t = await page.evaluate(() => window.pachinko.time());
+  await page.waitForFunction((t0) => window.pachinko.time() > t0 + 0.1, t, { timeout: 10000 });
+}
+
+/** The state the machine's last state line went to ("PA_Init", "PA_Play", ...), from `from` on. */
+export function machineState(lines, from = 0) {
+  for (let i = lines.length - 1; i >= from; --i) {
+    const m = /\] (\w+)->(\w+)$/.exec(lines[i]);
+    if (m) return m[2];
+  }
+  return '';
+}
+
+/** One whole play of the machine on screen: Start (unless `started`), then a 0.8 s hold of the
+ *  fire button each time a ball waits on the launcher, an ad closed when one comes (`onAd`
+ *  first), until the machine is back at rest. `onState(state)` hears each state the play goes
+ *  through, as it goes. Resolves to the console lines of the play. */
+export async function playOnce(page, lines,
+                               { started = false, onState = async () => {}, onAd = async () => {},
+                                 timeout = 240000 } = {}) {
+  const from = lines.length;
+  if (!started) await tapObject(page, 'MyBTN_Start');
+  const end = Date.now() + timeout;
+  let seen = from;
+  for (;;) {
+    for (; seen < lines.length; ++seen) {
+      const m = /\] (\w+)->(\w+)$/.exec(lines[seen]);
+      if (!m) continue;
+      await onState(m[2]);
+      if (m[2] === 'PA_Init') return lines.slice(from);
+    }
+    if (Date.now() > end) throw new Error('the play did not end:\n' + lines.slice(from).join('\n'));
+    if (await page.evaluate(() => window.pachinko.shows('HouseAd_Close'))) {
+      await onAd();
+      await closeAd(page);
+    }
+    else if (machineState(lines, from) === 'PA_Play') {
+      const before = lines.length;
+      await holdObject(page, 'BTN_Fire', 800);
+      // The launch shows as the next state line: no second hold for the same ball.
+      await waitForLine(lines, /\] \w+->\w+$/, { from: before, timeout: 3000 }).catch(() => {});
+    } else await page.waitForTimeout(100);
+  }
+}

@@ -1,0 +1,72 @@
+// The stored balance in the browser's own storage: written at each save, read back by the next
+// visit; and a browser that keeps nothing (a private window) still plays.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { servedSiteAndBrowser, phonePage, toLobby, textOf } from './site.js';
+
+const run = servedSiteAndBrowser();
+const kFirstStart = '1000';
+
+// What the page has in the stored folder, as the game last saved it.
+const storedFile = (page) => page.evaluate(() => {
+  try {
+    return JSON.parse(window.FS.readFile('/store/prefs.json', { encoding: 'utf8' }));
+  } catch {
+    return null;
+  }
+});
+
+test('a balance stored in one visit is the balance of the next', { timeout: 180000 }, async () => {
+  const { context, page, problems, lines } = await phonePage(run.browser);
+  await toLobby(page, run.site.url + '?seed=3&ads=on');
+  assert.equal(await textOf(page, 'Txt_MyCoins'), kFirstStart);
+  const key = Object.keys(await storedFile(page)).find((k) => k.endsWith('_Credit'));
+  assert.ok(key, JSON.stringify(await storedFile(page)));
+  // Two more balances, saved one right after the other, each stored the way the page stores
+  // every save (the second while the first is on its way); then a new visit, which must find
+  // the later one.
+  await page.evaluate(async (k) => {
+    const FS = window.FS;
+    const doc = JSON.parse(FS.readFile('/store/prefs.json', { encoding: 'utf8' }));
+    for (const coins of [4321, 4322]) {
+      doc[k] = coins;
+      FS.writeFile('/store/prefs.json', JSON.stringify(doc));
+      window.Module.pachinkoStore.flush();
+    }
+    await new Promise((ok) => window.Module.pachinkoStore.whenStored(ok));
+  }, key);
+  await toLobby(page, run.site.url + '?seed=4&ads=on');
+  assert.equal(await textOf(page, 'Txt_MyCoins'), '4322');
+  assert.deepEqual(problems, [], lines.join('\n'));
+  await context.close();
+});
+
+test('without storage the game starts from the first-start balance, with one warning',
+     { timeout: 180000 }, async () => {
+  for (const broken of ['open throws', 'open fails', 'no IndexedDB']) {
+    const { context, page, problems, lines } = await phonePage(run.browser);
+    const warnings = [];
+    page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+    await page.addInitScript((how) => {
+      if (how === 'no IndexedDB') {
+        Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+      } else if (how === 'open throws') {
+        IDBFactory.prototype.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
+      } else {
+        // As a private window answers: a request whose error comes a moment later.
+        IDBFactory.prototype.open = function () {
+          const req = { error: new DOMException('storage is off', 'InvalidStateError') };
+          setTimeout(() => req.onerror && req.onerror.call(req, { target: req, preventDefault() {} }), 10);
+          return req;
+        };
+      }
+    }, broken);
+    await toLobby(page, run.site.url + '?seed=3&ads=on');
+    assert.equal(await textOf(page, 'Txt_MyCoins'), kFirstStart, broken);
+    const prefs = warnings.filter((w) => w.includes('PREFS'));
+    assert.equal(prefs.length, 1, `${broken}:\n${warnings.join('\n')}`);
+    assert.match(prefs[0], /first-start balance/);
+    assert.deepEqual(problems, [], `${broken}:\n${lines.join('\n')}`);
+    await context.close();
+  }
+});
