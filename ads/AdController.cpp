@@ -31,18 +31,20 @@ AdController* AdController::instance = nullptr;
 void AdController::Awake() {
   instance = this;
   const AdsSettings& s = AdsSettings::Get();
+  // The fields the loads read are the Android ones; the browser build fills them with its own.
+  const AdUnits& units = s.PlatformUnits();
   IsTestMode = IsTestMode || s.testMode;
   Fill(Android_ID, s.androidAppId);
   Fill(Ios_ID, s.iosAppId);
-  Fill(androidInterstitial, s.android.interstitial);
+  Fill(androidInterstitial, units.interstitial);
   Fill(iosInterstitial, s.ios.interstitial);
-  Fill(androidBanner, s.android.banner);
+  Fill(androidBanner, units.banner);
   Fill(iosBanner, s.ios.banner);
-  Fill(androidRewardedVideo, s.android.rewarded);
+  Fill(androidRewardedVideo, units.rewarded);
   Fill(iosRewardedVideo, s.ios.rewarded);
-  Fill(android_OpenAds, s.android.appOpen);
+  Fill(android_OpenAds, units.appOpen);
   Fill(ios_OpenAds, s.ios.appOpen);
-  Fill(Rew_androidInterstitial, s.android.rewardedInterstitial);
+  Fill(Rew_androidInterstitial, units.rewardedInterstitial);
   Fill(Rew_iosInterstitial, s.ios.rewardedInterstitial);
   testBanner_ = s.test.banner;
   testInterstitial_ = s.test.interstitial;

@@ -39,12 +39,21 @@ AdsSettings AdsSettings::FromJson(const json& doc) {
   s.iosAppId = Text(net, "ios_app_id");
   s.android = Units(Child(net, "android"));
   s.ios = Units(Child(net, "ios"));
+  s.web = Units(Child(net, "web"));
   s.test = Units(Child(net, "test_units"));
   const json& med = Child(doc, "mediation");
   s.mediationAppKey = Text(med, "android_app_key");
   s.mediationRewardedUnit = Text(med, "rewarded_unit");
   s.mediationInterstitialUnit = Text(med, "interstitial_unit");
   return s;
+}
+
+const AdUnits& AdsSettings::PlatformUnits() const {
+#ifdef __EMSCRIPTEN__
+  return web;
+#else
+  return android;
+#endif
 }
 
 const AdsSettings& AdsSettings::Get() {

@@ -21,10 +21,15 @@ struct AdsSettings {
   std::string iosAppId;
   AdUnits android;
   AdUnits ios;
+  AdUnits web;  ///< the browser build's own: a page is neither an Android nor an iOS app
   AdUnits test;  ///< no app-open test unit: the app-open load always uses the configured one
   std::string mediationAppKey;
   std::string mediationRewardedUnit;
   std::string mediationInterstitialUnit;
+
+  /// The units this build loads from: the browser's in the web build; elsewhere the Android
+  /// ones, which the desktop plays with as the Android build does.
+  const AdUnits& PlatformUnits() const;
 
   static AdsSettings FromJson(const nlohmann::json& doc);
   /// assets/Settings/ads.json, read once; empty settings (logged) if it is unreadable.

@@ -313,6 +313,23 @@ TEST_F(AdsTest, SettingsFillWhatTheTemplateLeftEmpty) {
   EXPECT_EQ(AdController::instance, c);
 }
 
+// The browser build loads from units of its own, one for every format (a missing one would
+// load an empty unit there); the desktop loads from the Android ones.
+TEST_F(AdsTest, TheBrowserBuildHasUnitsOfItsOwn) {
+  const ads::AdsSettings& s = ads::AdsSettings::Get();
+  const std::pair<std::string, std::string> formats[] = {
+      {s.web.banner, s.android.banner},
+      {s.web.interstitial, s.android.interstitial},
+      {s.web.rewarded, s.android.rewarded},
+      {s.web.rewardedInterstitial, s.android.rewardedInterstitial},
+      {s.web.appOpen, s.android.appOpen}};
+  for (const auto& [web, android] : formats) {
+    EXPECT_FALSE(web.empty());
+    EXPECT_NE(web, android);
+  }
+  EXPECT_EQ(&s.PlatformUnits(), &s.android);
+}
+
 TEST_F(AdsTest, CallbacksAfterTheControllerIsGoneDoNothing) {
   auto* c = StartedController();
   auto pending = net->interstitialLoads.back();

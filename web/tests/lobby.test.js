@@ -33,6 +33,10 @@ test('the page loads to the lobby with no console error', { timeout: 120000 }, a
   assert.ok(Math.abs(box.h / box.w - 854 / 480) < 0.01, `canvas ${box.w} x ${box.h}`);
   assert.ok(box.pw >= Math.floor(box.w * box.dpr) - 1, `canvas drawn at ${box.pw} px for ${box.w}`);
 
+  // The page loads the browser's own ad units, not an app's.
+  assert.ok(lines.some((l) => l.includes('house-unit/web-app-open')), lines.join('\n'));
+  assert.ok(!lines.some((l) => /house-unit\/(android|ios)-/.test(l)), lines.join('\n'));
+
   assert.deepEqual(problems, [], lines.join('\n'));
   console.log(`lobby after ${Date.now() - start} ms`);
   await context.close();

@@ -119,3 +119,23 @@ test('Quit asks first, and a yes goes back to the loading screen with the balanc
   assert.deepEqual(problems, [], lines.join('\n'));
   await context.close();
 });
+
+test('the lobby\'s links open in a new tab, and the game stays', { timeout: 120000 }, async () => {
+  const { context, page, problems, lines } = await phonePage(run.browser);
+  // The addresses are the studio's pages out on the web: answered here instead.
+  await context.route(/^https:\/\/example\.com\//, (r) => r.fulfill({ body: 'a page of ours' }));
+  await toLobby(page, run.site.url + '?seed=3&ads=on');
+  for (const [button, address] of [['BTN_Policy', /\/privacy-policy\.html$/],
+                                    ['BTN_MoreGame', /\/more-games$/]]) {
+    const opened = context.waitForEvent('page', { timeout: 10000 });
+    await tapObject(page, button);
+    const tab = await opened;
+    await tab.waitForLoadState();
+    assert.match(tab.url(), address);
+    await tab.close();
+  }
+  assert.equal(context.pages().length, 1);
+  assert.ok(await page.evaluate(() => window.pachinko.shows('GameMenu')));
+  assert.deepEqual(problems, [], lines.join('\n'));
+  await context.close();
+});
