@@ -5,8 +5,8 @@
 
 namespace eng::browser {
 /// Hands the frames to the browser and does not return (the page lives on without main). The
-/// hook runs after each frame as in App::Run; a false from it, a quit, or a frame that throws
-/// (logged as App::Run logs it) stops the frames.
+/// hook runs after each frame as in App::Run; a false from it or a frame that throws (logged
+/// as App::Run logs it) stops the frames. Quit does not: see LeaveToLoadingScreen.
 [[noreturn]] void RunFrames(std::function<bool()> frameHook);
 
 /// Starts the page's sound at the player's first gesture the browser lets sound start from.
