@@ -335,7 +335,12 @@ bool Platform::OpenURL(const std::string& url) {
   }
   LogInfo("PLATFORM: open " + url);
   if (A().options.headless) return true;  // a headless run has no browser to hand it to
+#ifdef __EMSCRIPTEN__
+  browser::OpenInNewTab(url);
+  return true;
+#else
   return SDL_OpenURL(url.c_str()) == 0;
+#endif
 }
 
 void Platform::Quit() {

@@ -2,6 +2,7 @@
 // The browser's side of the run loop: the page's animation frames drive the game, one
 // App::Frame each, never a loop that blocks the page.
 #include <functional>
+#include <string>
 
 namespace eng::browser {
 /// Hands the frames to the browser and does not return (the page lives on without main). The
@@ -16,4 +17,8 @@ void StartSoundAtFirstGesture();
 /// it asks whether to leave the game and, if so, reloads the page back to its loading screen
 /// once the last save is stored. Never ends the frames: a page whose loop stopped is dead.
 void LeaveToLoadingScreen(bool chinese);
+
+/// Opens an address (already checked: http/https only) in a new tab that has no handle on the
+/// game's page.
+void OpenInNewTab(const std::string& url);
 }  // namespace eng::browser

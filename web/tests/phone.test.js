@@ -132,6 +132,7 @@ test('the lobby\'s links open in a new tab, and the game stays', { timeout: 1200
     const tab = await opened;
     await tab.waitForLoadState();
     assert.match(tab.url(), address);
+    assert.equal(await tab.evaluate(() => window.opener), null, 'the new tab must not reach ours');
     await tab.close();
   }
   assert.equal(context.pages().length, 1);
