@@ -136,11 +136,9 @@ void Cs_PlayBall16::CheckWin() {
     if (Txt_MyWin) Txt_MyWin->text = "You Lose!";
     return;
   }
-  int entry = 0;
-  if (L <= 4) entry = L - 2;
-  else if (L == 5) entry = PinBall_LineSw[8] == 1 && PinBall_LineSw[9] == 1 ? 4 : 3;
-  else entry = L >= 9 ? 8 : L - 1;
-  TotalWin = kWinRate[entry] * TotalBet;
+  const bool bothDiagonals =
+      PinBall_LineSw[line16::kDiagonal1] == 1 && PinBall_LineSw[line16::kDiagonal2] == 1;
+  TotalWin = line16::kWinRate[line16::WinEntry(L, bothDiagonals)] * TotalBet;
   if (Txt_MyWin)
     Txt_MyWin->text = std::to_string(L) + " Line Win +" + std::to_string(TotalWin);
 }

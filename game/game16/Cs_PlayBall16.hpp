@@ -7,6 +7,7 @@
 #include "game/cabinet/PlayBall.hpp"
 #include "game/game16/Cs_Ball16.hpp"
 #include "game/game16/Cs_Open16.hpp"
+#include "game/game16/LineTable16.hpp"
 #include "game/game16/Machine16.hpp"
 
 class Cs_PlayBall16 : public PlayBall<Machine16> {
@@ -30,17 +31,7 @@ class Cs_PlayBall16 : public PlayBall<Machine16> {
   void OnPlayOver() override;
 
  private:
-  static constexpr std::array<std::array<int32_t, 4>, 10> kLineData{{{1, 2, 3, 4},
-                                                                     {5, 6, 7, 8},
-                                                                     {9, 10, 11, 12},
-                                                                     {13, 14, 15, 16},
-                                                                     {1, 5, 9, 13},
-                                                                     {2, 6, 10, 14},
-                                                                     {3, 7, 11, 15},
-                                                                     {4, 8, 12, 16},
-                                                                     {1, 6, 11, 16},
-                                                                     {13, 10, 7, 4}}};
-  static constexpr std::array<int32_t, 9> kWinRate{2, 3, 4, 5, 15, 24, 36, 48, 100};
+  static constexpr const auto& kLineData = line16::kLines;
 
   void CreateSmallLamp(int i);
   void CheckRow(int row);

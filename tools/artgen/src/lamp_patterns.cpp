@@ -3,6 +3,10 @@
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "game/game15/PatternTable15.hpp"
+#include "game/game16/LineTable16.hpp"
 
 namespace artgen {
 
@@ -21,22 +25,10 @@ Grid16 only(std::initializer_list<int> on) {
 }
 }  // namespace
 
-const std::array<std::array<int, 4>, 10>& gridLines() {
-  static const std::array<std::array<int, 4>, 10> lines{{{1, 2, 3, 4},
-                                                          {5, 6, 7, 8},
-                                                          {9, 10, 11, 12},
-                                                          {13, 14, 15, 16},
-                                                          {1, 5, 9, 13},
-                                                          {2, 6, 10, 14},
-                                                          {3, 7, 11, 15},
-                                                          {4, 8, 12, 16},
-                                                          {1, 6, 11, 16},
-                                                          {4, 7, 10, 13}}};
-  return lines;
-}
+const std::array<std::array<int32_t, 4>, 10>& gridLines() { return line16::kLines; }
 
 namespace {
-bool complete(const Grid16& lit, const std::array<int, 4>& line) {
+bool complete(const Grid16& lit, const std::array<int32_t, 4>& line) {
   for (int n : line)
     if (!lit[n - 1]) return false;
   return true;
@@ -47,7 +39,7 @@ LineCount countLines(const Grid16& lit) {
   LineCount r;
   for (const auto& line : gridLines())
     if (complete(lit, line)) ++r.lines;
-  r.bothDiagonals = complete(lit, gridLines()[8]) && complete(lit, gridLines()[9]);
+  r.bothDiagonals = complete(lit, gridLines()[line16::kDiagonal1]) && complete(lit, gridLines()[line16::kDiagonal2]);
   return r;
 }
 
@@ -59,43 +51,58 @@ Grid16 lampsInLines(const Grid16& lit) {
   return out;
 }
 
+namespace {
+// The board each card shows; its lines, and so its multiplier, are the game's rule applied to it.
+// Nine lines cannot happen (fifteen lamps complete at most eight), so the top card shows the
+// full board.
+LinePayout cardFor(const Grid16& example) {
+  const LineCount got = countLines(example);
+  const int entry = line16::WinEntry(got.lines, got.bothDiagonals);
+  if (entry < 0) throw std::logic_error("pay-table example pays nothing");
+  return {got.lines, got.lines == 5 && got.bothDiagonals, line16::kWinRate[entry], example};
+}
+}  // namespace
+
 const std::vector<LinePayout>& machine16Payouts() {
-  // Nine lines cannot happen (fifteen lamps complete at most eight), so the
-  // top row shows the full board.
   static const std::vector<LinePayout> rows{
-      {2, false, 2, only({1, 2, 3, 4, 5, 9, 13})},
-      {3, false, 3, only({1, 2, 3, 4, 5, 9, 13, 14, 15, 16})},
-      {4, false, 4, only({1, 2, 3, 4, 5, 8, 9, 12, 13, 14, 15, 16})},
-      {5, false, 5, only({1, 2, 3, 4, 5, 6, 8, 9, 11, 12, 13, 14, 15, 16})},
-      {5, true, 15, only({1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 16})},
-      {6, false, 24, allBut({2, 5})},
-      {7, false, 36, allBut({1})},
-      {8, false, 48, allBut({2})},
-      {10, false, 100, allBut({})},
+      cardFor(only({1, 2, 3, 4, 5, 9, 13})),
+      cardFor(only({1, 2, 3, 4, 5, 9, 13, 14, 15, 16})),
+      cardFor(only({1, 2, 3, 4, 5, 8, 9, 12, 13, 14, 15, 16})),
+      cardFor(only({1, 2, 3, 4, 5, 6, 8, 9, 11, 12, 13, 14, 15, 16})),
+      cardFor(only({1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 13, 14, 16})),
+      cardFor(allBut({2, 5})),
+      cardFor(allBut({1})),
+      cardFor(allBut({2})),
+      cardFor(allBut({})),
   };
   return rows;
 }
 
 void verifyMachine16Examples() {
-  for (const LinePayout& row : machine16Payouts()) {
-    const LineCount got = countLines(row.example);
-    if (got.lines != row.lines || (row.lines == 5 && got.bothDiagonals != row.needsBothDiagonals)) {
-      throw std::logic_error("pay-table example for " + std::to_string(row.lines) + " lines scores " +
-                             std::to_string(got.lines));
-    }
+  // One card per entry of the game's multipliers, in their order: a new entry or a card that
+  // illustrates the wrong count cannot slip into the picture.
+  const auto& rows = machine16Payouts();
+  if (rows.size() != line16::kWinRate.size()) throw std::logic_error("pay table: one card per multiplier");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const LinePayout& row = rows[i];
+    if (line16::WinEntry(row.lines, row.needsBothDiagonals) != static_cast<int>(i))
+      throw std::logic_error("pay-table card " + std::to_string(i) + " shows " + std::to_string(row.lines) +
+                             " lines out of order");
   }
 }
 
 const std::vector<Pattern15>& machine15Patterns() {
-  static const std::vector<Pattern15> rows{
-      {1, {1, 2, 4, 5, 7, 8, 10, 11, 13, 14}, 5},
-      {2, {2, 4, 5, 7, 8, 10, 11, 13, 14}, 4},
-      {3, {1, 2, 4, 5, 8, 10, 11, 13, 14}, 4},
-      {4, {5, 7, 8, 10, 11, 13, 14}, 3},
-      {5, {1, 2, 4, 5, 7, 8}, 2},
-      {6, {1, 7, 10, 14}, 1},
-      {7, {10, 11, 13, 14}, 1},
-  };
+  static const std::vector<Pattern15> rows = [] {
+    std::vector<Pattern15> out;
+    for (int r = 1; r < pattern15::kRows; ++r) {
+      const pattern15::Row& row = pattern15::kLineData[r];
+      Pattern15 p{r, {}, row[pattern15::kRate]};
+      for (int s = 0; s < pattern15::kSlots; ++s)
+        if (row[s] > 0) p.lamps.push_back(row[s]);
+      out.push_back(std::move(p));
+    }
+    return out;
+  }();
   return rows;
 }
 

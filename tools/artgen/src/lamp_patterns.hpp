@@ -1,10 +1,12 @@
 #pragma once
 
-// The two machines' pay rules as the pay-table art needs them. Each example
-// grid is checked against the line rule when the tables are drawn, so a wrong
-// picture cannot be committed by accident.
+// The two machines' pay rules as the pay-table art needs them, read from the
+// game's own tables (game/game16/LineTable16.hpp, game/game15/PatternTable15.hpp):
+// a change there repaints the tables. Each machine-16 card's multiplier is the
+// game's rule applied to the board it shows.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace artgen {
@@ -17,7 +19,7 @@ struct LineCount {
 };
 
 // The ten lines: four rows, four columns, the two diagonals (last two).
-const std::array<std::array<int, 4>, 10>& gridLines();
+const std::array<std::array<int32_t, 4>, 10>& gridLines();
 LineCount countLines(const Grid16& lit);
 // Lamps that belong to at least one completed line.
 Grid16 lampsInLines(const Grid16& lit);
@@ -29,7 +31,7 @@ struct LinePayout {
   Grid16 example;          // a lit grid that scores exactly this row
 };
 const std::vector<LinePayout>& machine16Payouts();
-// Throws if an example does not score the row it illustrates.
+// Throws unless the cards cover the multipliers one by one, in order.
 void verifyMachine16Examples();
 
 struct Pattern15 {
