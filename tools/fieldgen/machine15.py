@@ -35,6 +35,7 @@ CLEARANCE = 20.0     # narrowest gap a ball passes without lodging (ball plus a 
 WALL_LEFT = 8.0      # inner face of the left wall
 WALL_RIGHT = 439.0   # Wall_Right1, the field side of the lane
 POCKET_X0, POCKET_PITCH, POCKETS = 20.0, 29.0, 15
+PARTITION_TOP = 320.0  # the points of the partitions between the pockets
 
 PARAMS = {
     "pin_rest": 0.3,   # chosen by the simulator: at 0.45 pockets 3 and 14 starve
@@ -53,12 +54,20 @@ PARAMS = {
         [442, [34, 70, 106, 358, 394]],
     ],
     # Gate rows over the pockets, from the top down: y, "partition" or "pocket" (which x the
-    # pins stand over), the first and last index used (partition i lies right of pocket i + 1).
+    # pins stand over) and the indices used (pocket i + 1; partition i lies right of pocket i + 1).
     "gates": [
-        [409, "partition", 0, 13],
-        [380, "pocket", 1, 13],
-        [349, "partition", 0, 13],
+        [409, "partition", list(range(0, 14))],
+        [380, "pocket", list(range(1, 14))],
+        [349, "partition", list(range(0, 14))],
     ],
+    # Splitters: a pin over the middle of each listed pocket, low enough to knock a ball falling
+    # for that pocket into a neighbour; the gate pins too close to a splitter make way for it.
+    "split_y": 341,
+    "splitters": [],
+    # Rails: drawn guide edges [[x0, y0], [x1, y1]] that carry the balls they catch down to
+    # their lower end.
+    "rails": [],
+    "rail_rest": 0.15,
 }
 
 L_NAMES = ["釘子L%d" % i for i in range(1, 6)]
@@ -97,9 +106,13 @@ def layout(p):
                for y in sorted({q[2] for q in half}, reverse=True)]
         for name, q in zip(names, col[first::2]):
             q[0] = name
-    for y, kind, i0, i1 in p["gates"]:
-        row = [["Pin", gate_x(kind, i), float(y)] for i in range(i0, i1 + 1)]
+    for y, kind, used in p["gates"]:
+        row = [["Pin", gate_x(kind, i), float(y)] for i in used]
         pins.extend(row)
+    for n in p["splitters"]:
+        x = POCKET_X0 + POCKET_PITCH * (n - 1)
+        pins = [q for q in pins if q[2] > 400 or math.hypot(q[1] - x, q[2] - p["split_y"]) >= 2 * PIN_R + CLEARANCE]
+        pins.append(["Pin", x, float(p["split_y"])])
     lowest = min(p["gates"], key=lambda g: g[0])[0]
     bottom = sorted((q for q in pins if q[2] == lowest), key=lambda q: q[1])
     mid = (len(bottom) - len(M_NAMES)) // 2
@@ -124,9 +137,52 @@ def check(pins):
     return errors
 
 
+def rail_nodes(k, a, b, rest):
+    """The collider and, drawn along it, the rail a player sees."""
+    (x0, y0), (x1, y1) = a, b
+    collider = {"name": "Rail_%d" % k, "position": [0, 0, 5],
+                "components": [{"type": "EdgeCollider", "points": [[x0, y0], [x1, y1]],
+                                "restitution": rest, "friction": 0.0}]}
+    look = {"name": "Rail_%d_Look" % k, "position": [(x0 + x1) / 2, (y0 + y1) / 2, 5],
+            "components": [{"type": "Sprite", "texture": "Textures/Machine/floor",
+                            "size": [round(math.hypot(x1 - x0, y1 - y0), 2), 4]}],
+            "angle": round(math.degrees(math.atan2(y1 - y0, x1 - x0)), 2)}
+    return [collider, look]
+
+
+def seg_point(a, b, q):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t = max(0.0, min(1.0, ((q[0] - a[0]) * dx + (q[1] - a[1]) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(a[0] + t * dx - q[0], a[1] + t * dy - q[1])
+
+
+def check_rails(pins, rails):
+    errors = []
+    for k, (a, b) in enumerate(rails, 1):
+        for na, x, y in pins:
+            gap = seg_point(a, b, (x, y)) - PIN_R
+            if gap < CLEARANCE:
+                errors.append("%s at (%g, %g) leaves %.1f to Rail_%d" % (na, x, y, gap, k))
+        # The partitions' points, on which a ball could sit against the rail.
+        for i in range(POCKETS - 1):
+            tip = (POCKET_X0 + POCKET_PITCH * (i + 0.5), PARTITION_TOP)
+            gap = seg_point(a, b, tip)
+            if gap < CLEARANCE:
+                errors.append("Rail_%d leaves %.1f to the partition at x %g" % (k, gap, tip[0]))
+        # A rail hangs from a wall or stands clear of both.
+        walls = [min(abs(e[0] - WALL_LEFT), abs(e[0] - WALL_RIGHT)) for e in (a, b)]
+        if min(walls) > 0.5 and min(walls) < CLEARANCE:
+            errors.append("Rail_%d leaves %.1f to the wall" % (k, min(walls)))
+    return errors
+
+
 def is_pin(node):
     name = node.get("name", "")
     return name == "Pin" or name.startswith("釘子")
+
+
+def is_generated(node):
+    return is_pin(node) or node.get("name", "").startswith("Rail_")
 
 
 def main():
@@ -140,18 +196,21 @@ def main():
     with open(args.template, encoding="utf-8") as f:
         root = json.load(f)
     pins = layout(p)
-    errors = check(pins)
+    errors = check(pins) + check_rails(pins, p["rails"])
     if errors:
         sys.exit("refused:\n  " + "\n  ".join(errors))
     kids = root["children"]
-    at = next(i for i, n in enumerate(kids) if is_pin(n))
-    rest = [n for n in kids if not is_pin(n)]
+    at = next(i for i, n in enumerate(kids) if is_generated(n))
+    rest = [n for n in kids if not is_generated(n)]
     nodes = [pin_node(na, x, y, p["pin_rest"]) for na, x, y in pins]
+    for k, (a, b) in enumerate(p["rails"], 1):
+        nodes += rail_nodes(k, a, b, p["rail_rest"])
     root["children"] = rest[:at] + nodes + rest[at:]
     out = args.out or args.template
     with open(out, "w", encoding="utf-8") as f:
         json.dump(root, f, indent=1, ensure_ascii=False)
-    print("%s: %d pins" % (out, len(nodes)))
+        f.write("\n")
+    print("%s: %d pins, %d rails" % (out, len(pins), len(p["rails"])))
 
 
 if __name__ == "__main__":

@@ -49,7 +49,7 @@ PARAMS = {
     "roads": [],
     "road_rest": 0.2,
     # The spreading lattice above the pockets.
-    "low": {"y0": 324, "y1": 348, "x0": 36, "x1": 420, "rest": 0.4415853, "walls": "lr",
+    "low": {"y0": 344, "y1": 368, "x0": 36, "x1": 420, "rest": 0.4415853, "walls": "lr",
             "pitch": (36, 24)},
     "lane_outer": 470.0,     # outer wall of the launch lane
     "lane_arc_r": 46.0,      # radius of the curve at the lane top
@@ -220,7 +220,9 @@ def build_pockets(f):
 
 
 BOARD_CENTRE = (215, 560)
-BOARD_SHAPE = [[-103, -103], [103, -103], [103, 60], [0, 128], [-103, 60]]
+# The lamp board as the cabinet art draws it (tools/artgen/src/layout.hpp, board16Outline):
+# square sides, cut bottom corners, a low gable on top that no ball rests on.
+BOARD_SHAPE = [[-106, -96], [-96, -106], [96, -106], [106, -96], [106, 106], [0, 128], [-106, 106]]
 
 
 def build_pins(f):
@@ -230,10 +232,20 @@ def build_pins(f):
     f.lattice(p["side_right"])
     for k, rail in enumerate(p["rails"]):
         f.add_edge("Guide_%d" % (k + 1), rail, p["rail_rest"])
+        f.nodes.append(rail_look("Guide_%d_Look" % (k + 1), rail))
     for x0, y0, x1, y1, step in p["roads"]:
         road(f, (x0, y0), (x1, y1), step)
     f.lattice(p["low"])
     name_pins(f)
+
+
+def rail_look(name, pts):
+    """The rail a player sees along a guide's edge: the silver of the pocket floors."""
+    (x0, y0), (x1, y1) = pts
+    o = obj(name, [round((x0 + x1) / 2, 2), round((y0 + y1) / 2, 2), 5],
+            [sprite("Textures/Machine/floor", [round(math.hypot(x1 - x0, y1 - y0), 2), 4])])
+    o["angle"] = round(math.degrees(math.atan2(y1 - y0, x1 - x0)), 2)
+    return o
 
 
 def road(f, a, b, step):
@@ -266,7 +278,7 @@ def name_pins(f):
 
 
 def build_board(f):
-    comps = [sprite(None, [206, 206], [0.05, 0.05, 0.12, 0.85])]
+    comps = []  # drawn by the cabinet background
     if f.p["board"]:
         comps.append({"type": "PolygonCollider", "points": BOARD_SHAPE, "restitution": 0.3,
                       "friction": 0.0})

@@ -124,15 +124,39 @@ void drawRails(Canvas& c, const CabinetTheme& t) {
   }
 }
 
+// Machine 16's board is the shape its collider has (layout::board16Outline): balls meet its
+// drawn edge and slide off the gable.
+void drawGridBoard(Canvas& c, const CabinetTheme& t, Vec2 centre) {
+  std::vector<Vec2> outline;
+  for (Vec2 v : layout::board16Outline()) outline.push_back({centre.x + v.x, centre.y - v.y});
+  const Sdf plate = [outline](Vec2 p) { return sdPolygon(p, outline); };
+  const float extent = 2 * layout::kBoard16Peak + 8;
+  const Rect area = rectAround(centre, extent, extent);
+  const float top = centre.y - layout::kBoard16Peak, bottom = centre.y + layout::kBoard16Half;
+  softShadow(c, plate, {0, 6}, 10, withAlpha(kBlack, 0.55f), area);
+  fill(c, plate, verticalGradient(top, bottom, {{0.0f, lighten(t.plate, 0.12f)}, {1.0f, t.plate}}), area);
+  const float width = 6, h = width * 0.5f;
+  const Sdf band = [plate, h](Vec2 p) { return std::fabs(plate(p) + h) - h; };
+  softShadow(c, band, {0, 1.5f}, 2.0f, withAlpha(kBlack, 0.35f), area);
+  fill(c, band, linearGradient({area.x0, area.y0}, {area.x0 + area.width() * 0.35f, area.y1}, t.trim), area);
+  const Rgba edge = withAlpha(darken(t.trim.back().colour, 0.4f), 0.8f);
+  stroke(c, plate, 1.0f, edge, area);
+  stroke(c, [plate, width](Vec2 p) { return plate(p) + width; }, 1.0f, edge, area);
+}
+
 void drawLampBoard(Canvas& c, const CabinetTheme& t) {
   const Vec2 centre = layout::toImage(layout::kBoardCentre);
   const bool grid = t.machine == 16;
-  const float w = grid ? 232 : 164;
-  const float h = grid ? 232 : 252;
+  const float w = grid ? 2 * layout::kBoard16Half : 164;
+  const float h = grid ? 2 * layout::kBoard16Half : 252;
   const Rect plate = rectAround(centre, w, h);
-  softShadow(c, roundRectShape(plate, 24), {0, 6}, 10, withAlpha(kBlack, 0.55f));
-  fill(c, roundRectShape(plate, 24), verticalGradient(plate.y0, plate.y1, {{0.0f, lighten(t.plate, 0.12f)}, {1.0f, t.plate}}));
-  metalFrame(c, plate, 24, 6, t.trim);
+  if (grid) {
+    drawGridBoard(c, t, centre);
+  } else {
+    softShadow(c, roundRectShape(plate, 24), {0, 6}, 10, withAlpha(kBlack, 0.55f));
+    fill(c, roundRectShape(plate, 24), verticalGradient(plate.y0, plate.y1, {{0.0f, lighten(t.plate, 0.12f)}, {1.0f, t.plate}}));
+    metalFrame(c, plate, 24, 6, t.trim);
+  }
   const float lamp = layout::boardLampSize(t.machine);
   for (int n = 1; n <= layout::pocketCount(t.machine); ++n) {
     const Vec2 p = layout::toImage(layout::boardLamp(t.machine, n));
@@ -146,8 +170,10 @@ void drawLampBoard(Canvas& c, const CabinetTheme& t) {
   }
   // Corner ornaments differ per machine.
   for (int i = 0; i < 4; ++i) {
-    const Vec2 corner{i % 2 ? plate.x1 - 3 : plate.x0 + 3, i / 2 ? plate.y1 - 3 : plate.y0 + 3};
+    Vec2 corner{i % 2 ? plate.x1 - 3 : plate.x0 + 3, i / 2 ? plate.y1 - 3 : plate.y0 + 3};
     if (grid) {
+      const float inset = i / 2 ? layout::kBoard16Chamfer * 0.5f + 1 : 3;
+      corner = {i % 2 ? plate.x1 - inset : plate.x0 + inset, i / 2 ? plate.y1 - inset : plate.y0 + 3};
       drawStar(c, corner, 13, 5.5f, linearGradient(corner - Vec2{0, 13}, corner + Vec2{0, 13}, t.trim));
     } else {
       const std::vector<Vec2> diamond{{corner.x, corner.y - 12}, {corner.x + 8, corner.y}, {corner.x, corner.y + 12}, {corner.x - 8, corner.y}};

@@ -4,6 +4,8 @@
 // with the templates. Art is drawn in image pixels (y down); cabinet
 // backgrounds are 1 px per unit, sprites usually 2 px per unit.
 
+#include <vector>
+
 #include "geometry.hpp"
 
 namespace artgen::layout {
@@ -48,6 +50,17 @@ inline Vec2 boardLamp(int machine, int n) {
   return {kBoardCentre.x + (col - 1.0f) * 44, kBoardCentre.y + (2.0f - row) * 44};
 }
 inline float boardLampSize(int machine) { return machine == 16 ? 44 : 36; }
+
+// Machine 16's lamp board about kBoardCentre: square sides, cut bottom corners and a low gable
+// on top so that no ball comes to rest on it. The board's collider in
+// tools/fieldgen/machine16.py (BOARD_SHAPE) is this outline, so the ball meets the drawn edge.
+inline constexpr float kBoard16Half = 106;
+inline constexpr float kBoard16Peak = 128;   // roof ridge above the centre
+inline constexpr float kBoard16Chamfer = 10;
+inline std::vector<Vec2> board16Outline() {
+  const float h = kBoard16Half, c = kBoard16Chamfer;
+  return {{-h, -h + c}, {-h + c, -h}, {h - c, -h}, {h, -h + c}, {h, h}, {0, kBoard16Peak}, {-h, h}};
+}
 
 struct PanelButton {
   Vec2 centre;
