@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Rewrites the pins of the machine-15 playfield (Prefabs/PinBallGame/PinBallGame_15).
+"""Rewrites the pins and rails of the machine-15 playfield (Prefabs/PinBallGame/PinBallGame_15).
 
     python3 tools/fieldgen/machine15.py [--template FILE] [--out FILE] [--set '{"param": value}']
 
-Only the pins are the generator's: every other node of the template (walls, guides, pockets,
-partitions, lamps, the panel) is read from the template and written back untouched, in place.
+Only the pins and the rails (Rail_1, Rail_1_Look, ...) are the generator's: every other node of
+the template (walls, guides, pockets, partitions, lamps, the panel) is read from the template and
+written back untouched, in place.
 The code fixes the pocket row (pocket n at x = 20 + 29 (n - 1), partitions half way between),
 the launcher, the lane right of x = 445 and the field left of x = 430; the pins live in PARAMS.
 
@@ -15,6 +16,11 @@ the partition tops and the next over the pocket centres, so every pocket sees th
 no pocket sits in the shadow of a lattice pin (a lattice of another pitch starves the pockets it
 beats against). The six centre pins of the lowest gate row are 釘子m001-m006; the outer columns
 of the side channels carry 釘子L1-L5 and 釘子R1-R5.
+
+The pay table decides where the balls should go. Lamps 3, 6, 9, 12 and 15 are in no paid
+pattern, so their pockets get a pin over the middle in the gate rows, which sends a falling ball
+to a neighbour, and pocket 15, against the lane wall, a rail from the wall over its mouth;
+return15.py works out what return a share of the pockets gives.
 
 A gap narrower than the ball between two colliders can hold a ball that lands on it, and the ball
 does not turn, so pins carry no friction and the clearance check refuses a field with such a gap.
@@ -56,9 +62,9 @@ PARAMS = {
     # Gate rows over the pockets, from the top down: y, "partition" or "pocket" (which x the
     # pins stand over) and the indices used (pocket i + 1; partition i lies right of pocket i + 1).
     "gates": [
-        [409, "partition", list(range(0, 14))],
-        [380, "pocket", list(range(1, 14))],
-        [349, "partition", list(range(0, 14))],
+        [409, "partition", [1, 2, 3, 4, 7, 8, 9, 10, 12]],
+        [380, "pocket", [2, 8, 11]],
+        [349, "partition", [1, 2, 5, 6, 8, 9, 12]],
     ],
     # Splitters: a pin over the middle of each listed pocket, low enough to knock a ball falling
     # for that pocket into a neighbour; the gate pins too close to a splitter make way for it.
@@ -66,8 +72,14 @@ PARAMS = {
     "splitters": [],
     # Rails: drawn guide edges [[x0, y0], [x1, y1]] that carry the balls they catch down to
     # their lower end.
-    "rails": [],
+    "rails": [[[439, 352], [425, 340]]],  # over pocket 15, from the lane wall
     "rail_rest": 0.15,
+    # Lids: [pocket, side(, reach)] puts a rail over the pocket's mouth from the point of the
+    # partition on that side (-1 left, 1 right) up to `reach` (2 unless given) past the middle.
+    # A ball that lands on it rolls over into the neighbour; only a ball coming in sideways
+    # under its free end drops in. A lid that reaches 6 short of the middle holds balls.
+    "lids": [[3, -1], [6, 1], [8, -1, -5], [9, -1, -5], [12, 1]],
+    "lid_rise": 20,
 }
 
 L_NAMES = ["釘子L%d" % i for i in range(1, 6)]
@@ -92,6 +104,21 @@ def gate_x(kind, i):
     return POCKET_X0 + POCKET_PITCH * (i + 0.5)
 
 
+def lid_rails(p):
+    rails = []
+    for lid in p["lids"]:
+        n, side = lid[0], lid[1]
+        reach = lid[2] if len(lid) > 2 else 2  # how far the free end reaches past the middle
+        x = POCKET_X0 + POCKET_PITCH * (n - 1)
+        rails.append([[x + side * POCKET_PITCH / 2, PARTITION_TOP],
+                      [x - side * reach, PARTITION_TOP + p["lid_rise"]]])
+    return rails
+
+
+def rails_of(p):
+    return p["rails"] + lid_rails(p)
+
+
 def layout(p):
     """Returns [(name, x, y)] for every pin of the field."""
     pins = []
@@ -113,6 +140,9 @@ def layout(p):
         x = POCKET_X0 + POCKET_PITCH * (n - 1)
         pins = [q for q in pins if q[2] > 400 or math.hypot(q[1] - x, q[2] - p["split_y"]) >= 2 * PIN_R + CLEARANCE]
         pins.append(["Pin", x, float(p["split_y"])])
+    # Gate pins make way for the rails.
+    pins = [q for q in pins if q[2] > 400 or all(
+        seg_point(a, b, (q[1], q[2])) >= PIN_R + CLEARANCE for a, b in rails_of(p))]
     lowest = min(p["gates"], key=lambda g: g[0])[0]
     bottom = sorted((q for q in pins if q[2] == lowest), key=lambda q: q[1])
     mid = (len(bottom) - len(M_NAMES)) // 2
@@ -167,7 +197,7 @@ def check_rails(pins, rails):
         for i in range(POCKETS - 1):
             tip = (POCKET_X0 + POCKET_PITCH * (i + 0.5), PARTITION_TOP)
             gap = seg_point(a, b, tip)
-            if gap < CLEARANCE:
+            if 0.5 < gap < CLEARANCE:
                 errors.append("Rail_%d leaves %.1f to the partition at x %g" % (k, gap, tip[0]))
         # A rail hangs from a wall or stands clear of both.
         walls = [min(abs(e[0] - WALL_LEFT), abs(e[0] - WALL_RIGHT)) for e in (a, b)]
@@ -196,21 +226,21 @@ def main():
     with open(args.template, encoding="utf-8") as f:
         root = json.load(f)
     pins = layout(p)
-    errors = check(pins) + check_rails(pins, p["rails"])
+    errors = check(pins) + check_rails(pins, rails_of(p))
     if errors:
         sys.exit("refused:\n  " + "\n  ".join(errors))
     kids = root["children"]
     at = next(i for i, n in enumerate(kids) if is_generated(n))
     rest = [n for n in kids if not is_generated(n)]
     nodes = [pin_node(na, x, y, p["pin_rest"]) for na, x, y in pins]
-    for k, (a, b) in enumerate(p["rails"], 1):
+    for k, (a, b) in enumerate(rails_of(p), 1):
         nodes += rail_nodes(k, a, b, p["rail_rest"])
     root["children"] = rest[:at] + nodes + rest[at:]
     out = args.out or args.template
     with open(out, "w", encoding="utf-8") as f:
         json.dump(root, f, indent=1, ensure_ascii=False)
         f.write("\n")
-    print("%s: %d pins, %d rails" % (out, len(pins), len(p["rails"])))
+    print("%s: %d pins, %d rails" % (out, len(pins), len(rails_of(p))))
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@ rule allows.
 
     python3 tools/fieldgen/return15.py                       # the best field within the rule
     python3 tools/fieldgen/return15.py --shares 0.05,0.07,...  # the return of given pocket shares
-    python3 tools/fieldgen/return15.py --sim out.json          # ... of a simulator run's pockets
+    python3 tools/fieldgen/return15.py --sim out.json          # ... of a simulator run's landings
 
 A play is 15 balls, each settling in pocket n with probability p[n]; lamp n is lit when pocket n
 holds a ball; the play pays the rate of the first complete pattern of rows 1-7 of the pay table,
@@ -121,7 +121,7 @@ def main():
     if a.shares or a.sim:
         if a.sim:
             with open(a.sim, encoding="utf-8") as f:
-                counts = json.load(f)["pockets"]
+                counts = json.load(f)["landed"]
         else:
             counts = [float(v) for v in a.shares.split(",")]
         if len(counts) != LAMPS or sum(counts) <= 0:
