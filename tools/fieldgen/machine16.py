@@ -26,7 +26,7 @@ PIN_R = 4.0          # pin radius
 CLEARANCE = 20.0     # narrowest gap a ball passes without lodging (ball plus a margin)
 
 PARAMS = {
-    "seed": 16,              # jitter of the pin lattices
+    "seed": 236,             # jitter of the pin lattices
     "jitter": (1.0, 1.0),    # +- x, y jitter of lattice pins
     "pin_rest": 0.45,        # pin restitution
     "pitch": (36.0, 30.0),   # lattice pitch x, y; odd rows shifted by half a pitch
@@ -49,7 +49,9 @@ PARAMS = {
     "roads": [],
     "road_rest": 0.2,
     # The spreading lattice above the pockets.
-    "low": {"y0": 344, "y1": 368, "x0": 36, "x1": 420, "rest": 0.4415853, "walls": "lr",
+    # Its lowest row stands clear of the small lamps (y 320). Jitter seed and restitution
+    # chosen with the simulator: the field is chaotic in them, and most choices starve a pocket.
+    "low": {"y0": 344, "y1": 368, "x0": 35, "x1": 420, "rest": 0.4106, "walls": "lr",
             "pitch": (36, 24)},
     # Gate rows over the pockets, from the top down: y, "partition" or "pocket", pin radius,
     # restitution.
