@@ -53,9 +53,6 @@ PARAMS = {
     # chosen with the simulator: the field is chaotic in them, and most choices starve a pocket.
     "low": {"y0": 344, "y1": 368, "x0": 35, "x1": 420, "rest": 0.4106, "walls": "lr",
             "pitch": (36, 24)},
-    # Gate rows over the pockets, from the top down: y, "partition" or "pocket", pin radius,
-    # restitution.
-    "gates": [],
     "lane_outer": 470.0,     # outer wall of the launch lane
     "lane_arc_r": 46.0,      # radius of the curve at the lane top
     "lane_wall_top": 760.0,  # top of the lane's inner wall Wall_Right1
@@ -128,13 +125,13 @@ class Field:
             self.segments.append(((a[0] + offset[0], a[1] + offset[1]),
                                   (b[0] + offset[0], b[1] + offset[1]), name))
 
-    def add_pin(self, x, y, name="Pin", rest=None, r=PIN_R):
-        self.circles.append((x, y, r, name))
+    def add_pin(self, x, y, name="Pin", rest=None):
+        self.circles.append((x, y, PIN_R, name))
         rest = self.p["pin_rest"] if rest is None else rest
         node = obj(name, [round(x, 2), round(y, 2), 5],
-                   [{"type": "CircleCollider", "radius": r, "restitution": rest,
+                   [{"type": "CircleCollider", "radius": PIN_R, "restitution": rest,
                      "friction": 0.0},
-                    sprite("Textures/Machine/pin", [2 * r, 2 * r])])
+                    sprite("Textures/Machine/pin", [8, 8])])
         self.nodes.append(node)
         return node
 
@@ -240,13 +237,11 @@ def build_pins(f):
         f.nodes.append(rail_look("Guide_%d_Look" % (k + 1), rail))
     for x0, y0, x1, y1, step in p["roads"]:
         road(f, (x0, y0), (x1, y1), step)
-    if p["low"]:
-        # The spreading rows reach up beside the rails' lower ends, but leave a ball's room
-        # round them.
-        room = PIN_R + CLEARANCE + 2 * p["jitter"][0]
-        f.lattice(p["low"], keep=lambda x, y: all(seg_point(a, b, (x, y)) >= room
-                                                  for a, b in p["rails"]))
-    gates(f, p["gates"])
+    # The spreading rows may reach up beside the rails' lower ends, leaving a ball's room
+    # round them.
+    room = PIN_R + CLEARANCE + 2 * p["jitter"][0]
+    f.lattice(p["low"], keep=lambda x, y: all(seg_point(a, b, (x, y)) >= room
+                                              for a, b in p["rails"]))
     name_pins(f)
 
 
@@ -257,21 +252,6 @@ def rail_look(name, pts):
             [sprite("Textures/Machine/floor", [round(math.hypot(x1 - x0, y1 - y0), 2), 4])])
     o["angle"] = round(math.degrees(math.atan2(y1 - y0, x1 - x0)), 2)
     return o
-
-
-def gates(f, rows):
-    """Rows at the pocket pitch just above the pockets, each over the partitions or over the
-    pocket middles, so every pocket sees the same gate (a lattice of another pitch starves the
-    pockets it beats against). The pins are a little smaller than the field's, so that a ball
-    passes between two at the pocket pitch."""
-    for y, kind, r, rest in rows:
-        for n in range(1, 17):
-            x = pocket_x(n + 0.5) if kind == "partition" else pocket_x(n)
-            # No partition right of the last pocket; the end pockets' middles are too near
-            # the walls for a pin.
-            if (kind == "partition" and n == 16) or (kind == "pocket" and n in (1, 16)):
-                continue
-            f.add_pin(x, y, rest=rest, r=r)
 
 
 def road(f, a, b, step):
