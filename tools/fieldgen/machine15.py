@@ -69,7 +69,7 @@ PARAMS = {
     # Splitters: a pin over the middle of each listed pocket, low enough to knock a ball falling
     # for that pocket into a neighbour; the gate pins too close to a splitter make way for it.
     "split_y": 341,
-    "splitters": [],
+    "splitters": [8],
     # Rails: drawn guide edges [[x0, y0], [x1, y1]] that carry the balls they catch down to
     # their lower end.
     "rails": [[[439, 352], [425, 340]]],  # over pocket 15, from the lane wall
@@ -77,8 +77,9 @@ PARAMS = {
     # Lids: [pocket, side(, reach)] puts a rail over the pocket's mouth from the point of the
     # partition on that side (-1 left, 1 right) up to `reach` (2 unless given) past the middle.
     # A ball that lands on it rolls over into the neighbour; only a ball coming in sideways
-    # under its free end drops in. A lid that reaches 6 short of the middle holds balls.
-    "lids": [[3, -1], [6, 1], [8, -1, -5], [9, -1, -5], [12, 1]],
+    # under its free end drops in. A lid that reaches 6 short of the middle holds balls, and so
+    # do lids over neighbouring pockets.
+    "lids": [[3, -1], [6, 1], [9, -1, -5], [12, 1]],
     "lid_rise": 20,
 }
 
