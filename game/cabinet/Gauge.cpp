@@ -16,7 +16,6 @@ void CopyRows(eng::Texture& to, const eng::Texture* from, int rows) {
 int RowsFor(float power) { return static_cast<int>(power * 150.0f) / 20; }
 
 void ShowTexture(const eng::ObjectRef& gaugeObject, const std::shared_ptr<eng::Texture>& tex) {
-  if (!gaugeObject) return;
   if (auto* s = gaugeObject->GetComponent<eng::Sprite>()) s->texture = tex;
   if (auto* img = gaugeObject->GetComponent<eng::Image>()) img->texture = tex;
 }

@@ -141,25 +141,31 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
 #include "game/cabinet/PlayBallPanel.hpp"
 #include "game/cabinet/PlayBallCues.hpp"
 
-/// The template fields and button handlers every machine controller registers.
-#define CABINET_PLAYBALL_SPECS(T)                                                          \
-  eng::Field("Ball", &T::Ball), eng::Field("BallSource", &T::BallSource),                  \
-      eng::Field("Small_LightSource", &T::Small_LightSource),                              \
-      eng::Field("Wall_Down", &T::Wall_Down),                                              \
-      eng::Field("PinBall_Power_Tx", &T::PinBall_Power_Tx),                                \
-      eng::Field("PinBall_Power", &T::PinBall_Power), eng::Field("LaBart", &T::LaBart),    \
-      eng::Field("Txt_MyWin", &T::Txt_MyWin), eng::Field("Txt_MyCoins", &T::Txt_MyCoins),  \
-      eng::Field("Txt_MyBet", &T::Txt_MyBet), eng::Field("TotalBet", &T::TotalBet),        \
-      eng::Field("Tip", &T::Tip), eng::Field("Cs_Tip", &T::Cs_Tip),                        \
-      eng::Field("MyBTN_SoundOff", &T::MyBTN_SoundOff).required(),                         \
-      eng::Field("MyBTN_Start", &T::MyBTN_Start), eng::Field("MyBTN_Bet", &T::MyBTN_Bet), \
-      eng::Field("Tx_Sound", &T::Tx_Sound), eng::Field("Cs_Open", &T::Cs_Open),            \
-      eng::Field("Ads_mode", &T::Ads_mode),                                                \
-      eng::Field("PayTableUI", &T::PayTableUI).required(),                                 \
-      eng::Field("PayTableUI_En", &T::PayTableUI_En).required(),                           \
-      eng::Field("WaitUI", &T::WaitUI),                                                    \
+/// The template fields and button handlers every machine controller registers. Every object
+/// the controller points at is required: a cabinet template that leaves one out fails at load
+/// rather than playing with a dead button or a silent label.
+#define CABINET_PLAYBALL_SPECS(T)                                                           \
+  eng::Field("Ball", &T::Ball), eng::Field("BallSource", &T::BallSource).required(),       \
+      eng::Field("Small_LightSource", &T::Small_LightSource).required(),                    \
+      eng::Field("Wall_Down", &T::Wall_Down).required(),                                    \
+      eng::Field("PinBall_Power_Tx", &T::PinBall_Power_Tx).required(),                      \
+      eng::Field("PinBall_Power", &T::PinBall_Power).required(),                            \
+      eng::Field("LaBart", &T::LaBart).required(),                                          \
+      eng::Field("Txt_MyWin", &T::Txt_MyWin).required(),                                    \
+      eng::Field("Txt_MyCoins", &T::Txt_MyCoins).required(),                                \
+      eng::Field("Txt_MyBet", &T::Txt_MyBet).required(),                                    \
+      eng::Field("TotalBet", &T::TotalBet), eng::Field("Tip", &T::Tip).required(),          \
+      eng::Field("Cs_Tip", &T::Cs_Tip).required(),                                          \
+      eng::Field("MyBTN_SoundOff", &T::MyBTN_SoundOff).required(),                          \
+      eng::Field("MyBTN_Start", &T::MyBTN_Start).required(),                                \
+      eng::Field("MyBTN_Bet", &T::MyBTN_Bet).required(),                                    \
+      eng::Field("Tx_Sound", &T::Tx_Sound).required(),                                      \
+      eng::Field("Cs_Open", &T::Cs_Open).required(), eng::Field("Ads_mode", &T::Ads_mode),  \
+      eng::Field("PayTableUI", &T::PayTableUI).required(),                                  \
+      eng::Field("PayTableUI_En", &T::PayTableUI_En).required(),                            \
+      eng::Field("WaitUI", &T::WaitUI).required(),                                          \
       eng::Method("BTN_Start", &T::BTN_Start), eng::Method("BTN_FreeCoins", &T::BTN_FreeCoins), \
-      eng::Method("BTN_Bet", &T::BTN_Bet), eng::Method("BTN_Sound", &T::BTN_Sound),        \
+      eng::Method("BTN_Bet", &T::BTN_Bet), eng::Method("BTN_Sound", &T::BTN_Sound),         \
       eng::Method("BTN_Exit", &T::BTN_Exit), eng::Method("BTN_PayTable", &T::BTN_PayTable), \
-      eng::Method("BTN_PayTableUI", &T::BTN_PayTableUI),                                   \
+      eng::Method("BTN_PayTableUI", &T::BTN_PayTableUI),                                    \
       eng::Method("BTN_Fire_Up", &T::BTN_Fire_Up)

@@ -20,8 +20,8 @@ void PlayBall<Traits>::Start() {
   Sound_Eft->rolloff = "linear";
   ShowPowerTexture = std::make_shared<eng::Texture>(gauge::kWidth, gauge::kHeight);
   ShowCoins();
-  if (Txt_MyBet) Txt_MyBet->text = std::to_string(TotalBet);
-  if (Txt_MyWin) Txt_MyWin->text = cabinet_texts::PleaseBet();
+  Txt_MyBet->text = std::to_string(TotalBet);
+  Txt_MyWin->text = cabinet_texts::PleaseBet();
   FindCues();
   ChangePA(Traits::kFirstState);
   Init_SmallLight();
@@ -29,7 +29,7 @@ void PlayBall<Traits>::Start() {
   TotalWin = 0;
   SetupRules();
   for (int i = 0; i < S::kLamps; ++i) LampNumber::Attach(S::Link_Light[i], i + 1);
-  if (LaBart) LaBar_position = LaBart->position();
+  LaBar_position = LaBart->position();
   AdInfo::BannerCmd = "Hide";
 }
 
@@ -114,9 +114,9 @@ void PlayBall<Traits>::StateStep() {
 
 template <class Traits>
 void PlayBall<Traits>::BTN_Start() {
-  if (MyBTN_Start) MyBTN_Start->SetActive(false);
+  MyBTN_Start->SetActive(false);
   if (GsData::MyCoins < TotalBet) {
-    if (Txt_MyWin) Txt_MyWin->text = cabinet_texts::NotEnoughCoins();
+    Txt_MyWin->text = cabinet_texts::NotEnoughCoins();
     return;
   }
   // The lamps and balls are made before the stake is taken: a play that cannot be set up
@@ -130,8 +130,7 @@ void PlayBall<Traits>::BTN_Start() {
   ReStart_Ball();
   Fire_inx = 0;
   EnterPlay();
-  if (MyBTN_Bet)
-    if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = false;
+  if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = false;
 }
 
 template <class Traits>
@@ -158,11 +157,11 @@ void PlayBall<Traits>::Init_Ball() {
 template <class Traits>
 void PlayBall<Traits>::ReStart_Ball() {
   eng::Physics::SetGravity({0, -110});
-  if (Wall_Down) Wall_Down->SetActive(false);
+  Wall_Down->SetActive(false);
   for (int i = 0; i < kBalls; ++i)
     if (JS_Ball[i]) JS_Ball[i]->ReSetBall(i);
   AfterReStartBall();
-  if (Txt_MyWin) Txt_MyWin->text = "";
+  Txt_MyWin->text = "";
 }
 
 template <class Traits>
@@ -191,7 +190,7 @@ void PlayBall<Traits>::StepWaitNext() {
   CheckWin();
   DelayTime_Zero();
   ChangePA("Pa_Ads_Show");
-  if (WaitUI) WaitUI->SetActive(true);
+  WaitUI->SetActive(true);
 }
 
 template <class Traits>
@@ -202,7 +201,7 @@ bool PlayBall<Traits>::ShowAds() {
 template <class Traits>
 void PlayBall<Traits>::StepAdsShow() {
   if (!DelayTime_Chk(2)) return;
-  if (WaitUI) WaitUI->SetActive(false);
+  WaitUI->SetActive(false);
   if (ShowAds()) {
     AdWaitStart_ = eng::Time::time();
     ChangePA("Pa_WaitAD");
@@ -247,9 +246,8 @@ template <class Traits>
 void PlayBall<Traits>::StepOver() {
   ChangePA("PA_Init");
   OnPlayOver();
-  if (MyBTN_Start) MyBTN_Start->SetActive(true);
-  if (MyBTN_Bet)
-    if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = true;
+  MyBTN_Start->SetActive(true);
+  if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = true;
   StoreCoins();
 }
 
@@ -276,13 +274,13 @@ void PlayBall<Traits>::CreditReward() {
 
 template <class Traits>
 void PlayBall<Traits>::ShowTip(const std::string& text, const std::string& ok) {
-  if (Tip) Tip->SetActive(true);
-  if (Cs_Tip) Cs_Tip->SetText(text, "", "", ok, "Nothing");
+  Tip->SetActive(true);
+  Cs_Tip->SetText(text, "", "", ok, "Nothing");
 }
 
 template <class Traits>
 void PlayBall<Traits>::ShowCoins() {
-  if (Txt_MyCoins) Txt_MyCoins->text = std::to_string(GsData::MyCoins);
+  Txt_MyCoins->text = std::to_string(GsData::MyCoins);
 }
 
 template <class Traits>

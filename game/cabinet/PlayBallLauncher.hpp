@@ -13,7 +13,7 @@ void PlayBall<Traits>::BTN_Fire_Down() {
     // At rest the answer is Start, when there is one to press (not enough coins hides it).
     const bool atRest = S::Play_Pa == "PA_Init" || S::Play_Pa == "PA_Init0";
     if (!atRest) Cues_->NoBallReady(false);
-    else if (MyBTN_Start && MyBTN_Start->activeSelf()) Cues_->NoBallReady(true);
+    else if (MyBTN_Start->activeSelf()) Cues_->NoBallReady(true);
   }
   if (ShowPowerTexture) gauge::CopyAll(*ShowPowerTexture, PinBall_Power_Tx[0].get());
 }
@@ -35,11 +35,9 @@ void PlayBall<Traits>::ShowPower() {
     gauge::CopyRows(*ShowPowerTexture, PinBall_Power_Tx[1].get(), gauge::RowsFor(FirePower));
     gauge::ShowTexture(PinBall_Power, ShowPowerTexture);
   }
-  if (LaBart) {
-    eng::Vec3 p = LaBar_position;
-    p.y = LaBar_position.y - 2 * FirePower;
-    LaBart->SetPosition(p);
-  }
+  eng::Vec3 p = LaBar_position;
+  p.y = LaBar_position.y - 2 * FirePower;
+  LaBart->SetPosition(p);
 }
 
 template <class Traits>
@@ -52,9 +50,9 @@ void PlayBall<Traits>::DoBTN_Fire() {
   }
   IsPowerAdd = false;
   gauge::ShowTexture(PinBall_Power, PinBall_Power_Tx[0]);
-  if (LaBart) LaBart->SetPosition(LaBar_position);
+  LaBart->SetPosition(LaBar_position);
   if (S::Play_Pa != "PA_Play") return;
-  if (Wall_Down) Wall_Down->SetActive(true);
+  Wall_Down->SetActive(true);
   if (Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return;
   if (FirePower >= 15) FirePower += static_cast<float>(eng::Random::Range(0, 20));
   int32_t power = static_cast<int32_t>(FirePower * 3 + 40);

@@ -21,7 +21,7 @@ void PlayBall<Traits>::BTN_Bet() {
   int32_t b = TotalBet + 10;
   if (b >= GsData::MyCoins) return;
   TotalBet = b > GsData::BetMax ? 10 : b;
-  if (Txt_MyBet) Txt_MyBet->text = std::to_string(TotalBet);
+  Txt_MyBet->text = std::to_string(TotalBet);
 }
 
 template <class Traits>

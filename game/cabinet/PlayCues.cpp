@@ -9,7 +9,7 @@
 namespace {
 
 void SetShown(const eng::ObjectRef& o, bool shown) {
-  if (o && o->activeSelf() != shown) o->SetActive(shown);
+  if (o->activeSelf() != shown) o->SetActive(shown);
 }
 
 }  // namespace
@@ -60,13 +60,13 @@ void PlayCues::ShowWin(int32_t coins) {
   target_ = std::max<int32_t>(coins, 0);
   shown_ = 0;
   step_ = std::max<int32_t>(1, (target_ + kCountSteps - 1) / kCountSteps);
-  if (Txt_WinCoins) Txt_WinCoins->text = "+0";
+  Txt_WinCoins->text = "+0";
   counting_ = false;
   bannerUntil_ = -1;  // up until the count has run and been held
 }
 
 void PlayCues::CountIn() {
-  if (counting_ || !Banner_Win || !Banner_Win->activeSelf()) return;
+  if (counting_ || !Banner_Win->activeSelf()) return;
   counting_ = true;
   nextStep_ = eng::Time::time();
   if (shown_ >= target_) bannerUntil_ = eng::Time::time() + kWinHoldSeconds;
@@ -74,7 +74,7 @@ void PlayCues::CountIn() {
 
 void PlayCues::StepCount() {
   shown_ = std::min(target_, shown_ + step_);
-  if (Txt_WinCoins) Txt_WinCoins->text = "+" + std::to_string(shown_);
+  Txt_WinCoins->text = "+" + std::to_string(shown_);
   if (tick_) tick_->Play();
   nextStep_ = eng::Time::time() + kCountStepSeconds;
   if (shown_ >= target_) bannerUntil_ = eng::Time::time() + kWinHoldSeconds;
@@ -96,11 +96,12 @@ void PlayCues::ClearResult() {
   counting_ = false;
 }
 
-ENG_COMPONENT(PlayCues, eng::Field("Hint", &PlayCues::Hint),
-              eng::Field("Hint_Launch", &PlayCues::Hint_Launch),
-              eng::Field("Hint_NoBall", &PlayCues::Hint_NoBall),
-              eng::Field("Hint_PressStart", &PlayCues::Hint_PressStart),
-              eng::Field("Hint_FellBack", &PlayCues::Hint_FellBack),
-              eng::Field("Banner_Win", &PlayCues::Banner_Win),
-              eng::Field("Banner_Lose", &PlayCues::Banner_Lose),
-              eng::Field("Txt_WinCoins", &PlayCues::Txt_WinCoins));
+// The strip, its words and the banners are all the template's: one left out fails at load.
+ENG_COMPONENT(PlayCues, eng::Field("Hint", &PlayCues::Hint).required(),
+              eng::Field("Hint_Launch", &PlayCues::Hint_Launch).required(),
+              eng::Field("Hint_NoBall", &PlayCues::Hint_NoBall).required(),
+              eng::Field("Hint_PressStart", &PlayCues::Hint_PressStart).required(),
+              eng::Field("Hint_FellBack", &PlayCues::Hint_FellBack).required(),
+              eng::Field("Banner_Win", &PlayCues::Banner_Win).required(),
+              eng::Field("Banner_Lose", &PlayCues::Banner_Lose).required(),
+              eng::Field("Txt_WinCoins", &PlayCues::Txt_WinCoins).required());

@@ -10,10 +10,6 @@ void Cs_PlayBall15::Init_SmallLight() {
   for (int i = 0; i < kBalls; ++i) {
     eng::ObjectRef& lamp = S::Small_Light[i];
     if (!lamp) {
-      if (!Small_LightSource) {
-        eng::LogWarning("Cs_PlayBall15: no Small_LightSource; the small lamps stay dark");
-        break;
-      }
       eng::GameObject* made = eng::World::Instantiate(Small_LightSource.path);
       made->SetName("Small_Light_" + std::to_string(i));
       made->SetPosition({20 + 29.25f * static_cast<float>(i), 319, -1});
@@ -34,7 +30,7 @@ void Cs_PlayBall15::SetupRules() {
 
 void Cs_PlayBall15::EnterPlay() {
   ChangePA("PA_Play");
-  if (Cs_Open) Cs_Open->SetOpenStop();
+  Cs_Open->SetOpenStop();
 }
 
 void Cs_PlayBall15::AfterReStartBall() {
@@ -52,7 +48,7 @@ void Cs_PlayBall15::AfterReStartBall() {
 // The music comes back when the play is over, as on the other machine: a player who has just
 // been paid (or not) expects the cabinet to sound alive again until the next Start.
 void Cs_PlayBall15::OnPlayOver() {
-  if (Cs_Open) Cs_Open->PlayWinMusic();
+  Cs_Open->PlayWinMusic();
 }
 
 void Cs_PlayBall15::CheckWin() {
@@ -65,11 +61,11 @@ void Cs_PlayBall15::CheckWin() {
     Win_Rate = LineData[r][pattern15::kRate];
   }
   if (Win_Rate <= 0) {
-    if (Txt_MyWin) Txt_MyWin->text = "You Lose！";
+    Txt_MyWin->text = "You Lose！";
     return;
   }
   TotalWin = Win_Rate * TotalBet;
-  if (Txt_MyWin) Txt_MyWin->text = "Win +" + std::to_string(TotalWin);
+  Txt_MyWin->text = "Win +" + std::to_string(TotalWin);
 }
 
 bool Cs_PlayBall15::FlashTick() {
@@ -101,7 +97,7 @@ void Cs_PlayBall15::Flash_Link_Light01() {
     Count1 = 0;
     for (int i = 0; i < kBalls; ++i) lamps::SetColor(S::Link_Light[i], lamps::kLit);
     Win_Line = Win_Line + 1 == pattern15::kRows ? 0 : Win_Line + 1;
-    if (Txt_MyWin) Txt_MyWin->text = "Win x " + std::to_string(LineData[Win_Line][pattern15::kRate]);
+    Txt_MyWin->text = "Win x " + std::to_string(LineData[Win_Line][pattern15::kRate]);
   }
   if (!FlashTick()) return;
   PaintRow(Win_Line, IsWinEft ? lamps::kLit : lamps::kLine);

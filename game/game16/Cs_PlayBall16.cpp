@@ -9,24 +9,23 @@
 #include "game/common/Coins.hpp"
 
 void Cs_PlayBall16::SetupRules() {
-  if (Cs_Open) Cs_Open->SetFlow_PB("PB_Init");
+  Cs_Open->SetFlow_PB("PB_Init");
 }
 
 void Cs_PlayBall16::EnterPlay() {
   ChangePA("PA_GoPlay1");
   FreeNum = eng::Random::Range(1, 17);
-  if (Cs_Open) Cs_Open->SetOpenStop();
+  Cs_Open->SetOpenStop();
 }
 
 void Cs_PlayBall16::StepGoPlay1() {
-  // Without a light component there is no roulette to wait for.
-  if (Cs_Open && !Cs_Open->Run_FreeLight(FreeNum)) return;
+  if (!Cs_Open->Run_FreeLight(FreeNum)) return;
   Init_SmallLight();
   ChangePA("PA_Play");
 }
 
 void Cs_PlayBall16::OnPlayOver() {
-  if (Cs_Open) Cs_Open->PlayWinMusic();
+  Cs_Open->PlayWinMusic();
 }
 
 void Cs_PlayBall16::CreateSmallLamp(int i) {
@@ -113,34 +112,32 @@ void Cs_PlayBall16::FreeLampBonus() {
   if (IsFreePinBall == 1) {
     IsFreePinBall = 2;
     TotalWin = TotalBet;
-    if (Txt_MyWin)
-      Txt_MyWin->text = (GsData::LanguageMode != 0 ? "Lucky! hit Free +" : "恭喜!中免費燈 +") +
-                        std::to_string(TotalBet);
+    Txt_MyWin->text = (GsData::LanguageMode != 0 ? "Lucky! hit Free +" : "恭喜!中免費燈 +") +
+                      std::to_string(TotalBet);
   }
   if (IsFreePinBall != 2 || Fire_inx <= 2) return;
   if (TotalWin <= 0) {
-    if (Txt_MyWin) Txt_MyWin->text = "";
+    Txt_MyWin->text = "";
     IsFreePinBall = 3;
     eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
     eng::Prefs::Save();
     return;
   }
   GsData::MyCoins = AddCoins(GsData::MyCoins, 1);
-  if (Txt_MyCoins) Txt_MyCoins->text = std::to_string(GsData::MyCoins);
+  Txt_MyCoins->text = std::to_string(GsData::MyCoins);
   TotalWin -= 1;
 }
 
 void Cs_PlayBall16::CheckWin() {
   const int32_t L = LinkLine_Cnt;
   if (L < 2) {
-    if (Txt_MyWin) Txt_MyWin->text = "You Lose!";
+    Txt_MyWin->text = "You Lose!";
     return;
   }
   const bool bothDiagonals =
       PinBall_LineSw[line16::kDiagonal1] == 1 && PinBall_LineSw[line16::kDiagonal2] == 1;
   TotalWin = line16::kWinRate[line16::WinEntry(L, bothDiagonals)] * TotalBet;
-  if (Txt_MyWin)
-    Txt_MyWin->text = std::to_string(L) + " Line Win +" + std::to_string(TotalWin);
+  Txt_MyWin->text = std::to_string(L) + " Line Win +" + std::to_string(TotalWin);
 }
 
 ENG_COMPONENT(Cs_PlayBall16, CABINET_PLAYBALL_SPECS(Cs_PlayBall16),

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/e2e/pachinko_run.hpp"
 
 namespace {
@@ -38,6 +40,13 @@ std::vector<std::string> TemplateErrors(const std::string& log) {
   return lines;
 }
 
+// The template at `file` with the field `field` taken out of the root's components.
+std::string WithoutField(const fs::path& file, const char* field) {
+  nlohmann::json t = nlohmann::json::parse(std::ifstream(file));
+  for (auto& c : t["components"]) c.erase(field);
+  return t.dump();
+}
+
 // The game on another assets folder.
 e2e::PachinkoRun Game(const fs::path& assets, std::vector<std::string> args) {
   setenv("PACHINKO_ASSETS", assets.c_str(), 1);
@@ -54,6 +63,7 @@ TEST(BrokenTemplate, TheGameStopsWithExitCodeTwoAndOneLine) {
     const char* content;
     const char* scene;    // "" for the normal start
     const char* message;  // the one error line
+    const char* drop = nullptr;  // when set: the real file with this field of the root left out
   };
   const Case cases[] = {
       {"Scenes/Start", R"({"name": 5})", "",
@@ -81,6 +91,20 @@ TEST(BrokenTemplate, TheGameStopsWithExitCodeTwoAndOneLine) {
        "TEMPLATE: Prefabs/PinBallGame/PinBallGame_15: object 'PinBallGame_15' component "
        "'Cs_PlayBall15' field 'Small_LightSource': names a broken template: "
        "Prefabs/PinBallGame/Shared/SmallLamp: object at the top field 'name': expects a string"},
+      // A cabinet object the controller drives, left out: stopped at load, not a machine
+      // whose music or win line quietly never comes.
+      {"Prefabs/PinBallGame/PinBallGame_15", nullptr, "Prefabs/PinBallGame/PinBallGame_15",
+       "TEMPLATE: Prefabs/PinBallGame/PinBallGame_15: object 'PinBallGame_15' component "
+       "'Cs_PlayBall15' field 'Cs_Open': required, but not set",
+       "Cs_Open"},
+      {"Prefabs/PinBallGame/PinBallGame_16", nullptr, "Prefabs/PinBallGame/PinBallGame_16",
+       "TEMPLATE: Prefabs/PinBallGame/PinBallGame_16: object 'PinBallGame_16' component "
+       "'Cs_PlayBall16' field 'Txt_MyWin': required, but not set",
+       "Txt_MyWin"},
+      {"Prefabs/PinBallGame/Shared/PlayCues", nullptr, "Prefabs/PinBallGame/PinBallGame_16",
+       "TEMPLATE: Prefabs/PinBallGame/Shared/PlayCues: object 'PlayCues' component 'PlayCues' "
+       "field 'Banner_Win': required, but not set",
+       "Banner_Win"},
   };
   fs::path dir = fs::temp_directory_path() / ("pachinko-broken-" + std::to_string(::getpid()));
   for (const Case& c : cases) {
@@ -88,8 +112,9 @@ TEST(BrokenTemplate, TheGameStopsWithExitCodeTwoAndOneLine) {
     fs::remove_all(dir);
     Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
     fs::path target = dir / "assets" / (std::string(c.file) + ".json");
+    std::string content = c.content ? c.content : WithoutField(target, c.drop);
     fs::remove(target);
-    std::ofstream(target) << c.content;
+    std::ofstream(target) << content;
     std::vector<std::string> args = {"--frames", "900", "--prefs", (dir / "prefs.json").string()};
     if (*c.scene) args.insert(args.end(), {"--scene", c.scene});
     e2e::PachinkoRun r = Game(dir / "assets", args);
