@@ -107,9 +107,10 @@ LaunchSweep SweepLaunches(Controller& ctl) {
   return s;
 }
 
-// Pocket n is centred at 20 + 27.25 (n - 1) on machine 16 and 20 + 29 (n - 1) on machine 15.
-int PocketUnder(int machine, float x) {
-  const float pitch = machine == 16 ? 27.25f : 29.0f;
+// Pocket n is centred at 20 + pitch (n - 1), where the machine's ball n waits.
+template <class Controller>
+int PocketUnder(float x) {
+  const float pitch = static_cast<float>(Controller::Machine::kPocketPitch);
   return static_cast<int>(std::floor((x - 20) / pitch + 0.5f)) + 1;
 }
 
@@ -174,7 +175,7 @@ int Simulate(int machine, long long plays, unsigned seed, long long block, bool 
       if (!b) continue;
       t.stacked += b->IsWallDown == 99;
       // Every ball by the pocket it came to rest in, a ball resting on another included.
-      int k = PocketUnder(machine, b->gameObject().position().x);
+      int k = PocketUnder<Controller>(b->gameObject().position().x);
       if (k >= 1 && k <= machine) t.landed[k - 1] += 1;
     }
     t.stakes += r.stake;

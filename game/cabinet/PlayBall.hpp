@@ -1,7 +1,7 @@
 #pragma once
 // The play controller shared by both machines: one play from Start to the counted win, the
 // launcher and power gauge, and the panel buttons. Written once over the machine's traits:
-//   kBalls, kFirstState, BallX(i), kBallTemplateNeedsBody,
+//   kBalls, kFirstState, kPocketPitch, BallX(i), SmallLampPosition(i),
 //   using Ball (the machine's ball body), using Open (its music and light component).
 // A machine class derives from it and fills in its rules through the virtual hooks.
 #include <array>
@@ -15,7 +15,7 @@
 #include "engine/ui.hpp"
 #include "game/cabinet/MachineStatics.hpp"
 #include "game/cabinet/PlayCues.hpp"
-#include "game/frontend/Cs_MsgTip.hpp"
+#include "game/common/Cs_MsgTip.hpp"
 
 template <class Traits>
 class PlayBall : public eng::Component, public MachineStatics<Traits> {
@@ -26,6 +26,9 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   static constexpr int kBalls = Traits::kBalls;
 
  public:
+  /// The machine's traits, for the playfield tools that measure it.
+  using Machine = Traits;
+
   /// A play's interstitial wait gives up after this much game time without an end report:
   /// longer than any interstitial we serve (30 s at most), short enough that a lost report
   /// costs the player half a minute, not the play.
@@ -73,6 +76,8 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   bool DelayTime_Chk(float _time) const;
   void Init_Ball();
   void ReStart_Ball();
+  /// A new small lamp i from Small_LightSource, named, placed and parented to this machine.
+  eng::GameObject* MakeSmallLamp(int i);
 
   // Launcher.
   void BTN_Fire_Down();

@@ -2,9 +2,8 @@
 // The play controller's set-up, per-frame work and state machine (included by PlayBall.hpp).
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
-#include "engine/prefs.hpp"
 #include "engine/world.hpp"
-#include "game/cabinet/AdChoice.hpp"
+#include "game/common/AdChoice.hpp"
 #include "game/cabinet/CabinetTexts.hpp"
 #include "game/cabinet/Gauge.hpp"
 #include "game/cabinet/LampNumber.hpp"
@@ -12,7 +11,8 @@
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/Coins.hpp"
 #include "game/common/GsData.hpp"
-#include "game/common/PrefKeys.hpp"
+#include "game/common/Reward.hpp"
+#include "game/common/Stored.hpp"
 
 template <class Traits>
 void PlayBall<Traits>::Start() {
@@ -155,6 +155,15 @@ void PlayBall<Traits>::Init_Ball() {
 }
 
 template <class Traits>
+eng::GameObject* PlayBall<Traits>::MakeSmallLamp(int i) {
+  eng::GameObject* lamp = eng::World::Instantiate(Small_LightSource.path);
+  lamp->SetName("Small_Light_" + std::to_string(i));
+  lamp->SetPosition(Traits::SmallLampPosition(i));
+  lamp->SetParent(&gameObject(), true);
+  return lamp;
+}
+
+template <class Traits>
 void PlayBall<Traits>::ReStart_Ball() {
   eng::Physics::SetGravity({0, -110});
   Wall_Down->SetActive(false);
@@ -253,21 +262,13 @@ void PlayBall<Traits>::StepOver() {
 
 template <class Traits>
 void PlayBall<Traits>::CreditRewards() {
-  if (MediationAdsInfo::MediationAds_Flow == "Rewarded_ShowOk") {
-    MediationAdsInfo::MediationAds_Flow = "";
-    CreditReward();
-  }
-  if (AdInfo::IsVideoShowed == "Show_Ok") {
-    AdInfo::IsVideoShowed = "";
-    CreditReward();
-  }
+  while (reward::TakeFinished()) CreditReward();
 }
 
 template <class Traits>
 void PlayBall<Traits>::CreditReward() {
-  GsData::MyCoins = AddCoins(GsData::MyCoins, 500);
+  reward::Credit();
   ShowCoins();
-  StoreCoins();
   ShowTip(cabinet_texts::RewardText(), cabinet_texts::RewardOk());
   ShowStartAfterReward();
 }
@@ -285,6 +286,5 @@ void PlayBall<Traits>::ShowCoins() {
 
 template <class Traits>
 void PlayBall<Traits>::StoreCoins() {
-  eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
-  eng::Prefs::Save();
+  stored::StoreCoins();
 }

@@ -9,6 +9,7 @@
 #include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/PrefKeys.hpp"
+#include "game/common/Stored.hpp"
 #include "game/frontend/AppOpenAds.hpp"
 #include "game/frontend/SystemLanguage.hpp"
 
@@ -36,15 +37,13 @@ void Loading::Start() {
 
 void Loading::RestoreCoins() {
   if (!eng::Prefs::HasKey(PrefKeys::Credit)) {
-    eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
-    eng::Prefs::Save();
+    stored::StoreCoins();
     return;
   }
   GsData::MyCoins = eng::Prefs::GetInt(PrefKeys::Credit);
   if (GsData::MyCoins < kLowestKeptBalance) {
     GsData::MyCoins = kFreshBalance;
-    eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
-    eng::Prefs::Save();
+    stored::StoreCoins();
   }
 }
 

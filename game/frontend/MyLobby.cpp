@@ -5,12 +5,14 @@
 #include "engine/prefs.hpp"
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
+#include "game/common/AdChoice.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
-#include "game/common/Coins.hpp"
+#include "game/common/Cs_MsgTip.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/PrefKeys.hpp"
-#include "game/frontend/Cs_MsgTip.hpp"
+#include "game/common/Reward.hpp"
+#include "game/common/Stored.hpp"
 #include "game/frontend/LinkSettings.hpp"
 
 ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required(),
@@ -33,8 +35,7 @@ void MyLobby::Start() {
     GsData::Ads_Cnt = eng::Prefs::GetInt(PrefKeys::AdsCnt);
     eng::LogInfo("Ads_cnt:" + std::to_string(GsData::Ads_Cnt));
   } else {
-    eng::Prefs::SetInt(PrefKeys::AdsCnt, GsData::Ads_Cnt);
-    eng::Prefs::Save();
+    stored::StoreAdsCount();
   }
 }
 
@@ -43,23 +44,13 @@ void MyLobby::ShowCoins() {
 }
 
 void MyLobby::Check_Ads_Coins() {
-  if (Ads::Ads_mode != "Coins") return;
-  if (MediationAdsInfo::MediationAds_Flow == "Rewarded_ShowOk") {
-    MediationAdsInfo::MediationAds_Flow = "";
-    CreditReward();
-  } else if (AdInfo::IsVideoShowed == "Show_Ok") {
-    CreditReward();
-    AdInfo::IsVideoShowed = "";
-  } else {
-    return;
-  }
-  eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
-  eng::Prefs::Save();
+  if (Ads::Ads_mode != "Coins" || !reward::TakeFinished()) return;
+  CreditReward();
   ShowCoins();
 }
 
 void MyLobby::CreditReward() {
-  GsData::MyCoins = AddCoins(GsData::MyCoins, kReward);
+  reward::Credit();
   ShowTip("+ 500 \n\n$：" + std::to_string(GsData::MyCoins));
 }
 
@@ -69,24 +60,9 @@ void MyLobby::ShowTip(const std::string& text) {
 }
 
 void MyLobby::BTN_FreeCoins() {
-  bool mediation = Ads::MediationRewardedLoaded();
-  bool network = AdInfo::IsVideoLoaded == "Yes";
-  if (mediation && network) {
-    if (Ads_mode != 0) {
-      AdInfo::IsVideoLoaded = "Show";
-      Ads_mode = 0;
-    } else {
-      Ads::ShowMediationRewarded();
-      Ads_mode = 1;
-    }
-  } else if (mediation) {
-    Ads::ShowMediationRewarded();
-  } else if (network) {
-    AdInfo::IsVideoLoaded = "Show";
-  } else {
+  if (!ad_choice::ShowRewarded(Ads_mode))
     ShowTip(GsData::LanguageMode == 1 ? "Sorry！No Ad Video. \n\nPlease try again later!"
                                       : "目前無廣告!!\n\n並請開啟手機網路！");
-  }
   Ads::Ads_mode = "Coins";
 }
 

@@ -32,7 +32,6 @@ class MyLobby : public eng::Component {
 
   static constexpr const char* kMachine16 = "Prefabs/PinBallGame/PinBallGame_16";
   static constexpr const char* kMachine15 = "Prefabs/PinBallGame/PinBallGame_15";
-  static constexpr int kReward = 500;
 
   int adsMode() const { return Ads_mode; }
 

@@ -9,13 +9,7 @@
 void Cs_PlayBall15::Init_SmallLight() {
   for (int i = 0; i < kBalls; ++i) {
     eng::ObjectRef& lamp = S::Small_Light[i];
-    if (!lamp) {
-      eng::GameObject* made = eng::World::Instantiate(Small_LightSource.path);
-      made->SetName("Small_Light_" + std::to_string(i));
-      made->SetPosition({20 + 29.25f * static_cast<float>(i), 319, -1});
-      made->SetParent(&gameObject(), true);
-      lamp = made;
-    }
+    if (!lamp) lamp = MakeSmallLamp(i);
     lamps::SetColor(lamp, lamps::kOff);
   }
   S::FreeNum_Sw = 1;

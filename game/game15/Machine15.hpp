@@ -14,8 +14,16 @@ struct Machine15 {
   static constexpr bool kLogPocket = false;
   /// The debug log notes every redraw of the power gauge on this machine.
   static constexpr bool kLogGaugeRedraw = true;
+  /// Distance between neighbouring pockets; ball i waits above pocket i + 1.
+  static constexpr int32_t kPocketPitch = 29;
   /// Worked in integers on this machine: the pockets sit on whole units.
-  static float BallX(int i) { return static_cast<float>(20 + 29 * static_cast<int32_t>(i)); }
+  static float BallX(int i) {
+    return static_cast<float>(20 + kPocketPitch * static_cast<int32_t>(i));
+  }
+  /// Small lamp i, one per ball, in a row over the pockets (a little wider apart than they).
+  static eng::Vec3 SmallLampPosition(int i) {
+    return {20 + 29.25f * static_cast<float>(i), 319, -1};
+  }
   /// A settled ball drops to the pocket floor's height, whatever height it touched at.
   static eng::Vec3 SettledPosition(eng::Vec3 contact) { return {contact.x, 269, 4}; }
   using Ball = Cs_Ball15;

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "engine/audio.hpp"
-#include "engine/prefs.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/Lamps.hpp"
 #include "game/common/Coins.hpp"
+#include "game/common/Stored.hpp"
 
 void Cs_PlayBall16::SetupRules() {
   Cs_Open->SetFlow_PB("PB_Init");
@@ -28,17 +28,9 @@ void Cs_PlayBall16::OnPlayOver() {
   Cs_Open->PlayWinMusic();
 }
 
-void Cs_PlayBall16::CreateSmallLamp(int i) {
-  eng::GameObject* lamp = eng::World::Instantiate(Small_LightSource.path);
-  lamp->SetName("Small_Light_" + std::to_string(i));
-  lamp->SetPosition({19 + 27.25f * static_cast<float>(i), 320, -1});
-  lamp->SetParent(&gameObject(), true);
-  Small_Light[i] = lamp;
-}
-
 void Cs_PlayBall16::Init_SmallLight() {
   for (int i = 0; i < 16; ++i) {
-    if (!Small_Light[i] || Small_Light[i]->destroying()) CreateSmallLamp(i);
+    if (!Small_Light[i] || Small_Light[i]->destroying()) Small_Light[i] = MakeSmallLamp(i);
     lamps::SetColor(Small_Light[i], lamps::kOff);
   }
   if (FreeNum >= 1 && FreeNum <= 16) lamps::SetColor(Small_Light[FreeNum - 1], lamps::kFree);
@@ -119,8 +111,7 @@ void Cs_PlayBall16::FreeLampBonus() {
   if (TotalWin <= 0) {
     Txt_MyWin->text = "";
     IsFreePinBall = 3;
-    eng::Prefs::SetInt(PrefKeys::Credit, GsData::MyCoins);
-    eng::Prefs::Save();
+    stored::StoreCoins();
     return;
   }
   GsData::MyCoins = AddCoins(GsData::MyCoins, 1);

@@ -33,7 +33,6 @@ class Cs_PlayBall16 : public PlayBall<Machine16> {
  private:
   static constexpr const auto& kLineData = line16::kLines;
 
-  void CreateSmallLamp(int i);
   void CheckRow(int row);
   void FreeLampBonus();
 

@@ -10,7 +10,13 @@ struct Machine16 {
   static constexpr int kBalls = 16;
   static constexpr const char* kFirstState = "PA_Init";
   static constexpr bool kLogPocket = true;
-  static float BallX(int i) { return 20 + 27.25f * static_cast<float>(i); }
+  /// Distance between neighbouring pockets; ball i waits above pocket i + 1.
+  static constexpr float kPocketPitch = 27.25f;
+  static float BallX(int i) { return 20 + kPocketPitch * static_cast<float>(i); }
+  /// Small lamp i, one per ball, in a row over the pockets.
+  static eng::Vec3 SmallLampPosition(int i) {
+    return {19 + kPocketPitch * static_cast<float>(i), 320, -1};
+  }
   /// A settled ball stays exactly where it touched the pocket.
   static eng::Vec3 SettledPosition(eng::Vec3 contact) { return contact; }
   using Ball = Cs_Ball16;

@@ -1,11 +1,10 @@
-#include "game/frontend/Cs_MsgTip.hpp"
+#include "game/common/Cs_MsgTip.hpp"
 
-#include "engine/prefs.hpp"
 #include "engine/registry.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
-#include "game/common/PrefKeys.hpp"
+#include "game/common/Stored.hpp"
 
 namespace {
 
@@ -47,8 +46,7 @@ void Cs_MsgTip::MyBTN_OK() {
     } else {
       GsData::Ads_Cnt += 1;
     }
-    eng::Prefs::SetInt(PrefKeys::AdsCnt, GsData::Ads_Cnt);
-    eng::Prefs::Save();
+    stored::StoreAdsCount();
   }
   CloseMsgTip();
 }

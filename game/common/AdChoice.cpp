@@ -1,4 +1,4 @@
-#include "game/cabinet/AdChoice.hpp"
+#include "game/common/AdChoice.hpp"
 
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
