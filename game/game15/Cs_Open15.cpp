@@ -1,21 +1,13 @@
 #include "game/game15/Cs_Open15.hpp"
 
-#include <string>
-
 #include "engine/registry.hpp"
-#include "engine/world.hpp"
+#include "game/cabinet/CabinetSounds.hpp"
 
 void Cs_Open15::Start() {
-  Sound_Music = gameObject().AddComponent<eng::AudioSource>();
-  Sound_Music->rolloff = "linear";
-  trackPath_ = "Sounds/PinBallGame/MUSIC" + std::to_string(eng::Random::Range(10, 15));
-  Sound_Music->SetClip(trackPath_);
-  Sound_Music->loop = true;
-  Sound_Music->Play();
-
-  Sound_Eft = gameObject().AddComponent<eng::AudioSource>();
-  Sound_Eft->rolloff = "linear";
-  Sound_Eft->SetClip("Sounds/PinBallGame/FreeLight");
+  cabinet_sounds::Sources s = cabinet_sounds::Start(gameObject());
+  Sound_Music = s.music;
+  Sound_Eft = s.effect;
+  trackPath_ = s.track;
 }
 
 void Cs_Open15::SetOpenStop() {

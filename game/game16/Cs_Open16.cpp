@@ -2,6 +2,7 @@
 
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
+#include "game/cabinet/CabinetSounds.hpp"
 #include "game/cabinet/Lamps.hpp"
 #include "game/common/GsData.hpp"
 #include "game/game16/Cs_PlayBall16.hpp"
@@ -13,15 +14,9 @@ using S = MachineStatics<Machine16>;
 }  // namespace
 
 void Cs_Open16::Start() {
-  Sound_Music = gameObject().AddComponent<eng::AudioSource>();
-  Sound_Music->rolloff = "linear";
-  int k = eng::Random::Range(10, 15);
-  Sound_Music->SetClip("Sounds/PinBallGame/MUSIC" + std::to_string(k));
-  Sound_Music->loop = true;
-  Sound_Music->Play();
-  Sound_Eft = gameObject().AddComponent<eng::AudioSource>();
-  Sound_Eft->rolloff = "linear";
-  Sound_Eft->SetClip("Sounds/PinBallGame/FreeLight");
+  cabinet_sounds::Sources s = cabinet_sounds::Start(gameObject());
+  Sound_Music = s.music;
+  Sound_Eft = s.effect;
   SetSound();
 }
 
