@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/internal/text.hpp"
+#include "engine/internal/utf8.hpp"
 #include "engine/log.hpp"
 #include "engine/platform/system_font.hpp"
 #include "engine/resources.hpp"
@@ -151,20 +152,15 @@ const Glyph* GetGlyph(Face& f, char32_t ch) {
   return &(f.glyphs[ch] = g);
 }
 
+// A byte that starts no well-formed character is drawn as one '?' and the next byte is read
+// afresh, so a broken byte never swallows the line break or letter after it.
 std::vector<char32_t> DecodeUtf8(const std::string& s) {
   std::vector<char32_t> out;
   for (size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-      out.push_back(U'?');
-      ++i;
-      continue;
-    }
-    char32_t cp = n == 1 ? c : c & (0x7f >> n);
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (s[i + k] & 0x3f);
-    out.push_back(cp);
-    i += n;
+    char32_t cp = 0;
+    const size_t n = internal::DecodeUtf8Char(std::string_view(s).substr(i), cp);
+    out.push_back(n == 0 ? U'?' : cp);
+    i += n == 0 ? 1 : n;
   }
   return out;
 }

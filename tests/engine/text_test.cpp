@@ -58,6 +58,21 @@ TEST_F(EngineTest, ControlCharactersGetNoGlyphQuadAndNoRoom) {
   }
 }
 
+// A byte that starts no well-formed character is one '?', and the bytes after it are read
+// afresh: it must not swallow a line break or a letter.
+TEST_F(EngineTest, BrokenUtf8IsOneQuestionMarkPerByteAndSwallowsNothing) {
+  struct Case {
+    const char* text;
+    const char* drawnAs;
+  } cases[] = {
+      {"A\xc3\nB", "A?\nB"},     // a lead byte cut off by the end of a line
+      {"x\xe4\xb8y", "x??y"},     // a three-byte character missing its last byte
+      {"\xc0\xafz", "??z"},       // an overlong slash
+      {"q\xed\xa0\x80", "q???"},  // a surrogate
+  };
+  for (const auto& c : cases) EXPECT_TRUE(SameQuads(Mesh(c.text), Mesh(c.drawnAs))) << c.drawnAs;
+}
+
 struct Extent {
   float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
 };
