@@ -1,6 +1,7 @@
 #pragma once
-// Which source serves an interstitial or a rewarded video after a play or a free-coins press.
-// Both machines share one alternation switch per machine object for the two kinds.
+// Which source serves an interstitial or a rewarded video after a play or a free-coins press,
+// in the lobby or at a machine. Each screen object keeps its own alternation switch, one for
+// both kinds.
 #include <cstdint>
 
 namespace ad_choice {
