@@ -100,7 +100,7 @@ void Cs_PlayBall15::Flash_Link_Light01() {
 }
 
 ENG_COMPONENT(Cs_PlayBall15, CABINET_PLAYBALL_SPECS(Cs_PlayBall15),
-              eng::Field("Link_Light1", &Cs_PlayBall15::Link_Light1),
+              eng::Field("Link_Light1", &Cs_PlayBall15::Link_Light1).required(),
               eng::Field("Win_Pass5", &Cs_PlayBall15::Win_Pass5),
               eng::Field("Win_Line", &Cs_PlayBall15::Win_Line),
               eng::Field("Win_Rate", &Cs_PlayBall15::Win_Rate),
