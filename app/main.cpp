@@ -1,5 +1,6 @@
 // pachinko [--headless] [--scene PATH] [--frames N] [--screenshot FILE|DIR] [--every K]
 //          [--seed N] [--lang en|zh-TW|zh-CN] [--prefs FILE] [--ads on|off|flaky] [--autoplay ...]
+//          [--renderer software|gpu]
 // pachinko sim --machine 16|15 [--plays N] [--seed N]
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +32,8 @@ void Usage() {
       "       pachinko --headless [options] run without a window, fixed 1/60 s frames\n"
       "       pachinko sim --machine 16|15 [--plays N] [--seed N]\n"
       "options: --scene PATH  --frames N  --screenshot FILE.png|DIR  --every K  --seed N\n"
-      "         --lang en|zh-TW|zh-CN  --prefs FILE  --ads on|off|flaky  --autoplay [--plays N]");
+      "         --lang en|zh-TW|zh-CN  --prefs FILE  --ads on|off|flaky  --autoplay [--plays N]\n"
+      "         --renderer software|gpu  (the window's drawing; default software)");
 }
 
 eng::AppOptions OptionsFrom(const app::CommandLine& cl) {
@@ -40,6 +42,7 @@ eng::AppOptions OptionsFrom(const app::CommandLine& cl) {
   o.seed = static_cast<unsigned>(cl.Number("--seed", o.headless ? 1 : 0));
   o.language = cl.Value("--lang");
   o.prefsPath = cl.Value("--prefs");
+  o.gpuRenderer = cl.Value("--renderer") == "gpu";
   return o;
 }
 
@@ -114,6 +117,10 @@ int main(int argc, char** argv) {
   if (special && mode == "sim") {
     code = (*special)(cl);  // the simulator brings up its own engine
   } else {
+    if (std::string r = cl.Value("--renderer"); !r.empty() && r != "gpu" && r != "software") {
+      std::fprintf(stderr, "pachinko: --renderer takes software or gpu, not '%s'\n", r.c_str());
+      return 2;
+    }
     eng::AppOptions options = OptionsFrom(cl);
     app::ApplyAdsOptions(cl, options.seed);
     if (!eng::App::Init(options)) return 1;

@@ -199,15 +199,32 @@ void HandleEvent(const SDL_Event& e) {
   }
 }
 
+// The desktop draws with SDL's software renderer into the window's own memory, which X11
+// shows through shared memory: a 480 x 854 2D picture costs less that way than through a
+// software GL driver, and no GL library is loaded at all (about 70 MB resident, and their
+// start-up). Without the framebuffer hint SDL would put the window's memory on screen through
+// a GL renderer of its own. The browser, and a desktop asked for it, use the GPU renderer.
+bool UseGpuRenderer(const AppOptions& o) {
+#ifdef __EMSCRIPTEN__
+  return true;
+#else
+  return !o.headless && o.gpuRenderer;
+#endif
+}
+
 bool CreateWindow(const AppOptions& o) {
+  bool gpu = UseGpuRenderer(o);
+  if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (o.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
   A().window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 Screen::kWidth, Screen::kHeight, flags);
   if (!A().window) return false;
-  if (!o.headless) {
+  if (gpu) {
     A().renderer = SDL_CreateRenderer(A().window, -1,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     A().vsync = A().renderer != nullptr;
+    if (!A().renderer)
+      LogWarning(std::string("APP: no GPU renderer (") + SDL_GetError() + "), drawing in software");
   }
   if (!A().renderer) A().renderer = SDL_CreateRenderer(A().window, -1, SDL_RENDERER_SOFTWARE);
   if (!A().renderer) return false;
@@ -228,9 +245,6 @@ bool App::Init(const AppOptions& o) {
   if (o.headless) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // Draw straight into the offscreen window's memory: no GL context (loading one costs more
-    // than a whole headless run).
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   // Touch makes synthetic mouse events too; each press is taken once, from the finger.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -11,6 +11,7 @@ struct AppOptions {
   unsigned seed = 0;         ///< 0: seeded from the clock (windowed runs only)
   std::string language;      ///< overrides the system language ("en", "zh-TW", "zh-CN")
   std::string prefsPath;     ///< stored preferences file ("" = the user's data folder)
+  bool gpuRenderer = false;  ///< desktop window: draw through the GPU (OpenGL) renderer
   std::string title = "Pachinko";
 };
 

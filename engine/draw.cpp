@@ -158,10 +158,13 @@ void GatherWidgets(Picture& p) {
 }
 
 Picture Gather() {
-  Picture p;
-  GatherSprites(p);
-  GatherWidgets(p);
-  return p;
+  for (;;) {
+    long long growths = internal::AtlasGrowths();
+    Picture p;
+    GatherSprites(p);
+    GatherWidgets(p);
+    if (internal::AtlasGrowths() == growths) return p;  // else the glyphs are all there now
+  }
 }
 
 void DrawText(const Picture& p, const Item& it) {

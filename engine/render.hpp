@@ -63,6 +63,10 @@ class Texture {
             (p & 255) / 255.0f};
   }
   void Apply() { version_ = NextVersion(); }
+  /// Makes the image `height` rows tall, the new rows clear and at the bottom: every pixel
+  /// keeps its place counted from the top row, which is where uv coordinates count from (a
+  /// glyph atlas grows this way as glyphs arrive). A smaller height changes nothing.
+  void ExtendDown(int height);
 
   // Renderer side.
   const std::vector<uint32_t>& pixels() const {  // RGBA8, top row first

@@ -1,5 +1,7 @@
 // Text: Noto Sans CJK (Latin and Traditional Chinese in one face) through SDL_ttf, glyphs
 // cached in one atlas texture per font size, laid out as quads for the label's mesh modifiers.
+// The face is opened once and switched between sizes: each opening of the CJK collection costs
+// about a megabyte and a few milliseconds.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -17,25 +19,33 @@
 namespace eng {
 namespace {
 
-constexpr int kAtlasSize = 1024;
+// An atlas is this wide, and as tall as its glyphs need: it starts a few rows high and
+// doubles. Heights stay powers of two, so a glyph's uv times the height is its pixel row
+// exactly, whatever height the atlas has reached.
+constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasFirstHeight = 64;
+constexpr int kAtlasMaxHeight = 1024;
 
 struct Glyph {
-  Vec2 uv0, uv1;  // atlas coordinates, 0..1
+  int x = 0, y = 0;  // top-left pixel in the atlas, rows counted from the top
   int w = 0, h = 0, advance = 0;
 };
 
 struct Face {
-  TTF_Font* font = nullptr;
-  std::shared_ptr<Texture> atlas;
+  int size = 0;
+  std::shared_ptr<Texture> atlas;  // null: the font has no such size
   std::map<char32_t, Glyph> glyphs;
   int penX = 0, penY = 0, rowH = 0;
   int lineHeight = 0;
 };
 
 struct FontState {
+  long long atlasGrowths = 0;  // kept across CloseFonts: it orders events, like a clock
   bool tried = false;
   std::string path;
   int index = 0;
+  TTF_Font* font = nullptr;  // at `size`
+  int size = 0;
   std::map<int, Face> faces;
 };
 
@@ -50,13 +60,15 @@ std::string FaceName(const std::string& path, int index) {
   return "'" + EscapeForLog(path) + "' face " + std::to_string(index);
 }
 
-// Why SDL_ttf cannot use the face, or empty. Opening it once here spares every font size its
-// own identical error later.
-std::string OpenProblem(const std::string& path, int index) {
+// Opens the face for good, or says why SDL_ttf cannot use it.
+std::string Open(FontState& s, const std::string& path, int index) {
   if (!TTF_WasInit() && TTF_Init() != 0) return TTF_GetError();
   TTF_Font* font = TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
   if (!font) return TTF_GetError();
-  TTF_CloseFont(font);
+  s.font = font;
+  s.size = kProbeSize;
+  s.path = path;
+  s.index = index;
   return {};
 }
 
@@ -65,13 +77,11 @@ bool FromSetting(FontState& s) {
   if (!env) return false;
   const char* idx = std::getenv("PACHINKO_FONT_INDEX");
   int index = idx ? std::atoi(idx) : 0;
-  if (std::string why = OpenProblem(env, index); !why.empty()) {
+  if (std::string why = Open(s, env, index); !why.empty()) {
     LogWarning("TEXT: PACHINKO_FONT " + FaceName(env, index) + " cannot be opened (" +
                EscapeForLog(why) + "); using the system's font for Traditional Chinese");
     return false;
   }
-  s.path = env;
-  s.index = index;
   return true;
 }
 
@@ -79,13 +89,11 @@ bool FromSystem(FontState& s) {
   std::string path;
   int index = 0;
   if (!internal::SystemFont(path, index)) return false;
-  if (std::string why = OpenProblem(path, index); !why.empty()) {
+  if (std::string why = Open(s, path, index); !why.empty()) {
     LogError("TEXT: the system's font " + FaceName(path, index) + " cannot be opened (" +
              EscapeForLog(why) + ")");
     return false;
   }
-  s.path = path;
-  s.index = index;
   return true;
 }
 
@@ -96,53 +104,72 @@ void FindFont() {
     LogError("TEXT: no font with Traditional Chinese found (fonts-noto-cjk)");
 }
 
+// The one open face, set to `size`.
+TTF_Font* FontAt(int size) {
+  FontState& s = FS();
+  if (s.size != size) {
+    if (TTF_SetFontSize(s.font, size) != 0) return nullptr;
+    s.size = size;
+  }
+  return s.font;
+}
+
 Face* GetFace(int size) {
   FontState& s = FS();
   if (!s.tried) FindFont();
-  if (s.path.empty()) return nullptr;
-  auto it = s.faces.find(size);
-  if (it != s.faces.end()) return it->second.font ? &it->second : nullptr;
-  Face& f = s.faces[size];
-  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  f.font = TTF_OpenFontIndex(s.path.c_str(), size, s.index);
-  if (!f.font) {
-    LogError("TEXT: cannot open " + FaceName(s.path, s.index) + " at size " +
-             std::to_string(size) + ": " + EscapeForLog(TTF_GetError()));
-    return nullptr;
+  if (!s.font) return nullptr;
+  auto [it, fresh] = s.faces.try_emplace(size);
+  Face& f = it->second;
+  if (fresh) {
+    f.size = size;
+    TTF_Font* font = FontAt(size);
+    if (!font) {
+      LogError("TEXT: " + FaceName(s.path, s.index) + " cannot be set to size " +
+               std::to_string(size) + ": " + EscapeForLog(TTF_GetError()));
+      return nullptr;
+    }
+    f.atlas = std::make_shared<Texture>(kAtlasWidth, kAtlasFirstHeight);
+    f.lineHeight = TTF_FontLineSkip(font);
   }
-  f.atlas = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
-  f.lineHeight = TTF_FontLineSkip(f.font);
-  return &f;
+  return f.atlas ? &f : nullptr;
 }
 
 const Glyph* GetGlyph(Face& f, char32_t ch) {
   if (auto it = f.glyphs.find(ch); it != f.glyphs.end()) return &it->second;
   Glyph g;
+  TTF_Font* font = FontAt(f.size);
   int minx, maxx, miny, maxy;
-  if (TTF_GlyphMetrics32(f.font, ch, &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = 0;
-  SDL_Surface* surf = TTF_RenderGlyph32_Blended(f.font, ch, SDL_Color{255, 255, 255, 255});
+  if (!font || TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &g.advance) != 0)
+    g.advance = 0;
+  SDL_Surface* surf = font ? TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255})
+                           : nullptr;
   if (surf) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA8888, 0);
     SDL_FreeSurface(surf);
-    if (f.penX + rgba->w + 1 > kAtlasSize) {
+    if (f.penX + rgba->w + 1 > kAtlasWidth) {
       f.penX = 0;
       f.penY += f.rowH + 1;
       f.rowH = 0;
     }
-    if (f.penY + rgba->h <= kAtlasSize) {
+    int height = f.atlas->height();
+    while (f.penY + rgba->h > height && height < kAtlasMaxHeight) height *= 2;
+    if (height > f.atlas->height()) {
+      f.atlas->ExtendDown(height);
+      ++FS().atlasGrowths;
+    }
+    if (f.penY + rgba->h <= height) {
       for (int y = 0; y < rgba->h; ++y)
         for (int x = 0; x < rgba->w; ++x) {
           uint32_t p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgba->pixels) +
                                                    y * rgba->pitch)[x];
           float a = (p & 255) / 255.0f;
-          // The atlas is stored bottom-up like every texture; uv below is top-down.
-          f.atlas->SetPixel(f.penX + x, kAtlasSize - 1 - (f.penY + y), {1, 1, 1, a});
+          // The atlas is stored bottom-up like every texture; glyph rows count from the top.
+          f.atlas->SetPixel(f.penX + x, height - 1 - (f.penY + y), {1, 1, 1, a});
         }
+      g.x = f.penX;
+      g.y = f.penY;
       g.w = rgba->w;
       g.h = rgba->h;
-      g.uv0 = {static_cast<float>(f.penX) / kAtlasSize, static_cast<float>(f.penY) / kAtlasSize};
-      g.uv1 = {static_cast<float>(f.penX + g.w) / kAtlasSize,
-               static_cast<float>(f.penY + g.h) / kAtlasSize};
       f.penX += g.w + 1;
       f.rowH = std::max(f.rowH, g.h);
       f.atlas->Apply();
@@ -216,11 +243,8 @@ Coverage MissingGlyphs(TTF_Font* font) {
 
 // One warning for a font that would show texts as boxes (a system without a Chinese font
 // matches some Latin one): which characters, and in which texts.
-void WarnAboutCoverage(const std::string& path, int index) {
-  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
-  if (!font) return;
+void WarnAboutCoverage(TTF_Font* font, const std::string& path, int index) {
   Coverage c = MissingGlyphs(font);
-  TTF_CloseFont(font);
   if (c.missing.empty()) return;
   constexpr size_t kShown = 40;
   std::string chars, texts;
@@ -244,18 +268,21 @@ std::shared_ptr<Texture> internal::FontAtlas(int size) {
 bool internal::CheckFont() {
   if (FS().tried) return !FS().path.empty();
   FindFont();
-  if (FS().path.empty()) return false;
-  WarnAboutCoverage(FS().path, FS().index);
+  if (!FS().font) return false;
+  WarnAboutCoverage(FS().font, FS().path, FS().index);
   return true;
 }
 
 std::string internal::FontFile() { return FS().path; }
 
 void internal::CloseFonts() {
-  for (auto& [size, f] : FS().faces)
-    if (f.font) TTF_CloseFont(f.font);
+  if (FS().font) TTF_CloseFont(FS().font);
+  long long growths = FS().atlasGrowths;
   FS() = FontState{};
+  FS().atlasGrowths = growths;
 }
+
+long long internal::AtlasGrowths() { return FS().atlasGrowths; }
 
 namespace {
 
@@ -321,6 +348,9 @@ std::vector<UiVertex> Label::BuildMesh() const {
   if (!f) return v;
   // Lines first, to align each and centre the block vertically in the label's box.
   Lines lines = SplitLines(text);
+  // uv in atlas pixels first: a glyph met on the way may make the atlas taller, and uv count
+  // in its final height.
+  auto uv = [](int px, int py) { return Vec2{static_cast<float>(px), static_cast<float>(py)}; };
   Vec3 c = gameObject().position();
   float blockH = static_cast<float>(f->lineHeight * lines.size());
   float top = c.y + blockH / 2;
@@ -333,14 +363,17 @@ std::vector<UiVertex> Label::BuildMesh() const {
       const Glyph* g = GetGlyph(*f, ch);
       if (g->w > 0 && !IsBlank(ch)) {
         float x1 = x + static_cast<float>(g->w), y1 = y - static_cast<float>(g->h);
-        v.push_back({{x, y}, color, {g->uv0.x, g->uv0.y}});
-        v.push_back({{x1, y}, color, {g->uv1.x, g->uv0.y}});
-        v.push_back({{x1, y1}, color, {g->uv1.x, g->uv1.y}});
-        v.push_back({{x, y1}, color, {g->uv0.x, g->uv1.y}});
+        v.push_back({{x, y}, color, uv(g->x, g->y)});
+        v.push_back({{x1, y}, color, uv(g->x + g->w, g->y)});
+        v.push_back({{x1, y1}, color, uv(g->x + g->w, g->y + g->h)});
+        v.push_back({{x, y1}, color, uv(g->x, g->y + g->h)});
       }
       x += static_cast<float>(g->advance);
     }
   }
+  float atlasW = static_cast<float>(f->atlas->width());
+  float atlasH = static_cast<float>(f->atlas->height());
+  for (UiVertex& q : v) q.uv = {q.uv.x / atlasW, q.uv.y / atlasH};
   return v;
 }
 

@@ -82,6 +82,17 @@ void Texture::ReleaseCpuCopy() {
   std::vector<uint32_t>().swap(pixels_);
 }
 
+void Texture::ExtendDown(int height) {
+  if (height <= h_) return;
+  ReadOnCpu();
+  h_ = height;
+  pixels_.resize(static_cast<size_t>(w_) * h_, Pack(Color::Clear()));
+  if (gpu) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu));  // made for the old size
+  gpu = nullptr;
+  gpuVersion = ~0ul;
+  Apply();
+}
+
 void Texture::Reload() const {
   auto again = Decode(path_);
   if (again && again->w_ == w_ && again->h_ == h_)

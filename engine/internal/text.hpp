@@ -7,6 +7,9 @@ class Texture;
 namespace internal {
 /// The glyph atlas of a font size (uv of Label::BuildMesh point into it).
 std::shared_ptr<Texture> FontAtlas(int size);
+/// How many times an atlas has grown so far: uv built before a growth point into the old
+/// height, so a picture gathered across one is gathered again.
+long long AtlasGrowths();
 /// Closes every size and forgets the font chosen, so the next use looks it up again.
 void CloseFonts();
 /// Looks the font up now ($PACHINKO_FONT, else fontconfig), so a missing one is reported at
