@@ -17,18 +17,33 @@ namespace eng {
 namespace {
 
 bool g_drawEveryFrame = true;
+Uint32 g_textureFormat = SDL_PIXELFORMAT_RGBA8888;
+bool g_copyOpaque = false;
+
+bool Opaque(const std::vector<uint32_t>& rgba) {
+  return std::all_of(rgba.begin(), rgba.end(), [](uint32_t p) { return (p & 255) == 255; });
+}
 
 SDL_Texture* Upload(Texture& t) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!t.gpu) {
-    t.gpu = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, t.width(),
-                              t.height());
+    t.gpu = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
     if (!t.gpu) return nullptr;
     SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(t.gpu), SDL_BLENDMODE_BLEND);
   }
   auto* gpu = static_cast<SDL_Texture*>(t.gpu);
   if (t.gpuVersion != t.version()) {
-    SDL_UpdateTexture(gpu, nullptr, t.pixels().data(), t.width() * 4);
+    const std::vector<uint32_t>& rgba = t.pixels();
+    int pitch = t.width() * 4;
+    if (g_textureFormat == SDL_PIXELFORMAT_RGBA8888) {
+      SDL_UpdateTexture(gpu, nullptr, rgba.data(), pitch);
+    } else {
+      std::vector<uint32_t> converted(rgba.size());
+      SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA8888, rgba.data(), pitch,
+                        g_textureFormat, converted.data(), pitch);
+      SDL_UpdateTexture(gpu, nullptr, converted.data(), pitch);
+    }
+    t.gpuOpaque = g_copyOpaque && Opaque(rgba);
     t.gpuVersion = t.version();
     t.ReleaseCpuCopy();
   }
@@ -54,6 +69,9 @@ void DrawQuad(Texture* tex, Color color, Vec2 centre, Vec2 size, float angle, fl
   }
   SDL_SetTextureColorMod(gpu, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(gpu, Byte(color.a));
+  // An opaque picture at full alpha blends to itself: a plain copy gives the same pixels.
+  bool copy = tex->gpuOpaque && Byte(color.a) == 255;
+  SDL_SetTextureBlendMode(gpu, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (tileX <= 1) {
     // The software renderer's rotating copy is several times slower: use it only when needed.
     if (angle == 0)
@@ -246,6 +264,11 @@ void Renderer::SetDrawEveryFrame(bool on) { g_drawEveryFrame = on; }
 
 namespace internal {
 bool DrawEveryFrame() { return g_drawEveryFrame; }
+
+void DrawForWindow(unsigned pixelFormat) {
+  g_textureFormat = pixelFormat ? pixelFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA8888);
+  g_copyOpaque = pixelFormat != 0;
+}
 }  // namespace internal
 
 bool Renderer::Screenshot(const std::string& file) {

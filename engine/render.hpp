@@ -82,6 +82,7 @@ class Texture {
   unsigned long version() const { return version_; }
   void* gpu = nullptr;
   unsigned long gpuVersion = ~0ul;
+  bool gpuOpaque = false;  // every uploaded pixel has alpha 1
 
  private:
   int w_, h_;
