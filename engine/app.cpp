@@ -212,17 +212,6 @@ bool UseGpuRenderer(const AppOptions& o) {
 #endif
 }
 
-// SDL blends a texture into the window fastest when both share a layout.
-Uint32 WindowTextureFormat() {
-  switch (SDL_GetWindowPixelFormat(A().window)) {
-    case SDL_PIXELFORMAT_RGB888:
-    case SDL_PIXELFORMAT_ARGB8888: return SDL_PIXELFORMAT_ARGB8888;
-    case SDL_PIXELFORMAT_BGR888:
-    case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_ABGR8888;
-    default: return SDL_PIXELFORMAT_RGBA8888;
-  }
-}
-
 bool CreateWindow(const AppOptions& o) {
   bool gpu = UseGpuRenderer(o);
   if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -239,7 +228,7 @@ bool CreateWindow(const AppOptions& o) {
   }
   if (!A().renderer) {
     A().renderer = SDL_CreateRenderer(A().window, -1, SDL_RENDERER_SOFTWARE);
-    if (A().renderer && !o.headless) internal::DrawForWindow(WindowTextureFormat());
+    if (A().renderer && !o.headless) internal::DrawForWindow(true);
   }
   if (!A().renderer) return false;
   SDL_RenderSetLogicalSize(A().renderer, Screen::kWidth, Screen::kHeight);
@@ -331,7 +320,7 @@ void App::Shutdown() {
   internal::CloseFonts();
   internal::ShutdownAudio();
   internal::ForgetGpuTextures();
-  internal::DrawForWindow(0);
+  internal::DrawForWindow(false);
   if (A().renderer) SDL_DestroyRenderer(A().renderer);
   if (A().window) SDL_DestroyWindow(A().window);
   A().renderer = nullptr;

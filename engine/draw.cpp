@@ -69,8 +69,9 @@ void DrawQuad(Texture* tex, Color color, Vec2 centre, Vec2 size, float angle, fl
   }
   SDL_SetTextureColorMod(gpu, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(gpu, Byte(color.a));
-  // An opaque picture at full alpha blends to itself: a plain copy gives the same pixels.
-  bool copy = tex->gpuOpaque && Byte(color.a) == 255;
+  // An opaque picture at full alpha blends to itself: a plain copy gives the same pixels. Not
+  // when turned: the corners around a turned picture are clear, and a copy would paint them.
+  bool copy = tex->gpuOpaque && Byte(color.a) == 255 && angle == 0;
   SDL_SetTextureBlendMode(gpu, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (tileX <= 1) {
     // The software renderer's rotating copy is several times slower: use it only when needed.
@@ -265,9 +266,13 @@ void Renderer::SetDrawEveryFrame(bool on) { g_drawEveryFrame = on; }
 namespace internal {
 bool DrawEveryFrame() { return g_drawEveryFrame; }
 
-void DrawForWindow(unsigned pixelFormat) {
-  g_textureFormat = pixelFormat ? pixelFormat : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA8888);
-  g_copyOpaque = pixelFormat != 0;
+// SDL blends a texture into the window fastest when both share a layout.
+void DrawForWindow(bool on) {
+  Uint32 window = GetWindow() ? SDL_GetWindowPixelFormat(GetWindow()) : 0;
+  bool bgr = window == SDL_PIXELFORMAT_BGR888 || window == SDL_PIXELFORMAT_ABGR8888;
+  g_textureFormat = !on ? SDL_PIXELFORMAT_RGBA8888
+                        : bgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+  g_copyOpaque = on;
 }
 }  // namespace internal
 

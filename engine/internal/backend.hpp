@@ -9,10 +9,9 @@ SDL_Window* GetWindow();
 bool InitAudio(bool headless);
 void ShutdownAudio();
 void PauseAudio(bool paused);
-/// A window drawn in software: textures are kept in `pixelFormat` (an SDL format, the window's
-/// own layout with alpha, which SDL's blitters copy fastest) and opaque ones are copied rather
-/// than blended. Without this call (headless runs, the GPU renderer) textures stay RGBA and
-/// are always blended, so headless pictures stay exactly as they were; 0 goes back to that.
-/// Called before the first texture is drawn.
-void DrawForWindow(unsigned pixelFormat);
+/// On: a window drawn in software. Textures are kept in the window's own layout (with alpha),
+/// which SDL's blitters copy fastest, and opaque ones are copied rather than blended. Off
+/// (headless runs, the GPU renderer): textures stay RGBA and are always blended, so headless
+/// pictures stay exactly as they were. Textures uploaded before a change keep their layout.
+void DrawForWindow(bool on);
 }  // namespace eng::internal

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "engine/internal/backend.hpp"
+#include "engine/internal/text.hpp"
 #include "engine/render.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
@@ -141,6 +143,192 @@ TEST_F(Drawing, FileTexturesKeepNoCpuCopyUnlessCodeReadsThem) {
   Frames(1);
   EXPECT_TRUE(loaded->hasCpuCopy());
   fs::remove_all(root);
+}
+
+// Screenshots read back as textures, from a folder of the test's own. Loaded textures are
+// cached by path for the whole process, so no two shots share a name.
+class Shots {
+ public:
+  Shots() : root_(std::filesystem::temp_directory_path() /
+                  ("pachinko-shots-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(root_ / "Textures");
+    saved_ = eng::Resources::Root();
+  }
+  ~Shots() {
+    eng::Resources::SetRoot(saved_);
+    std::filesystem::remove_all(root_);
+  }
+  std::string Take() {
+    static int taken = 0;
+    std::string name = "Shot" + std::to_string(++taken);
+    EXPECT_TRUE(Renderer::Screenshot((root_ / "Textures" / (name + ".png")).string()));
+    return name;
+  }
+  std::shared_ptr<eng::Texture> Read(const std::string& name) {
+    eng::Resources::SetRoot(root_.string());
+    auto t = eng::Texture::Load("Textures/" + name);
+    eng::Resources::SetRoot(saved_);
+    return t;
+  }
+  std::vector<uint32_t> Pixels(const std::string& name) {
+    auto t = Read(name);
+    return t ? t->pixels() : std::vector<uint32_t>{};
+  }
+
+ private:
+  std::filesystem::path root_;
+  std::string saved_;
+};
+
+eng::Label* AddLabel(const char* name, eng::Vec2 at, int fontSize, const std::string& text) {
+  auto* o = World::Create(name);
+  o->SetPosition({at.x, at.y, 0});
+  auto* label = o->AddComponent<eng::Label>();
+  label->fontSize = fontSize;
+  label->size = {400, 60};
+  label->text = text;
+  return label;
+}
+
+// Enough different glyphs to fill several rows of an atlas.
+std::string ManyGlyphs() {
+  std::string s;
+  for (char c = '!'; c <= '~'; ++c) s += c;
+  return s + s;
+}
+
+// The alpha of the atlas under a quad's uv rectangle, read as the renderer reads it.
+std::vector<uint32_t> GlyphAlpha(const eng::Texture& atlas, const std::vector<eng::UiVertex>& quad) {
+  int x0 = static_cast<int>(quad[0].uv.x * atlas.width());
+  int y0 = static_cast<int>(quad[0].uv.y * atlas.height());
+  int x1 = static_cast<int>(quad[2].uv.x * atlas.width());
+  int y1 = static_cast<int>(quad[2].uv.y * atlas.height());
+  std::vector<uint32_t> alpha;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      alpha.push_back(eng::Texture::Pack(atlas.GetPixel(x, atlas.height() - 1 - y)) & 255);
+  return alpha;
+}
+
+// An atlas is as tall as its glyphs need, and a glyph keeps its pixels under its uv however
+// tall the atlas grows after it.
+TEST_F(Drawing, GlyphAtlasGrowsWithItsGlyphsAndTheirUvStayTrue) {
+  constexpr int kSize = 37;  // a size no other test draws
+  eng::Label* first = AddLabel("First", {240, 600}, kSize, "A");
+  Frames(1);
+  auto atlas = eng::internal::FontAtlas(kSize);
+  ASSERT_TRUE(atlas);
+  EXPECT_LT(atlas->height(), 128);
+  std::vector<uint32_t> before = GlyphAlpha(*atlas, first->BuildMesh());
+  ASSERT_FALSE(before.empty());
+  EXPECT_NE(before, std::vector<uint32_t>(before.size(), 0));  // a glyph was drawn there
+
+  AddLabel("Many", {240, 300}, kSize, ManyGlyphs());
+  Frames(1);
+  int height = atlas->height();
+  EXPECT_GT(height, 64);
+  EXPECT_LE(height, 1024);
+  EXPECT_EQ(height & (height - 1), 0) << "not a power of two: " << height;
+  EXPECT_EQ(GlyphAlpha(*atlas, first->BuildMesh()), before);
+}
+
+// A label gathered before another one grows the atlas is gathered again: the frame shows both
+// through the atlas's final height.
+TEST_F(Drawing, FrameThatGrowsAnAtlasDrawsEarlierLabelsRight) {
+  constexpr int kSize = 43;  // a size no other test draws
+  Shots shots;
+  AddLabel("Early", {240, 600}, kSize, "AB");
+  AddLabel("Late", {-2000, 300}, kSize, ManyGlyphs());  // off screen: only its glyphs count
+  std::string growing = shots.Take();
+  std::string settled = shots.Take();
+  EXPECT_EQ(shots.Pixels(growing), shots.Pixels(settled));
+}
+
+// The face is opened once and switched between sizes: a glyph first met at one size after
+// another size was used is laid out as a fresh start lays it out.
+TEST_F(Drawing, GlyphsKeepTheirSizeWhenSizesTakeTurns) {
+  auto advances = [](const std::vector<eng::UiVertex>& mesh) {
+    std::vector<float> xs;
+    for (size_t q = 0; q < mesh.size(); q += 4) xs.push_back(mesh[q].position.x);
+    return xs;
+  };
+  eng::internal::CloseFonts();
+  std::vector<float> fresh = advances(AddLabel("Fresh", {240, 400}, 29, "Hgx")->BuildMesh());
+  eng::internal::CloseFonts();
+  AddLabel("Small", {240, 400}, 29, "Hg")->BuildMesh();
+  AddLabel("Large", {240, 400}, 71, "Hgx")->BuildMesh();
+  std::vector<float> again = advances(AddLabel("Again", {240, 400}, 29, "Hgx")->BuildMesh());
+  EXPECT_EQ(again, fresh);
+}
+
+TEST(TextureGrowth, ExtendDownKeepsPixelsCountedFromTheTopAndAddsClearRows) {
+  eng::Texture t(2, 2);
+  t.SetPixel(0, 1, {1, 0, 0, 1});  // top row
+  t.SetPixel(1, 0, {0, 0, 1, 1});  // bottom row
+  unsigned long version = t.version();
+  t.ExtendDown(4);
+  ASSERT_EQ(t.height(), 4);
+  EXPECT_NE(t.version(), version);
+  auto at = [&](int x, int y) { return eng::Texture::Pack(t.GetPixel(x, y)); };
+  EXPECT_EQ(at(0, 3), eng::Texture::Pack({1, 0, 0, 1}));
+  EXPECT_EQ(at(1, 2), eng::Texture::Pack({0, 0, 1, 1}));
+  for (int y : {0, 1})
+    for (int x : {0, 1}) EXPECT_EQ(at(x, y), eng::Texture::Pack(eng::Color::Clear()));
+  t.ExtendDown(3);  // never shrinks
+  EXPECT_EQ(t.height(), 4);
+}
+
+// A window drawn in software keeps textures in its own layout and copies opaque ones instead
+// of blending them: every way of drawing a sprite shows what the exact path shows (within a
+// step of rounding: SDL's blitters for the two layouts round differently).
+TEST_F(Drawing, WindowLayoutDrawsWhatTheExactPathDraws) {
+  struct Case {
+    const char* what;
+    eng::Color texel, tint;
+    float angle;
+  };
+  const Case cases[] = {
+      {"opaque", {0.9f, 0.5f, 0.1f, 1}, eng::Color::White(), 0},
+      {"opaque, faded", {0.9f, 0.5f, 0.1f, 1}, {1, 1, 1, 0.5f}, 0},
+      {"opaque, tinted", {0.9f, 0.5f, 0.1f, 1}, {0.2f, 1, 0.6f, 1}, 0},
+      {"opaque, turned", {0.9f, 0.5f, 0.1f, 1}, eng::Color::White(), 30},
+      {"translucent", {0.1f, 0.8f, 0.4f, 0.6f}, eng::Color::White(), 0},
+      {"translucent, faded and tinted", {0.1f, 0.8f, 0.4f, 0.6f}, {1, 0.5f, 1, 0.7f}, 0},
+  };
+  Shots shots;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint32_t> shot[2];
+    for (int window = 0; window < 2; ++window) {
+      World::Reset();
+      eng::internal::DrawForWindow(window == 1);
+      auto back = World::Create("Back");
+      back->SetPosition({240, 427, 1});
+      auto* ground = back->AddComponent<eng::Sprite>();
+      ground->size = {480, 854};
+      ground->color = {0.3f, 0.3f, 0.7f, 1};
+      auto solid = std::make_shared<eng::Texture>(8, 8);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) solid->SetPixel(x, y, c.texel);
+      auto* o = World::Create("Sprite");
+      o->SetPosition({240, 427, 0});
+      o->SetLocalAngle(c.angle);
+      auto* s = o->AddComponent<eng::Sprite>();
+      s->texture = solid;
+      s->color = c.tint;
+      s->size = {64, 64};
+      shot[window] = shots.Pixels(shots.Take());
+    }
+    eng::internal::DrawForWindow(false);
+    ASSERT_EQ(shot[0].size(), shot[1].size());
+    ASSERT_FALSE(shot[0].empty());
+    int worst = 0;
+    for (size_t i = 0; i < shot[0].size(); ++i)
+      for (int shift : {24, 16, 8, 0})
+        worst = std::max(worst, std::abs(static_cast<int>((shot[0][i] >> shift) & 255) -
+                                         static_cast<int>((shot[1][i] >> shift) & 255)));
+    EXPECT_LE(worst, 2);
+  }
 }
 
 }  // namespace
