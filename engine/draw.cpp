@@ -27,7 +27,10 @@ bool Opaque(const std::vector<uint32_t>& rgba) {
 SDL_Texture* Upload(Texture& t) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!t.gpu) {
-    t.gpu = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_STATIC, t.width(), t.height());
+    // In the window's layout the pixels are converted straight into the texture's memory.
+    int access = g_textureFormat == SDL_PIXELFORMAT_RGBA8888 ? SDL_TEXTUREACCESS_STATIC
+                                                             : SDL_TEXTUREACCESS_STREAMING;
+    t.gpu = SDL_CreateTexture(r, g_textureFormat, access, t.width(), t.height());
     if (!t.gpu) return nullptr;
     SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(t.gpu), SDL_BLENDMODE_BLEND);
   }
@@ -37,11 +40,10 @@ SDL_Texture* Upload(Texture& t) {
     int pitch = t.width() * 4;
     if (g_textureFormat == SDL_PIXELFORMAT_RGBA8888) {
       SDL_UpdateTexture(gpu, nullptr, rgba.data(), pitch);
-    } else {
-      std::vector<uint32_t> converted(rgba.size());
-      SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA8888, rgba.data(), pitch,
-                        g_textureFormat, converted.data(), pitch);
-      SDL_UpdateTexture(gpu, nullptr, converted.data(), pitch);
+    } else if (void* to = nullptr; SDL_LockTexture(gpu, nullptr, &to, &pitch) == 0) {
+      SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA8888, rgba.data(),
+                        t.width() * 4, g_textureFormat, to, pitch);
+      SDL_UnlockTexture(gpu);
     }
     t.gpuOpaque = g_copyOpaque && Opaque(rgba);
     t.gpuVersion = t.version();
