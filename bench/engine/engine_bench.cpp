@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app.hpp"
+#include "engine/internal/backend.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
@@ -176,6 +177,25 @@ void BM_FittedLabelNewText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FittedLabelNewText)->Unit(benchmark::kMicrosecond);
+
+// That screen over an opaque full-screen backdrop, as the machines have it: drawn the exact
+// way (RGBA textures, every picture blended: headless runs) and the way a window drawn in
+// software draws it (textures in the window's layout, opaque pictures copied).
+void BM_FrameOverBackdrop(benchmark::State& state) {
+  eng::internal::DrawForWindow(state.range(0) == 1);
+  Build300Sprites10Labels();
+  auto backdrop = std::make_shared<eng::Texture>(eng::Screen::kWidth, eng::Screen::kHeight);
+  for (int y = 0; y < backdrop->height(); ++y)
+    for (int x = 0; x < backdrop->width(); ++x) backdrop->SetPixel(x, y, {0.2f, 0.3f, 0.8f, 1});
+  eng::GameObject* back = eng::World::Create("Backdrop");
+  back->SetPosition({eng::Screen::kWidth / 2.0f, eng::Screen::kHeight / 2.0f, 100});
+  back->AddComponent<eng::Sprite>()->texture = backdrop;
+  eng::Renderer::DrawFrame();
+  for (auto _ : state) eng::Renderer::DrawFrame();
+  eng::World::Reset();
+  eng::internal::DrawForWindow(false);
+}
+BENCHMARK(BM_FrameOverBackdrop)->ArgName("window")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
