@@ -215,9 +215,46 @@ void DrawText(const Picture& p, const Item& it) {
   emit({0, 0}, false);
 }
 
+// A software window of another size than the design draws the picture at the design size and
+// stretches it once, rather than stretching each picture on its own (which SDL does through
+// temporary surfaces, per picture and per frame).
+struct Canvas {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+
+Canvas& TheCanvas() {
+  static Canvas c;
+  return c;
+}
+
+void DropCanvas() {
+  if (TheCanvas().texture) SDL_DestroyTexture(TheCanvas().texture);
+  TheCanvas() = Canvas{};
+}
+
+SDL_Texture* CanvasFor(SDL_Renderer* r) {
+  if (!g_copyOpaque) return nullptr;
+  int lw = 0, lh = 0, ow = 0, oh = 0;
+  SDL_RenderGetLogicalSize(r, &lw, &lh);
+  SDL_GetRendererOutputSize(r, &ow, &oh);
+  if (lw <= 0 || lh <= 0 || (lw == ow && lh == oh)) return nullptr;
+  Canvas& c = TheCanvas();
+  if (c.texture && c.w == lw && c.h == lh) return c.texture;
+  DropCanvas();
+  c.texture = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, lw, lh);
+  if (!c.texture) return nullptr;  // drawn straight to the window then
+  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+  c.w = lw;
+  c.h = lh;
+  return c.texture;
+}
+
 void Render(const Picture& p) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!r) return;
+  SDL_Texture* canvas = CanvasFor(r);
+  if (canvas && SDL_SetRenderTarget(r, canvas) != 0) canvas = nullptr;
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   for (const Item& it : p.items) {
@@ -226,6 +263,11 @@ void Render(const Picture& p) {
     else
       DrawQuad(it.tex, it.color, it.centre, it.size, it.angle, it.tileX);
   }
+  if (!canvas) return;
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);  // the bars beside the letterboxed view
+  SDL_RenderCopy(r, canvas, nullptr, nullptr);
 }
 
 struct Shown {
@@ -270,6 +312,7 @@ bool DrawEveryFrame() { return g_drawEveryFrame; }
 
 // SDL blends a texture into the window fastest when both share a layout.
 void DrawForWindow(bool on) {
+  DropCanvas();
   Uint32 window = GetWindow() ? SDL_GetWindowPixelFormat(GetWindow()) : 0;
   bool bgr = window == SDL_PIXELFORMAT_BGR888 || window == SDL_PIXELFORMAT_ABGR8888;
   g_textureFormat = !on ? SDL_PIXELFORMAT_RGBA8888

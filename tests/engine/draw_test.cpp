@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "engine/app.hpp"
 #include "engine/internal/backend.hpp"
 #include "engine/internal/text.hpp"
 #include "engine/render.hpp"
@@ -329,6 +330,58 @@ TEST_F(Drawing, WindowLayoutDrawsWhatTheExactPathDraws) {
                                          static_cast<int>((shot[1][i] >> shift) & 255)));
     EXPECT_LE(worst, 2);
   }
+}
+
+// A software window of another size than its view draws the picture at the view's size and
+// stretches it once: it shows what stretching each picture shows, away from the edges where
+// the two filter differently. (The view is made half the window here, which stretches it as a
+// window twice the design's size would.)
+TEST_F(Drawing, StretchedSoftwareWindowShowsWhatTheExactPathShows) {
+  Shots shots;
+  std::shared_ptr<eng::Texture> shot[2];
+  for (int window = 0; window < 2; ++window) {
+    World::Reset();
+    eng::internal::DrawForWindow(window == 1);
+    eng::Platform::SetScreen(240, 427, false);  // the design's top-left quarter, stretched 2 x
+    auto* back = World::Create("Back");
+    back->SetPosition({240, 427, 1});
+    auto* ground = back->AddComponent<eng::Sprite>();
+    ground->size = {480, 854};
+    ground->color = {0.2f, 0.4f, 0.6f, 1};
+    auto white = std::make_shared<eng::Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) white->SetPixel(x, y, eng::Color::White());
+    auto* o = World::Create("Square");
+    o->SetPosition({120, 754, 0});  // 100 design pixels below the top
+    o->SetLocalAngle(45);
+    auto* square = o->AddComponent<eng::Sprite>();
+    square->texture = white;
+    square->size = {80, 80};
+    shot[window] = shots.Read(shots.Take());
+    eng::Platform::SetScreen(eng::Screen::kWidth, eng::Screen::kHeight, false);
+  }
+  eng::internal::DrawForWindow(false);
+  ASSERT_TRUE(shot[0] && shot[1]);
+  ASSERT_EQ(shot[0]->width(), shot[1]->width());
+  ASSERT_EQ(shot[0]->height(), shot[1]->height());
+  const struct {
+    const char* what;
+    int x, y;  // window pixels, y up; the square's centre is at (240, 654)
+  } points[] = {
+      {"ground", 400, 300},
+      {"square", 240, 654},
+      {"turned corner", 240, 754},
+      {"beside the corner", 320, 734},
+  };
+  for (const auto& pt : points) {
+    SCOPED_TRACE(pt.what);
+    eng::Color a = shot[0]->GetPixel(pt.x, pt.y), b = shot[1]->GetPixel(pt.x, pt.y);
+    EXPECT_NEAR(a.r, b.r, 0.02f);
+    EXPECT_NEAR(a.g, b.g, 0.02f);
+    EXPECT_NEAR(a.b, b.b, 0.02f);
+  }
+  EXPECT_GT(shot[1]->GetPixel(240, 754).r, 0.98f);  // the square is white
+  EXPECT_NEAR(shot[1]->GetPixel(320, 734).b, 0.6f, 0.02f);
 }
 
 }  // namespace
