@@ -348,9 +348,13 @@ std::vector<UiVertex> Label::BuildMesh() const {
   if (!f) return v;
   // Lines first, to align each and centre the block vertically in the label's box.
   Lines lines = SplitLines(text);
-  // uv in atlas pixels first: a glyph met on the way may make the atlas taller, and uv count
-  // in its final height.
-  auto uv = [](int px, int py) { return Vec2{static_cast<float>(px), static_cast<float>(py)}; };
+  // Atlas sizes are powers of two, so these products are exact: the same as dividing.
+  int height = f->atlas->height();
+  float perX = 1.0f / static_cast<float>(f->atlas->width());
+  float perY = 1.0f / static_cast<float>(height);
+  auto uv = [&](int px, int py) {
+    return Vec2{static_cast<float>(px) * perX, static_cast<float>(py) * perY};
+  };
   Vec3 c = gameObject().position();
   float blockH = static_cast<float>(f->lineHeight * lines.size());
   float top = c.y + blockH / 2;
@@ -371,9 +375,9 @@ std::vector<UiVertex> Label::BuildMesh() const {
       x += static_cast<float>(g->advance);
     }
   }
-  float atlasW = static_cast<float>(f->atlas->width());
-  float atlasH = static_cast<float>(f->atlas->height());
-  for (UiVertex& q : v) q.uv = {q.uv.x / atlasW, q.uv.y / atlasH};
+  // A glyph met on the way made the atlas taller: lay out again, in its final height (every
+  // glyph is there now, so it cannot grow again).
+  if (f->atlas->height() != height) return BuildMesh();
   return v;
 }
 
