@@ -215,9 +215,9 @@ void DrawText(const Picture& p, const Item& it) {
   emit({0, 0}, false);
 }
 
-// A software window of another size than the design draws the picture at the design size and
-// stretches it once, rather than stretching each picture on its own (which SDL does through
-// temporary surfaces, per picture and per frame).
+// A software window of another size than its view (the design, letterboxed) draws the picture
+// at the view's size and stretches it once, rather than stretching each picture on its own
+// (which SDL does through temporary surfaces, per picture and per frame).
 struct Canvas {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
