@@ -204,7 +204,7 @@ void HandleEvent(const SDL_Event& e) {
 // software GL driver, and no GL library is loaded at all (about 70 MB resident, and their
 // start-up). Without the framebuffer hint SDL would put the window's memory on screen through
 // a GL renderer of its own. The browser, and a desktop asked for it, use the GPU renderer.
-bool UseGpuRenderer(const AppOptions& o) {
+bool UseGpuRenderer([[maybe_unused]] const AppOptions& o) {
 #ifdef __EMSCRIPTEN__
   return true;
 #else
