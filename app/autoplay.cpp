@@ -40,14 +40,8 @@
 #include "game/common/AdInfo.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/PrefKeys.hpp"
-#if __has_include("game/game16/Cs_PlayBall16.hpp")
-#include "game/game16/Cs_PlayBall16.hpp"
-#define AUTOPLAY_HAS_M16 1
-#endif
-#if __has_include("game/game15/Cs_PlayBall15.hpp")
 #include "game/game15/Cs_PlayBall15.hpp"
-#define AUTOPLAY_HAS_M15 1
-#endif
+#include "game/game16/Cs_PlayBall16.hpp"
 
 namespace {
 
@@ -114,16 +108,10 @@ MachineView ViewOf(std::string name, std::string button, std::string templ, bool
 }
 
 std::vector<MachineView> Machines() {
-  std::vector<MachineView> out;
-#ifdef AUTOPLAY_HAS_M16
-  out.push_back(ViewOf<Cs_PlayBall16>("16", "BTN_PlayPinBall_01",
-                                      "Prefabs/PinBallGame/PinBallGame_16", true));
-#endif
-#ifdef AUTOPLAY_HAS_M15
-  out.push_back(ViewOf<Cs_PlayBall15>("15", "BTN_PlayPinBall_02",
-                                      "Prefabs/PinBallGame/PinBallGame_15", false));
-#endif
-  return out;
+  return {ViewOf<Cs_PlayBall16>("16", "BTN_PlayPinBall_01", "Prefabs/PinBallGame/PinBallGame_16",
+                                true),
+          ViewOf<Cs_PlayBall15>("15", "BTN_PlayPinBall_02", "Prefabs/PinBallGame/PinBallGame_15",
+                                false)};
 }
 
 bool IsInitState(const std::string& s) { return s == "PA_Init" || s == "PA_Init0"; }

@@ -27,11 +27,8 @@
 #include "game/cabinet/SimPlayer.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/GsData.hpp"
-#include "game/game16/Cs_PlayBall16.hpp"
-#if __has_include("game/game15/Cs_PlayBall15.hpp")
 #include "game/game15/Cs_PlayBall15.hpp"
-#define SIM_HAS_MACHINE15 1
-#endif
+#include "game/game16/Cs_PlayBall16.hpp"
 
 namespace {
 
@@ -247,9 +244,7 @@ int RunSim(const app::CommandLine& cl) {
   eng::Prefs::Open("");  // the simulator never touches the player's stored balance
   int code = 2;
   if (machine == 16) code = Simulate<Cs_PlayBall16>(16, plays, seed, block, stuck);
-#ifdef SIM_HAS_MACHINE15
   else if (machine == 15) code = Simulate<Cs_PlayBall15>(15, plays, seed, block, stuck);
-#endif
   else std::fprintf(stderr, "sim: no machine %d\n", machine);
   eng::App::Shutdown();
   return code;

@@ -19,7 +19,7 @@ if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-*/lib/clang/*/lib/
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DPACHINKO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DPACHINKO_FUZZ=ON -DPACHINKO_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --target "$target" -j "$(nproc)"
 
 corpus=$build/${target}_corpus
