@@ -135,6 +135,20 @@ TEST_F(EngineTest, CopyKeepsNameWorldPlaceAndActiveFlag) {
   copy->SetParent(holder, true);
   EXPECT_EQ(copy->position(), leaf->position());
   EXPECT_EQ(copy->localPosition(), (eng::Vec3{65, 155, 1}));
+
+  // The flag the original has now, not the one its template gave it, either way round.
+  eng::GameObject* fresh = World::Instantiate("Prefabs/Wired");
+  struct Case {
+    const char* name;
+    bool active;  // the template says the opposite
+  };
+  for (Case c : {Case{"Middle", true}, Case{"Leaf", false}}) {
+    eng::GameObject* original = fresh->FindInTree(c.name);
+    ASSERT_NE(original, nullptr) << c.name;
+    ASSERT_NE(original->activeSelf(), c.active) << c.name;
+    original->SetActive(c.active);
+    EXPECT_EQ(World::Instantiate(*original)->activeSelf(), c.active) << c.name;
+  }
 }
 
 eng::Routine Ticker(std::vector<float>* out) {

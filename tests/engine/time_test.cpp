@@ -46,4 +46,27 @@ TEST_F(EngineTest, ClockKeepsItsPaceAndWaitsEndFarIntoALongRun) {
   }
 }
 
+int FixedStepsSinceLastAsked() {
+  int n = 0;
+  for (const std::string& e : Probe::Journal()) n += e == "probe:Fixed";
+  Probe::Journal().clear();
+  return n;
+}
+
+// A stall (a dragged window, a debugger) is dropped, not replayed: at most a tenth of a second
+// of 0.01 s physics steps runs after it, and the frames after it keep the normal pace.
+TEST_F(EngineTest, ALongStallRunsAtMostATenthOfASecondOfPhysics) {
+  World::Create("Stepper")->AddComponent<Probe>();
+  Frames(1);
+  for (float stall : {0.5f, 5.0f, 600.0f}) {
+    FixedStepsSinceLastAsked();
+    World::Step(stall);
+    int caughtUp = FixedStepsSinceLastAsked();
+    EXPECT_GE(caughtUp, 9) << "after " << stall << " s";
+    EXPECT_LE(caughtUp, 10) << "after " << stall << " s";
+    Frames(60);
+    EXPECT_NEAR(FixedStepsSinceLastAsked(), 100, 1) << "the second after " << stall << " s";
+  }
+}
+
 }  // namespace
