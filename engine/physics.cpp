@@ -462,17 +462,31 @@ ENG_COMPONENT(Rigidbody, Field("mass", &Rigidbody::mass),
               Field("isKinematic", &Rigidbody::isKinematic), Field("bullet", &Rigidbody::bullet),
               Field("fixedRotation", &Rigidbody::fixedRotation),
               Field("linearDamping", &Rigidbody::linearDamping));
-ENG_COMPONENT(CircleCollider, Field("radius", &CircleCollider::radius),
-              Field("restitution", &Collider::restitution), Field("friction", &Collider::friction),
-              Field("density", &Collider::density), Field("offset", &Collider::offset));
-ENG_COMPONENT(BoxCollider, Field("size", &BoxCollider::size),
-              Field("restitution", &Collider::restitution), Field("friction", &Collider::friction),
-              Field("density", &Collider::density), Field("offset", &Collider::offset));
-ENG_COMPONENT(EdgeCollider, Field("points", &EdgeCollider::points),
-              Field("loop", &EdgeCollider::loop), Field("restitution", &Collider::restitution),
-              Field("friction", &Collider::friction), Field("offset", &Collider::offset));
-ENG_COMPONENT(PolygonCollider, Field("points", &PolygonCollider::points),
-              Field("restitution", &Collider::restitution), Field("friction", &Collider::friction),
-              Field("density", &Collider::density), Field("offset", &Collider::offset));
+
+namespace {
+
+// Every collider's own fields, then the surface every shape shares. An edge has no area, so no
+// density: a template that gives one is told so.
+template <class C, class... Shape>
+bool RegisterCollider(const std::string& name, Shape... shape) {
+  return RegisterComponent<C>(name, shape..., Field("restitution", &Collider::restitution),
+                              Field("friction", &Collider::friction),
+                              Field("offset", &Collider::offset));
+}
+template <class C, class... Shape>
+bool RegisterSolidCollider(const std::string& name, Shape... shape) {
+  return RegisterCollider<C>(name, shape..., Field("density", &Collider::density));
+}
+
+[[maybe_unused]] const bool registeredColliders =
+    RegisterSolidCollider<CircleCollider>("CircleCollider",
+                                          Field("radius", &CircleCollider::radius)) &&
+    RegisterSolidCollider<BoxCollider>("BoxCollider", Field("size", &BoxCollider::size)) &&
+    RegisterCollider<EdgeCollider>("EdgeCollider", Field("points", &EdgeCollider::points),
+                                   Field("loop", &EdgeCollider::loop)) &&
+    RegisterSolidCollider<PolygonCollider>("PolygonCollider",
+                                           Field("points", &PolygonCollider::points));
+
+}  // namespace
 
 }  // namespace eng

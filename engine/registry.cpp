@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
@@ -41,28 +42,16 @@ int HexDigit(char c) {
 }  // namespace
 
 const FieldSetter* ComponentType::FindField(const std::string& f) const {
-  if (auto it = fields.find(f); it != fields.end()) return &it->second;
-  for (auto b : bases)
-    if (const ComponentType* base = Registry::Find(b))
-      if (const FieldSetter* s = base->FindField(f)) return s;
-  return nullptr;
+  auto it = fields.find(f);
+  return it == fields.end() ? nullptr : &it->second;
 }
 
 const MethodCall* ComponentType::FindMethod(const std::string& m) const {
-  if (auto it = methods.find(m); it != methods.end()) return &it->second;
-  for (auto b : bases)
-    if (const ComponentType* base = Registry::Find(b))
-      if (const MethodCall* s = base->FindMethod(m)) return s;
-  return nullptr;
+  auto it = methods.find(m);
+  return it == methods.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> ComponentType::RequiredFields() const {
-  std::vector<std::string> out = required;
-  for (auto b : bases)
-    if (const ComponentType* base = Registry::Find(b))
-      for (std::string& f : base->RequiredFields()) out.push_back(std::move(f));
-  return out;
-}
+std::vector<std::string> ComponentType::RequiredFields() const { return required; }
 
 ComponentType& Registry::Add(const std::string& name, std::type_index type,
                              std::function<std::unique_ptr<Component>()> make) {
@@ -91,6 +80,19 @@ std::vector<std::string> Registry::Names() {
   for (auto& [name, t] : T().byName) out.push_back(name);
   return out;
 }
+
+std::string ReadObjectName(const nlohmann::json& j, LoadContext& ctx) {
+  if (!j.is_string()) ctx.Fail("expects an object name");
+  return j.get<std::string>();
+}
+
+size_t ReadArraySize(const nlohmann::json& j, LoadContext& ctx, size_t most) {
+  if (!j.is_array()) ctx.Fail("expects an array");
+  if (j.size() > most) ctx.Fail("expects an array of at most " + std::to_string(most));
+  return j.size();
+}
+
+const nlohmann::json& ArrayItem(const nlohmann::json& j, size_t i) { return j[i]; }
 
 void ReadField(int& out, const nlohmann::json& j, LoadContext& ctx) {
   if (!j.is_number_integer()) ctx.Fail("expects an integer");

@@ -10,10 +10,13 @@
 // Templates then name the type and its fields; an unknown type, field or object is an error
 // that names the file, the object and the field, and so is a required field the template
 // leaves out or sets to null. The code may then use a required field without a null check.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <typeindex>
@@ -64,11 +67,19 @@ void ReadField(TemplateRef& out, const nlohmann::json& j, LoadContext& ctx);
 void ReadField(std::shared_ptr<Texture>& out, const nlohmann::json& j, LoadContext& ctx);
 void ReadField(std::shared_ptr<AudioClip>& out, const nlohmann::json& j, LoadContext& ctx);
 
+// What the field templates below need of a JSON value, out of line so that this header does not
+// pull the whole JSON library into every component's file.
+/// The object name a reference field holds; fails unless `j` is a string.
+std::string ReadObjectName(const nlohmann::json& j, LoadContext& ctx);
+/// The number of items of an array field; fails unless `j` is an array of at most `most` items.
+size_t ReadArraySize(const nlohmann::json& j, LoadContext& ctx, size_t most = SIZE_MAX);
+/// Item `i` of an array whose size ReadArraySize gave.
+const nlohmann::json& ArrayItem(const nlohmann::json& j, size_t i);
+
 /// A component reference is named as "Object" (first component of the type there).
 template <class T>
 void ReadField(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_string()) ctx.Fail("expects an object name");
-  std::string name = j.get<std::string>();
+  std::string name = ReadObjectName(j, ctx);
   Ref<T>* target = &out;
   LoadContext* c = &ctx;
   ctx.Defer([target, name, c] {
@@ -82,19 +93,19 @@ void ReadField(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
 
 template <class T>
 void ReadField(std::vector<T>& out, const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_array()) ctx.Fail("expects an array");
+  size_t n = ReadArraySize(j, ctx);
   out.clear();
-  out.reserve(j.size());  // deferred readers keep pointers into the vector
-  for (const auto& item : j) {
+  out.reserve(n);  // deferred readers keep pointers into the vector
+  for (size_t i = 0; i < n; ++i) {
     out.emplace_back();
-    ReadField(out.back(), item, ctx);
+    ReadField(out.back(), ArrayItem(j, i), ctx);
   }
 }
 
 template <class T, size_t N>
 void ReadField(std::array<T, N>& out, const nlohmann::json& j, LoadContext& ctx) {
-  if (!j.is_array() || j.size() > N) ctx.Fail("expects an array of at most " + std::to_string(N));
-  for (size_t i = 0; i < j.size(); ++i) ReadField(out[i], j[i], ctx);
+  size_t n = ReadArraySize(j, ctx, N);
+  for (size_t i = 0; i < n; ++i) ReadField(out[i], ArrayItem(j, i), ctx);
 }
 
 using FieldSetter = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
@@ -134,10 +145,9 @@ struct ComponentType {
   std::map<std::string, FieldSetter> fields;
   std::map<std::string, MethodCall> methods;
   std::vector<std::string> required;  // fields a template must set, in registration order
-  std::vector<std::type_index> bases;  // registered base classes: fields and methods inherited
   const FieldSetter* FindField(const std::string& f) const;
   const MethodCall* FindMethod(const std::string& m) const;
-  /// The required fields, the inherited ones included.
+  /// The fields a template must set, in registration order.
   std::vector<std::string> RequiredFields() const;
 };
 
@@ -163,14 +173,6 @@ bool RegisterComponent(const std::string& name, Specs... specs) {
   };
   (add(specs), ...);
   return true;
-}
-
-/// Declares that T's template fields and methods include those of its registered base B.
-template <class T, class B>
-bool InheritFields() {
-  auto* t = const_cast<ComponentType*>(Registry::Find(typeid(T)));
-  if (t) t->bases.push_back(typeid(B));  // looked up late: B may register after T
-  return t != nullptr;
 }
 
 template <class T>

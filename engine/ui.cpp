@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/internal/systems.hpp"
 #include "engine/internal/ui_order.hpp"

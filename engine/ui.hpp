@@ -44,8 +44,6 @@ class MeshModifier : public Component {
   virtual void ModifyMesh(std::vector<UiVertex>& vertices) = 0;
 };
 
-enum class TextAlign { Left, Center, Right };
-
 class Label : public Widget {
  public:
   Label() { raycastTarget = false; }
