@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <map>
 #include <vector>
 
 #include "engine/internal/backend.hpp"
@@ -23,7 +22,7 @@ struct AudioState {
   bool appPaused = false;
   int channels = 0;
   std::vector<int> freeChannels;
-  std::map<std::string, std::shared_ptr<AudioClip>> cache;
+  FileCache<AudioClip> clips;
 };
 
 AudioState& AS() {
@@ -69,11 +68,12 @@ bool internal::InitAudio(bool headless) {
 }
 
 void internal::ShutdownAudio() {
-  for (auto& [path, clip] : AS().cache)
+  AS().clips.ForEach([](const std::shared_ptr<AudioClip>& clip) {
     if (clip && clip->chunk) {
       Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->chunk));
       clip->chunk = nullptr;
     }
+  });
   if (AS().open) Mix_CloseAudio();
   AS().open = false;
 }
@@ -94,39 +94,39 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-  auto& cache = AS().cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  // The same path names a WAV on the desktop and an Ogg Vorbis clip in the page's data, which
-  // carries only the smaller Ogg files (web/CMakeLists.txt).
-  std::string ext = Resources::Exists(path, ".wav") ? ".wav" : ".ogg";
-  std::string file = Resources::File(path, ext);
-  std::shared_ptr<AudioClip> clip;
-  if (!file.empty() && Resources::Exists(path, ext)) {
-    clip = std::make_shared<AudioClip>();
-    clip->path_ = path;
-    SDL_AudioSpec spec;
-    Uint8* data = nullptr;
-    Uint32 bytes = 0;
-    if (ext == ".ogg") {
-      auto seconds = internal::OggVorbisSeconds(Resources::ReadFile(path, ext).value_or(""));
-      clip->seconds_ = static_cast<float>(seconds.value_or(0));
-    } else if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
-      int frame = spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
-      clip->seconds_ = static_cast<float>(bytes) / static_cast<float>(spec.freq * frame);
-      SDL_FreeWAV(data);
-    }
-    if (AS().open) {
-      Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-      if (!c) {
-        std::string why = Mix_GetError();
-        LogWarning("AUDIO: clip '" + path + "' cannot be decoded" + (why.empty() ? "" : " (" + why + ")"));
+  return AS().clips.Get(path, [&path] {
+    // The same path names a WAV on the desktop and an Ogg Vorbis clip in the page's data, which
+    // carries only the smaller Ogg files (web/CMakeLists.txt).
+    std::string ext = Resources::Exists(path, ".wav") ? ".wav" : ".ogg";
+    std::string file = Resources::File(path, ext);
+    std::shared_ptr<AudioClip> clip;
+    if (!file.empty() && Resources::Exists(path, ext)) {
+      clip = std::make_shared<AudioClip>();
+      clip->path_ = path;
+      SDL_AudioSpec spec;
+      Uint8* data = nullptr;
+      Uint32 bytes = 0;
+      if (ext == ".ogg") {
+        auto seconds = internal::OggVorbisSeconds(Resources::ReadFile(path, ext).value_or(""));
+        clip->seconds_ = static_cast<float>(seconds.value_or(0));
+      } else if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+        int frame = spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
+        clip->seconds_ = static_cast<float>(bytes) / static_cast<float>(spec.freq * frame);
+        SDL_FreeWAV(data);
       }
-      clip->chunk = c;
+      if (AS().open) {
+        Mix_Chunk* c = Mix_LoadWAV(file.c_str());
+        if (!c) {
+          std::string why = Mix_GetError();
+          LogWarning("AUDIO: clip '" + path + "' cannot be decoded" +
+                     (why.empty() ? "" : " (" + why + ")"));
+        }
+        clip->chunk = c;
+      }
     }
-  }
-  if (!clip) LogWarning("AUDIO: no clip '" + path + "'");
-  cache[path] = clip;
-  return clip;
+    if (!clip) LogWarning("AUDIO: no clip '" + path + "'");
+    return clip;
+  });
 }
 
 AudioSource::~AudioSource() {

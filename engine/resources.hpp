@@ -2,6 +2,8 @@
 // Resource paths name files under the assets folder without their extension:
 // "Prefabs/GameMenu" is assets/Prefabs/GameMenu.json, "Sounds/Bet" is assets/Sounds/Bet.wav.
 // Plain-text resources ("English") live in assets/Texts/.
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,32 @@ struct Resources {
   static std::optional<std::string> LoadText(const std::string& name);
   /// Names of all plain-text resources, sorted.
   static std::vector<std::string> TextNames();
+};
+
+/// What was made from resource files (textures, clips), one per file. Keyed by the full path
+/// (the assets folder's and the resource's, whatever the extension), so a second assets folder
+/// is never served the first one's files. A file that failed to load is kept as nullptr too, so
+/// its failure is reported once; a path that climbs out of the assets folder is never kept.
+template <class T>
+class FileCache {
+ public:
+  /// The one made from `path` so far, else what `load()` makes of it now.
+  template <class Load>
+  std::shared_ptr<T> Get(const std::string& path, Load load) {
+    std::string file = Resources::File(path, "");
+    if (file.empty()) return load();
+    auto [it, fresh] = items_.try_emplace(std::move(file));
+    if (fresh) it->second = load();
+    return it->second;
+  }
+  /// Calls `f` with everything kept (nullptr for files that failed).
+  template <class F>
+  void ForEach(F f) const {
+    for (const auto& [file, item] : items_) f(item);
+  }
+
+ private:
+  std::map<std::string, std::shared_ptr<T>> items_;
 };
 
 }  // namespace eng

@@ -104,11 +104,8 @@ void Texture::Reload() const {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-  static std::map<std::string, std::shared_ptr<Texture>> cache;
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  auto tex = Decode(path);
-  cache[path] = tex;  // a missing file is reported once
-  return tex;
+  static FileCache<Texture> cache;
+  return cache.Get(path, [&] { return Decode(path); });
 }
 
 Vec2 Sprite::drawnSize() const {
