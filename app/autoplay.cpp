@@ -1,4 +1,5 @@
-// pachinko --headless --autoplay [--plays N] [--seed S] [--lang ...] [--prefs FILE] [--screenshot DIR]
+// pachinko --headless --autoplay [--plays N] [--seed S] [--lang ...] [--prefs FILE]
+//          [--screenshot DIR [--every K]]
 //
 // A bot that plays the whole game through its screens as a player would: it waits for the
 // loading screen to hand over, opens machine 16 from the lobby, presses the panel buttons, plays
@@ -22,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -30,10 +32,10 @@
 #include "ads/sdk/HouseStats.hpp"
 #include "ads/sdk/SdkProvider.hpp"
 #include "app/modes.hpp"
+#include "app/shots.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
-#include "engine/render.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
@@ -138,14 +140,12 @@ struct FrameBefore {
 
 class Bot {
  public:
-  Bot(const app::CommandLine& cl)
+  Bot(const app::CommandLine& cl, app::Shots shots)
       : plays_(static_cast<int>(std::max<long long>(0, cl.Number("--plays", 4)))),
         rng_(static_cast<unsigned>(cl.Number("--seed", 1))),
-        shots_(cl.Value("--screenshot")),
+        shots_(std::move(shots)),
         lang_(cl.Value("--lang", "en")),
-        machines_(Machines()) {
-    if (!shots_.empty()) std::filesystem::create_directories(shots_);
-  }
+        machines_(Machines()) {}
 
   int Run() {
     auto wall0 = std::chrono::steady_clock::now();
@@ -365,6 +365,7 @@ class Bot {
     eng::App::Frame();
     ads::sdk::FlushHouseAds();
     ++frames_;
+    shots_.AfterFrame(frames_, false);
     if (frames_ > 1) Account(b);
   }
 
@@ -479,14 +480,12 @@ class Bot {
             {"banner_shows", HouseStats::Shown(HouseKind::Banner)}};
   }
 
-  void Shot(const std::string& name) {
-    if (shots_.empty()) return;
-    eng::Renderer::Screenshot(shots_ + "/" + name + ".png");
-  }
+  void Shot(const std::string& name) { shots_.Named(name); }
 
   int plays_;
   std::mt19937 rng_;
-  std::string shots_, lang_;
+  app::Shots shots_;
+  std::string lang_;
   std::vector<MachineView> machines_;
   Ledger ledger_;
   std::array<int, kPockets> pockets_{};
@@ -501,6 +500,9 @@ class Bot {
 };
 
 int RunAutoplay(const app::CommandLine& cl) {
+  // The bot's named screens, and every K-th frame when asked; none by default.
+  std::optional<app::Shots> shots = app::Shots::Read(cl, true, 0);
+  if (!shots) return 2;
   if (!eng::App::headless())
     eng::LogWarning("AUTOPLAY: running in a window; add --headless for a fast, repeatable run");
   eng::SetLogQuiet(!cl.Has("--verbose"));
@@ -513,7 +515,7 @@ int RunAutoplay(const app::CommandLine& cl) {
     std::filesystem::remove(scratch);
     eng::Prefs::Open(scratch);
   }
-  int code = Bot(cl).Run();
+  int code = Bot(cl, *shots).Run();
   if (!scratch.empty()) std::filesystem::remove(scratch);
   return code;
 }

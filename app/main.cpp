@@ -3,17 +3,16 @@
 //          [--renderer software|gpu]
 // pachinko sim --machine 16|15 [--plays N] [--seed N]
 #include <cstdio>
-#include <filesystem>
-#include <iostream>
+#include <optional>
 
 #include "app/ads_options.hpp"
 #include "app/modes.hpp"
+#include "app/shots.hpp"
 #include "ads/sdk/SdkProvider.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/platform/browser.hpp"
 #include "engine/registry.hpp"
-#include "engine/render.hpp"
 #include "engine/world.hpp"
 
 namespace {
@@ -31,7 +30,7 @@ void Usage() {
       "usage: pachinko [options]            play (windowed)\n"
       "       pachinko --headless [options] run without a window, fixed 1/60 s frames\n"
       "       pachinko sim --machine 16|15 [--plays N] [--seed N]\n"
-      "options: --scene PATH  --frames N  --screenshot FILE.png|DIR  --every K  --seed N\n"
+      "options: --scene PATH  --frames N  --screenshot FILE.png|DIR [--every K]  --seed N\n"
       "         --lang en|zh-TW|zh-CN  --prefs FILE  --ads on|off|flaky  --autoplay [--plays N]\n"
       "         --renderer software|gpu  (the window's drawing; default software)");
 }
@@ -46,24 +45,9 @@ eng::AppOptions OptionsFrom(const app::CommandLine& cl) {
   return o;
 }
 
-// Screenshots: one file of the last frame, or every K frames into a folder.
-struct Shots {
-  std::string target;
-  long long every = 0;
-  bool folder = false;
-  void Take(long long frame, bool last) const {
-    if (target.empty()) return;
-    if (folder && every > 0 && frame % every == 0) {
-      char name[64];
-      std::snprintf(name, sizeof name, "/frame-%06lld.png", frame);
-      eng::Renderer::Screenshot(target + name);
-    } else if (!folder && last) {
-      eng::Renderer::Screenshot(target);
-    }
-  }
-};
-
 int RunScene(const app::CommandLine& cl) {
+  std::optional<app::Shots> shots = app::Shots::Read(cl, false, 60);
+  if (!shots) return 2;
   std::string scene = cl.Value("--scene", kStartScene);
   try {
     eng::World::Instantiate(scene);
@@ -72,18 +56,11 @@ int RunScene(const app::CommandLine& cl) {
     return 2;
   }
   long long frames = cl.Number("--frames", -1);
-  Shots shots{cl.Value("--screenshot"), cl.Number("--every", 0), false};
-  if (!shots.target.empty() && shots.target.size() > 4 &&
-      shots.target.substr(shots.target.size() - 4) != ".png") {
-    shots.folder = true;
-    std::filesystem::create_directories(shots.target);
-    if (shots.every <= 0) shots.every = 60;
-  }
   long long n = 0;
   auto afterFrame = [&] {
     ++n;
     bool last = frames >= 0 && n >= frames;
-    shots.Take(n, last);
+    shots->AfterFrame(n, last);
     if (eng::App::headless() || kBrowser) ads::sdk::FlushHouseAds();
     return !last;
   };

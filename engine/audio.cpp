@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include <vector>
 
@@ -49,6 +52,24 @@ int TakeChannel() {
   return c;
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// alsa-lib reports every step of a failed device open on stderr through its own error handler
+// (eight lines for a machine without a sound card); the game's one line below says all a player
+// needs. SDL loads the library at run time, so the handler is set in that same library, when
+// there is one: it stays loaded for SDL to find.
+void QuietAlsa() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW);
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&IgnoreAlsa);
+#endif
+}
+
 }  // namespace
 
 bool internal::InitAudio(bool headless) {
@@ -57,6 +78,7 @@ bool internal::InitAudio(bool headless) {
   // when it closes, longer than a whole short run. Sources then play silently by the clock, with
   // each clip's real length, so what the game asks of them behaves the same.
   if (headless) return false;
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
       Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
     LogWarning(std::string("AUDIO: no sound device, playing silently (") + Mix_GetError() + ")");
