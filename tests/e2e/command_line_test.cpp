@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/pachinko_run.hpp"
@@ -91,15 +92,15 @@ TEST_F(CommandLine, AnEveryThatWouldBeIgnoredIsRefused) {
 }
 
 // A window on a machine whose sound device cannot be opened (here a card that does not exist):
-// one line of the game's own, nothing from the sound library.
+// one line of the game's own, nothing from the sound library. The window is drawn in software:
+// the GL driver is not the subject, and what it keeps at exit reads as leaks to the sanitizer.
 TEST_F(CommandLine, NoSoundDeviceIsOneLine) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
-  ::setenv("AUDIODEV", "hw:99", 1);
+  const std::vector<std::pair<const char*, const char*>> env{
+      {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+      {"SDL_RENDER_DRIVER", "software"}, {"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "hw:99"}};
+  for (auto [name, value] : env) ::setenv(name, value, 1);
   PachinkoRun r = Run("--frames 5");
-  ::unsetenv("SDL_VIDEODRIVER");
-  ::unsetenv("SDL_AUDIODRIVER");
-  ::unsetenv("AUDIODEV");
+  for (auto [name, value] : env) ::unsetenv(name);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   int audioLines = 0;
   std::istringstream lines(r.err);
