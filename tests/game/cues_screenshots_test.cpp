@@ -16,6 +16,7 @@
 #include "game/common/GsData.hpp"
 #include "game/frontend/LanguageMar.hpp"
 #include "tests/game/machine16_fixture.hpp"
+#include "tests/support/pictures.hpp"
 
 namespace {
 
@@ -24,20 +25,14 @@ class CuesPictures : public Machine16Test, public testing::WithParamInterface<co
   void SetUp() override {
     Machine16Test::SetUp();
     lang = GetParam();
-    eng::Platform::SetLanguageOverride(lang);
-    GsData::LanguageMode = lang == std::string("en") ? 1 : 0;
-    eng::World::Create("Language")->AddComponent<LanguageMar>();
+    testing_support::SpeakLanguage(lang);
   }
   void TearDown() override {
-    eng::Platform::SetLanguageOverride("");
+    testing_support::StopSpeaking();
     Machine16Test::TearDown();
   }
   void Shot(const std::string& what) {
-    const char* dir = std::getenv("PACHINKO_SHOTS");
-    std::string d = dir ? dir : (std::filesystem::temp_directory_path() / "cue-shots").string();
-    std::filesystem::create_directories(d);
-    eng::Renderer::DrawFrame();
-    ASSERT_TRUE(eng::Renderer::Screenshot(d + "/m16_" + lang + "_" + what + ".png"));
+    ASSERT_TRUE(testing_support::SavePicture("m16_" + lang + "_" + what));
   }
   void Reopen() {
     for (auto& b : ctl->Ball) eng::World::Destroy(b);
@@ -89,17 +84,7 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   // A win on a lit grid, caught while its banner counts in.
   Reopen();
   StartAndWaitForPlay();
-  for (int i = 0; i < 16; ++i) {
-    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 10)) << "ball " << i;
-    FireWithPower(20);
-    auto* ball = ctl->JS_Ball[i];
-    ball->gameObject().GetComponent<eng::Rigidbody>()->SetFrozen(true);
-    for (eng::Collider* c : ball->gameObject().GetComponents<eng::Collider>())
-      c->SetColliderEnabled(false);
-    ball->gameObject().SetPosition({20 + 27.25f * static_cast<float>(i), 270, 4});  // as if settled
-    ball->IsWallDown = 99;
-    Frames(1);
-  }
+  LaunchAllOutOfField(/*inARow=*/true);
   for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16}) {
     M::Link_LightSw[n - 1] = 1;
     lamps::Show(M::Link_Light[n - 1], true);
@@ -117,17 +102,7 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   // A loss.
   Reopen();
   StartAndWaitForPlay();
-  for (int i = 0; i < 16; ++i) {
-    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 10)) << "ball " << i;
-    FireWithPower(20);
-    auto* ball = ctl->JS_Ball[i];
-    ball->gameObject().GetComponent<eng::Rigidbody>()->SetFrozen(true);
-    for (eng::Collider* c : ball->gameObject().GetComponents<eng::Collider>())
-      c->SetColliderEnabled(false);
-    ball->gameObject().SetPosition({20 + 27.25f * static_cast<float>(i), 270, 4});  // as if settled
-    ball->IsWallDown = 99;
-    Frames(1);
-  }
+  LaunchAllOutOfField(/*inARow=*/true);
   ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 5));
   Frames(10);
   Shot("loss");

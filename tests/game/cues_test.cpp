@@ -34,19 +34,6 @@ class CuesTest : public Machine16Test {
            ctl->Sound_Eft->clip->path().find("FireBall") != std::string::npos &&
            ctl->Sound_Eft->isPlaying();
   }
-  // Every ball launched and taken out of the field at once, as resting on another ball.
-  void LaunchAllAndSettle() {
-    for (int i = 0; i < 16; ++i) {
-      ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 10)) << "ball " << i;
-      FireWithPower(20);
-      auto* ball = ctl->JS_Ball[i];
-      ball->gameObject().GetComponent<eng::Rigidbody>()->SetFrozen(true);
-      for (eng::Collider* c : ball->gameObject().GetComponents<eng::Collider>())
-        c->SetColliderEnabled(false);
-      ball->IsWallDown = 99;
-      Frames(1);
-    }
-  }
 };
 
 TEST_F(CuesTest, LaunchHintWaitsForTheBallAndGoesWithTheFirstLaunch) {
@@ -131,7 +118,7 @@ TEST_F(CuesTest, WinBannerCountsTheWinInStepByStepWithATick) {
   GsData::MyCoins = 1000;
   OpenMachine();
   StartAndWaitForPlay();
-  LaunchAllAndSettle();
+  LaunchAllOutOfField();
   Light({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});  // three lines: 3 times the bet
   ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "Pa_Ads_Show"; }, 3));
   EXPECT_FALSE(Shown("Banner_Win"));  // "Please wait" has the moment first
@@ -170,7 +157,7 @@ TEST_F(CuesTest, LossBannerShowsAfterTheSettlementAndNextStartClearsIt) {
   GsData::MyCoins = 1000;
   OpenMachine();
   StartAndWaitForPlay();
-  LaunchAllAndSettle();
+  LaunchAllOutOfField();
   M::Link_LightSw = {};  // whatever the balls did, no line
   M::LinkLine_Cnt = 0;
   ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 5));

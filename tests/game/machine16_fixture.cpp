@@ -6,6 +6,7 @@
 #include "game/common/Ads.hpp"
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
+#include "game/game16/Cs_Ball16.hpp"
 
 void Machine16Test::SetUp() {
   HeadlessTest::SetUp();
@@ -43,6 +44,20 @@ void Machine16Test::FireWithPower(float power) {
   ctl->FirePower = power;
   ctl->DoBTN_Fire();
   ctl->BTN_FIRE_SW = false;
+}
+
+void Machine16Test::LaunchAllOutOfField(bool inARow) {
+  for (int i = 0; i < 16; ++i) {
+    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 10)) << "ball " << i;
+    FireWithPower(20);
+    auto* ball = ctl->JS_Ball[i];
+    ball->gameObject().GetComponent<eng::Rigidbody>()->SetFrozen(true);
+    for (eng::Collider* c : ball->gameObject().GetComponents<eng::Collider>())
+      c->SetColliderEnabled(false);
+    if (inARow) ball->gameObject().SetPosition({20 + 27.25f * static_cast<float>(i), 270, 4});
+    ball->IsWallDown = 99;
+    Frames(1);
+  }
 }
 
 void Machine16Test::Light(std::initializer_list<int> lampNumbers) {

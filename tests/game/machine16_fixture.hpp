@@ -25,6 +25,10 @@ class Machine16Test : public testing_support::HeadlessTest {
   void StartAndWaitForPlay();
   /// Releases the fire button with this power already built, as the launcher would.
   void FireWithPower(float power);
+  /// Launches all 16 balls, each taken out of the field as it leaves the launcher (frozen,
+  /// collider off, marked as resting on another ball), so only the lamps a test lights decide
+  /// the play. `inARow` also stands them side by side above the pockets, as if settled there.
+  void LaunchAllOutOfField(bool inARow = false);
   /// Marks lamps as lit by balls, as the ball bodies do.
   void Light(std::initializer_list<int> lampNumbers);
   std::string Text(const std::string& labelObject);

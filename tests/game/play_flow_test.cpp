@@ -13,20 +13,9 @@ namespace {
 
 class PlayFlowTest : public Machine16Test {
  protected:
-  // Launches every ball and lets the last three settle, as a finished play does.
+  // Launches every ball out of the field and lights the given lamps, as a finished play does.
   void LaunchAllAndSettle(std::initializer_list<int> lit) {
-    for (int i = 0; i < 16; ++i) {
-      ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 10)) << "ball " << i;
-      FireWithPower(20);
-      // Each ball is taken out of the field as it leaves the launcher, as one resting on
-      // another ball would be, so only the lamps lit here decide the lines.
-      auto* ball = ctl->JS_Ball[i];
-      ball->gameObject().GetComponent<eng::Rigidbody>()->SetFrozen(true);
-      for (eng::Collider* c : ball->gameObject().GetComponents<eng::Collider>())
-        c->SetColliderEnabled(false);
-      ball->IsWallDown = 99;
-      Frames(1);
-    }
+    LaunchAllOutOfField();
     Light(lit);
   }
 };

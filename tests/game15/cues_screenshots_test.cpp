@@ -12,6 +12,7 @@
 #include "game/common/GsData.hpp"
 #include "game/frontend/LanguageMar.hpp"
 #include "tests/game15/machine15_fixture.hpp"
+#include "tests/support/pictures.hpp"
 
 namespace m15test {
 namespace {
@@ -21,20 +22,14 @@ class CuesPictures : public Machine15Test, public testing::WithParamInterface<co
   void SetUp() override {
     Machine15Test::SetUp();
     lang = GetParam();
-    eng::Platform::SetLanguageOverride(lang);
-    GsData::LanguageMode = lang == std::string("en") ? 1 : 0;
-    eng::World::Create("Language")->AddComponent<LanguageMar>();
+    testing_support::SpeakLanguage(lang);
   }
   void TearDown() override {
-    eng::Platform::SetLanguageOverride("");
+    testing_support::StopSpeaking();
     Machine15Test::TearDown();
   }
   void Shot(const std::string& what) {
-    const char* dir = std::getenv("PACHINKO_SHOTS");
-    std::string d = dir ? dir : (std::filesystem::temp_directory_path() / "cue-shots").string();
-    std::filesystem::create_directories(d);
-    eng::Renderer::DrawFrame();
-    ASSERT_TRUE(eng::Renderer::Screenshot(d + "/m15_" + lang + "_" + what + ".png"));
+    ASSERT_TRUE(testing_support::SavePicture("m15_" + lang + "_" + what));
   }
   void Reopen() {
     for (auto& b : pb->Ball) eng::World::Destroy(b);  // balls are not children of the machine
