@@ -121,12 +121,7 @@ TEST_F(PanelTest, TopBarTextsFitTheirLabelsInBothLanguages) {
 // The pay table's Close button, in either language, hides none of the table's words.
 TEST_F(PanelTest, PayTableCloseCoversNoLettering) {
   OpenMachine();
-  for (const char* suffix : {"", "_En"}) {
-    eng::GameObject* table = testing_support::FindUnder(machine, std::string("PayTableUI") + suffix);
-    eng::GameObject* close = testing_support::FindUnder(machine, std::string("BTN_Close") + suffix);
-    ASSERT_TRUE(table && close) << suffix;
-    EXPECT_EQ(testing_support::LetteringUnder(*table, *close), 0) << suffix;
-  }
+  EXPECT_EQ(testing_support::LetteringUnderPayTableClose(machine), std::make_pair(0, 0));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // picture's texture under the button's rectangle.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/object.hpp"
 #include "engine/render.hpp"
@@ -35,6 +36,17 @@ inline int LetteringUnder(eng::GameObject& picture, eng::GameObject& button) {
       if (c.a > 0.5f && std::min({c.r, c.g, c.b}) > 0.8f) ++count;
     }
   return count;
+}
+
+/// Lettering pixels under the Close button of a machine's pay table, per table: the Chinese
+/// one first, then the English one (-1 where either object is missing).
+inline std::pair<int, int> LetteringUnderPayTableClose(eng::GameObject* machine) {
+  auto count = [machine](const std::string& suffix) {
+    eng::GameObject* table = FindUnder(machine, "PayTableUI" + suffix);
+    eng::GameObject* close = FindUnder(machine, "BTN_Close" + suffix);
+    return table && close ? LetteringUnder(*table, *close) : -1;
+  };
+  return {count(""), count("_En")};
 }
 
 }  // namespace testing_support
