@@ -37,6 +37,7 @@ class App {
 struct Platform {
   /// The device language as a tag ("en-US", "zh-TW" ...), or the command-line override.
   static std::string SystemLanguage();
+  /// "" drops the override, so the device language counts again.
   static void SetLanguageOverride(const std::string& tag);
   /// Opens an http or https address in the browser; anything else is refused (logged).
   static bool OpenURL(const std::string& url);
@@ -53,6 +54,7 @@ struct Platform {
   /// Listeners hear true when the app returns to the foreground, false when it leaves: the
   /// window minimised and back, or the phone's own background events. A focus change
   /// alone is none (it only pauses game time and sound).
+  /// Returns the id to remove it by; an id not (or no longer) listening is ignored.
   static int AddAppStateListener(std::function<void(bool foreground)> listener);
   static void RemoveAppStateListener(int id);
   /// Raises the app-state event from outside the window system's events: the browser's page

@@ -17,6 +17,12 @@
 #include "engine/world.hpp"
 
 namespace eng {
+
+struct AudioClipAccess {
+  /// A missing clip has no samples.
+  static void* Chunk(const AudioClip* clip) { return clip ? clip->chunk_ : nullptr; }
+  static void SetChunk(AudioClip& clip, void* chunk) { clip.chunk_ = chunk; }
+};
 namespace {
 
 struct AudioState {
@@ -91,9 +97,9 @@ bool internal::InitAudio(bool headless) {
 
 void internal::ShutdownAudio() {
   AS().clips.ForEach([](const std::shared_ptr<AudioClip>& clip) {
-    if (clip && clip->chunk) {
-      Mix_FreeChunk(static_cast<Mix_Chunk*>(clip->chunk));
-      clip->chunk = nullptr;
+    if (void* chunk = AudioClipAccess::Chunk(clip.get())) {
+      Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+      AudioClipAccess::SetChunk(*clip, nullptr);
     }
   });
   if (AS().open) Mix_CloseAudio();
@@ -112,7 +118,7 @@ void internal::ResetAudio() {
 }
 
 AudioClip::~AudioClip() {
-  if (chunk && AS().open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+  if (chunk_ && AS().open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
@@ -143,7 +149,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
           LogWarning("AUDIO: clip '" + path + "' cannot be decoded" +
                      (why.empty() ? "" : " (" + why + ")"));
         }
-        clip->chunk = c;
+        AudioClipAccess::SetChunk(*clip, c);
       }
     }
     if (!clip) LogWarning("AUDIO: no clip '" + path + "'");
@@ -163,9 +169,10 @@ void AudioSource::SetClip(const std::string& path) { clip = AudioClip::Load(path
 void AudioSource::Play() {
   if (channel_ < 0) channel_ = TakeChannel();
   startedAt_ = Time::timeAsDouble();
-  if (!AS().open || !clip || !clip->chunk) return;
+  void* chunk = AudioClipAccess::Chunk(clip.get());
+  if (!AS().open || !chunk) return;
   Mix_Volume(channel_, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-  Mix_PlayChannel(channel_, static_cast<Mix_Chunk*>(clip->chunk), loop ? -1 : 0);
+  Mix_PlayChannel(channel_, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
   if (AS().userPaused || AS().appPaused) Mix_Pause(channel_);
 }
 
@@ -176,7 +183,8 @@ void AudioSource::Stop() {
 
 bool AudioSource::isPlaying() const {
   if (startedAt_ < 0 || !clip) return false;
-  if (AS().open && channel_ >= 0 && clip->chunk) return Mix_Playing(channel_) != 0;
+  if (AS().open && channel_ >= 0 && AudioClipAccess::Chunk(clip.get()))
+    return Mix_Playing(channel_) != 0;
   return loop || Time::timeAsDouble() - startedAt_ < clip->seconds();
 }
 

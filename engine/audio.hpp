@@ -16,9 +16,10 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(const std::string& path);
   const std::string& path() const { return path_; }
   float seconds() const { return seconds_; }
-  void* chunk = nullptr;
 
  private:
+  void* chunk_ = nullptr;  // the mixer's decoded samples; null when they could not be decoded
+  friend struct AudioClipAccess;
   std::string path_;
   float seconds_ = 0;
 };
@@ -35,10 +36,12 @@ class AudioSource : public Component {
 
   /// Loads a clip by path into this source (nullptr and a warning when missing).
   void SetClip(const std::string& path);
-  /// Plays the clip from its start, cutting off what this source was playing.
+  /// Plays the clip from its start, cutting off what this source was playing. Without a clip
+  /// nothing plays.
   void Play();
   void Stop();
   bool isPlaying() const;
+  /// Heard clamped to 0..1; `volume` keeps the value given.
   void SetVolume(float v);
 
   void Start() override;

@@ -6,6 +6,7 @@
 
 #include "engine/internal/backend.hpp"
 #include "engine/internal/text.hpp"
+#include "engine/internal/texture_access.hpp"
 #include "engine/internal/ui_order.hpp"
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
@@ -26,16 +27,17 @@ bool Opaque(const std::vector<uint32_t>& rgba) {
 
 SDL_Texture* Upload(Texture& t) {
   SDL_Renderer* r = internal::GetRenderer();
-  if (!t.gpu) {
+  auto& g = TextureAccess::Gpu(t);
+  if (!g.handle) {
     // In the window's layout the pixels are converted straight into the texture's memory.
     int access = g_textureFormat == SDL_PIXELFORMAT_RGBA8888 ? SDL_TEXTUREACCESS_STATIC
                                                              : SDL_TEXTUREACCESS_STREAMING;
-    t.gpu = SDL_CreateTexture(r, g_textureFormat, access, t.width(), t.height());
-    if (!t.gpu) return nullptr;
-    SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(t.gpu), SDL_BLENDMODE_BLEND);
+    g.handle = SDL_CreateTexture(r, g_textureFormat, access, t.width(), t.height());
+    if (!g.handle) return nullptr;
+    SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(g.handle), SDL_BLENDMODE_BLEND);
   }
-  auto* gpu = static_cast<SDL_Texture*>(t.gpu);
-  if (t.gpuVersion != t.version()) {
+  auto* gpu = static_cast<SDL_Texture*>(g.handle);
+  if (g.version != t.version()) {
     const std::vector<uint32_t>& rgba = t.pixels();
     int pitch = t.width() * 4;
     if (g_textureFormat == SDL_PIXELFORMAT_RGBA8888) {
@@ -45,8 +47,8 @@ SDL_Texture* Upload(Texture& t) {
                         t.width() * 4, g_textureFormat, to, pitch);
       SDL_UnlockTexture(gpu);
     }
-    t.gpuOpaque = g_copyOpaque && Opaque(rgba);
-    t.gpuVersion = t.version();
+    g.opaque = g_copyOpaque && Opaque(rgba);
+    g.version = t.version();
     t.ReleaseCpuCopy();
   }
   return gpu;
@@ -73,7 +75,7 @@ void DrawQuad(Texture* tex, Color color, Vec2 centre, Vec2 size, float angle, fl
   SDL_SetTextureAlphaMod(gpu, Byte(color.a));
   // An opaque picture at full alpha blends to itself: a plain copy gives the same pixels. Not
   // when turned: the corners around a turned picture are clear, and a copy would paint them.
-  bool copy = tex->gpuOpaque && Byte(color.a) == 255 && angle == 0;
+  bool copy = TextureAccess::Gpu(*tex).opaque && Byte(color.a) == 255 && angle == 0;
   SDL_SetTextureBlendMode(gpu, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (tileX <= 1) {
     // The software renderer's rotating copy is several times slower: use it only when needed.

@@ -25,6 +25,7 @@ class ObjectRef {
   ObjectRef(GameObject* obj);  // NOLINT: a raw object converts to its handle
   GameObject* get() const;
   GameObject* operator->() const { return get(); }
+  /// Only on a handle that is not empty.
   GameObject& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const ObjectRef& o) const { return get() == o.get(); }
@@ -41,6 +42,7 @@ class Ref {
   Ref(T* c);  // NOLINT
   T* get() const { return obj_.get() ? comp_ : nullptr; }
   T* operator->() const { return get(); }
+  /// Only on a handle that is not empty.
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   GameObject* object() const { return obj_.get(); }
@@ -57,6 +59,7 @@ class Ref {
 class Component {
  public:
   virtual ~Component() = default;
+  /// Only once the component is attached (AddComponent or a template); the object owns it.
   GameObject& gameObject() const { return *owner_; }
   const std::string& typeName() const { return typeName_; }
 
@@ -105,6 +108,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;
+  /// OnEnable / OnDisable reach the subtree only when this changes its activeInHierarchy.
   void SetActive(bool active);
   /// True once Destroy has been asked for; the object goes at the end of the frame.
   bool destroying() const { return destroying_; }
@@ -126,21 +130,28 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   /// Never under itself or its own subtree (asserts).
   void SetParent(GameObject* parent, bool keepWorld = true);
   const std::vector<GameObject*>& children() const { return children_; }
-  /// Depth-first search of this object's subtree (itself included), active or not.
+  /// Depth-first search of this object's subtree (itself included), active or not; nullptr
+  /// when no object there has that name.
   GameObject* FindInTree(const std::string& name);
 
+  /// The object owns the new component; the pointer lasts as long as the object.
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
+  /// The first component that is a T (or derives from it); nullptr when there is none.
   template <class T>
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  /// Depth-first, this object first; inactive objects (and what is under them) are passed over
+  /// unless `includeInactive`. nullptr when there is none.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// The first component registered under exactly that type name; nullptr when there is none.
   Component* GetComponentByName(const std::string& typeName) const;
 
-  /// Template data the object was made from; copies are made from it.
+  /// Template data the object was made from; copies are made from it. nullptr for an object
+  /// made by code.
   const void* templateNode() const { return templateNode_; }
 
  private:
@@ -165,7 +176,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   unsigned long activeMark_ = 0;  // frame-loop bookkeeping: last pass that found it active
 };
 
-/// The type name under which a component class registered itself (see registry.hpp).
+/// The type name under which a component class registered itself (see registry.hpp); the
+/// compiler's name of the type when it never registered.
 template <class T>
 const std::string& ComponentTypeName();
 

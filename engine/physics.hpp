@@ -30,6 +30,7 @@ class Rigidbody : public Component {
   float linearDamping = 0;
 
   Vec2 velocity() const;
+  /// Before the body exists (an object not yet awake or active) it is kept for its first step.
   void SetVelocity(Vec2 v);
   void SetUseGravity(bool on);
   bool useGravity() const { return gravityScale != 0; }
@@ -92,7 +93,8 @@ class EdgeCollider : public Collider {
   bool loop = false;
 };
 
-/// A convex polygon of up to 8 points.
+/// A convex polygon of 3 to 8 points; any other count is refused with an error line and the
+/// collider takes no part.
 class PolygonCollider : public Collider {
  public:
   std::vector<Vec2> points;

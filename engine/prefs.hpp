@@ -27,6 +27,7 @@ class Prefs {
   static const std::string& Path();
 
   static bool HasKey(const std::string& key);
+  /// Both getters give `defaultValue` when the key is missing or holds the other type.
   static int GetInt(const std::string& key, int defaultValue = 0);
   static void SetInt(const std::string& key, int value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");

@@ -44,17 +44,20 @@ struct TemplateError : std::runtime_error {
 class LoadContext {
  public:
   virtual ~LoadContext() = default;
-  /// Object by name: the template's own tree first, then the live scene. Resolved after the
-  /// whole tree exists, so a field may name an object defined later in the file.
+  /// Runs `resolve` once the whole tree exists, so a field may name an object defined later
+  /// in the file.
   virtual void Defer(std::function<void()> resolve) = 0;
+  /// Object by name: the template's own tree first, then the live scene; nullptr when none.
   virtual GameObject* FindObject(const std::string& name) = 0;
   /// Builds a template this one refers to (a ball, a lamp made later in play) without waking
   /// it, and fails here if that template is broken.
   virtual void CheckTemplate(const std::string& path) = 0;
+  /// Throws TemplateError with `what` after the file, object and field being read.
   [[noreturn]] virtual void Fail(const std::string& what) = 0;
 };
 
-// Field readers for every type a template can set. Add an overload for a new field type.
+// Field readers for every type a template can set. Add an overload for a new field type. A
+// value of the wrong shape fails through ctx.Fail.
 void ReadField(int& out, const nlohmann::json& j, LoadContext& ctx);
 void ReadField(float& out, const nlohmann::json& j, LoadContext& ctx);
 void ReadField(bool& out, const nlohmann::json& j, LoadContext& ctx);
@@ -145,6 +148,7 @@ struct ComponentType {
   std::map<std::string, FieldSetter> fields;
   std::map<std::string, MethodCall> methods;
   std::vector<std::string> required;  // fields a template must set, in registration order
+  /// nullptr when the type has no field (method) of that name.
   const FieldSetter* FindField(const std::string& f) const;
   const MethodCall* FindMethod(const std::string& m) const;
   /// The fields a template must set, in registration order.
@@ -153,8 +157,10 @@ struct ComponentType {
 
 class Registry {
  public:
+  /// Once per name and per type (a second registration asserts). The registry owns the entry.
   static ComponentType& Add(const std::string& name, std::type_index type,
                             std::function<std::unique_ptr<Component>()> make);
+  /// nullptr for a name (type) nothing registered.
   static const ComponentType* Find(const std::string& name);
   static const ComponentType* Find(std::type_index type);
   static std::vector<std::string> Names();

@@ -16,6 +16,7 @@ namespace eng {
 /// show the change.
 class Texture {
  public:
+  /// Clear pixels; a width or height below 1 is taken as 1.
   Texture(int width, int height);
   ~Texture();
   /// A PNG under assets/ by resource path ("Textures/Machine/ball"), cached. A missing or
@@ -80,11 +81,15 @@ class Texture {
   /// Names the pixels' present state: no two states of any two textures share a version, so
   /// the renderer can tell a frame that shows other pixels from one that shows the same.
   unsigned long version() const { return version_; }
-  void* gpu = nullptr;
-  unsigned long gpuVersion = ~0ul;
-  bool gpuOpaque = false;  // every uploaded pixel has alpha 1
 
  private:
+  // The renderer's copy; only the renderer and this class touch it (through TextureAccess).
+  struct Gpu {
+    void* handle = nullptr;
+    unsigned long version = ~0ul;
+    bool opaque = false;  // every uploaded pixel has alpha 1
+  };
+  Gpu gpu_;
   int w_, h_;
   std::string path_;
   mutable std::vector<uint32_t> pixels_;  // empty: released after upload

@@ -14,10 +14,11 @@ struct Resources {
   /// The assets folder (default: the source tree's, or $PACHINKO_ASSETS).
   static void SetRoot(const std::string& dir);
   static const std::string& Root();
-  /// Full file path of a resource with the given extension (".json", ".png", ".wav").
+  /// Full file path of a resource with the given extension (".json", ".png", ".wav"); "" for
+  /// an empty or absolute path, or one that climbs out of the assets folder.
   static std::string File(const std::string& path, const std::string& ext);
   static bool Exists(const std::string& path, const std::string& ext);
-  /// Whole content of a file under the assets folder; empty when missing.
+  /// Whole content of a file under the assets folder; empty when missing or unreadable.
   static std::optional<std::string> ReadFile(const std::string& path, const std::string& ext);
   /// A plain-text resource by name; empty when missing (the caller logs).
   static std::optional<std::string> LoadText(const std::string& name);

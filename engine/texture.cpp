@@ -7,16 +7,12 @@
 #include <map>
 #include <set>
 
+#include "engine/internal/texture_access.hpp"
 #include "engine/log.hpp"
 #include "engine/render.hpp"
 #include "engine/resources.hpp"
 
 namespace eng {
-
-struct TextureAccess {
-  static void SetPath(Texture& t, std::string p) { t.path_ = std::move(p); }
-  static std::vector<uint32_t>& Pixels(const Texture& t) { return t.pixels_; }
-};
 
 namespace {
 
@@ -54,8 +50,7 @@ namespace internal {
 // The renderer frees its textures when it goes; the CPU copies stay.
 void ForgetGpuTextures() {
   for (Texture* t : Live()) {
-    t->gpu = nullptr;
-    t->gpuVersion = ~0ul;
+    TextureAccess::Gpu(*t) = {};
   }
 }
 }  // namespace internal
@@ -74,7 +69,7 @@ unsigned long Texture::NextVersion() {
 
 Texture::~Texture() {
   Live().erase(this);
-  if (gpu) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu));
+  if (gpu_.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu_.handle));
 }
 
 void Texture::ReleaseCpuCopy() {
@@ -87,9 +82,9 @@ void Texture::ExtendDown(int height) {
   ReadOnCpu();
   h_ = height;
   pixels_.resize(static_cast<size_t>(w_) * h_, Pack(Color::Clear()));
-  if (gpu) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu));  // made for the old size
-  gpu = nullptr;
-  gpuVersion = ~0ul;
+  // Made for the old size.
+  if (gpu_.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu_.handle));
+  gpu_ = {};
   Apply();
 }
 

@@ -90,7 +90,8 @@ class Button : public Component {
   bool heldByKey = false;
 
   void OnPointerClick() override;
-  /// Runs the click handlers as a release over the button would.
+  /// Runs the click handlers as a release over the button would. A handler whose object is
+  /// gone, or that names an unknown component or method, is skipped with a log line.
   void Click();
   /// True while a press that began on the button is held and has not left it (the press that
   /// would click on release), or while heldByKey.

@@ -216,11 +216,6 @@ std::vector<GameObject*> World::AllObjects() {
 
 size_t World::ObjectCount() { return S().objects.size(); }
 
-void World::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
-  for (Component* c : ActiveComponents())
-    if (c->enabled) fn(*c);
-}
-
 void World::SetPaused(bool paused) { S().paused = paused; }
 bool World::paused() { return S().paused; }
 

@@ -33,7 +33,8 @@ struct Random {
 
 class World {
  public:
-  /// Creates an empty object at the root (or under `parent`).
+  /// Creates an empty object at the root (or under `parent`). The world owns it; the pointer
+  /// stays valid until the object is destroyed at the end of a frame, or a Reset.
   static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
   /// Creates the tree of the template at a resource path ("Prefabs/GameMenu"). Throws
   /// TemplateError on a broken template.
@@ -41,11 +42,13 @@ class World {
   /// Copies an object (from the data it was made of, with its current name, place and active
   /// flag) under `parent` (or the original's parent).
   static GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);
-  /// First active object of that name, in creation order.
+  /// First active object of that name, in creation order, passing over objects marked for
+  /// destruction; nullptr when there is none.
   static GameObject* Find(const std::string& name);
   /// Every object of that name, active or not.
   static std::vector<GameObject*> FindAll(const std::string& name);
-  /// Marks the object (and its children) for destruction at the end of the frame.
+  /// Marks the object (and its children) for destruction at the end of the frame. nullptr, or
+  /// an object already marked, is ignored.
   static void Destroy(GameObject* obj);
   static void Destroy(const ObjectRef& obj) { Destroy(obj.get()); }
   /// Root objects in creation order.
@@ -62,12 +65,15 @@ class World {
   /// Work to do on the main thread during the next frame; callable from any thread.
   static void RunOnMainThread(std::function<void()> action);
 
-  /// Called at the start of each drawn frame's drawing; the renderer hooks in here.
+  /// Called at the start of each drawn frame's drawing; the renderer hooks in here. Replaces
+  /// the hook set before.
   static void SetDrawHook(std::function<void()> draw);
 
-  // Engine internals.
-  static void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+  /// Every object in creation order, active or not, including those marked for destruction
+  /// (see GameObject::destroying). The pointers stay valid until the frame ends or a Reset.
   static std::vector<GameObject*> AllObjects();
+
+ private:
   static void Register(GameObject* obj);
 };
 
