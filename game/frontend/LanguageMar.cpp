@@ -35,6 +35,9 @@ void LanguageMar::LoadLanguage() {
   for (auto& e : frontend::ParseLanguageLines(*text)) {
     if (!e.colon)
       WarnAt(e, "has no \":\"; \"" + eng::EscapeForLog(e.key) + "\" is kept with an empty text");
+    if (!e.dropped.empty())
+      WarnAt(e, "has a second \":\"; the text ends before it and \"" +
+                    eng::EscapeForLog(e.dropped) + "\" is dropped");
     auto [it, added] = dict.emplace(e.key, e.value);
     if (added)
       eng::LogInfo("Key:" + e.key + "Value:" + e.value);
@@ -45,7 +48,7 @@ void LanguageMar::LoadLanguage() {
   }
 }
 
-// The format allows neither a line without ':' nor a key given twice; a translator needs to
+// The format allows neither a line without ':', nor a second ':', nor a key given twice; a translator needs to
 // hear which line it was, and what the game shows instead.
 void LanguageMar::WarnAt(const frontend::LanguageEntry& e, const std::string& what) const {
   eng::LogWarning("LANGUAGE: " + language + " line " + std::to_string(e.line) + " " + what);

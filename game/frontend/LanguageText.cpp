@@ -23,12 +23,15 @@ std::vector<LanguageEntry> ParseLanguageLines(std::string_view text) {
     size_t colon = line.find(':');
     bool hasColon = colon != std::string_view::npos;
     std::string_view key = line.substr(0, colon);
-    std::string_view value;
+    std::string_view value, dropped;
     if (hasColon) {
       std::string_view rest = line.substr(colon + 1);
-      value = rest.substr(0, rest.find(':'));
+      size_t second = rest.find(':');
+      value = rest.substr(0, second);
+      if (second != std::string_view::npos) dropped = rest.substr(second);
     }
-    entries.push_back({std::string(key), std::string(value), number, hasColon});
+    entries.push_back(
+        {std::string(key), std::string(value), number, hasColon, std::string(dropped)});
   }
   return entries;
 }

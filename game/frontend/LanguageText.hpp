@@ -14,6 +14,7 @@ struct LanguageEntry {
   std::string value;
   int line = 0;         ///< 1-based line number in the text, for messages
   bool colon = true;    ///< false: the line had no ':' (the format allows none such)
+  std::string dropped;  ///< what stood from a second ':' on (the format drops it), if anything
 };
 
 /// Entries of a language text in file order. A UTF-8 byte-order mark at the start is not part

@@ -78,7 +78,7 @@ TEST_F(Localisation, ByteOrderMarkKeepsTheFirstEntry) {
 
 // Neither a line without ':' nor a repeated key is allowed; the log says what the map holds.
 TEST_F(Localisation, MalformedLinesAreWarnedAboutWithWhatIsKept) {
-  WriteAsset("Texts/TestBad.txt", "A:one\nLonely\nA:two\r\nB:x\n");
+  WriteAsset("Texts/TestBad.txt", "A:one\nLonely\nA:two\r\nB:x\nC:Time: 10 s\n");
   eng::LogCapture log;
   MakeScene("Bad", "TestBad", {});
   std::vector<std::string> info, warnings;
@@ -86,12 +86,15 @@ TEST_F(Localisation, MalformedLinesAreWarnedAboutWithWhatIsKept) {
     if (l.level == eng::LogLevel::Warning) warnings.push_back(l.text);
     if (l.level == eng::LogLevel::Info && l.text.rfind("Key:", 0) == 0) info.push_back(l.text);
   }
-  EXPECT_EQ(info, (std::vector<std::string>{"Key:AValue:one", "Key:LonelyValue:", "Key:BValue:x"}));
+  EXPECT_EQ(info, (std::vector<std::string>{"Key:AValue:one", "Key:LonelyValue:", "Key:BValue:x",
+                                            "Key:CValue:Time"}));
   EXPECT_EQ(warnings,
             (std::vector<std::string>{
                 "LANGUAGE: TestBad line 2 has no \":\"; \"Lonely\" is kept with an empty text",
                 "LANGUAGE: TestBad line 3 repeats the key \"A\": its first text \"one\" stays, "
-                "\"two\\r\" is dropped"}));
+                "\"two\\r\" is dropped",
+                "LANGUAGE: TestBad line 5 has a second \":\"; the text ends before it and "
+                "\": 10 s\" is dropped"}));
   EXPECT_EQ(LanguageMar::Instance()->GetTest("A"), std::optional<std::string>("one"));
   EXPECT_EQ(LanguageMar::Instance()->GetTest("Lonely"), std::optional<std::string>(""));
 }
@@ -136,7 +139,10 @@ TEST_F(Localisation, EveryFrontEndKeyHasTextInEveryLanguage) {
   for (const char* tag : {"en", "zh-TW", "zh"}) {
     eng::World::Reset();
     eng::Platform::SetLanguageOverride(tag);
+    eng::LogCapture log;
     eng::World::Create("Lang")->AddComponent<LanguageMar>();  // as the starting scene has it
+    for (const auto& l : log.Lines())  // a shipped text loses nothing to the format
+      EXPECT_NE(l.level, eng::LogLevel::Warning) << tag << ": " << l.text;
     eng::World::Instantiate("Prefabs/Loading");
     eng::World::Instantiate("Prefabs/GameMenu");
     ASSERT_NE(LanguageMar::Instance(), nullptr);
