@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/internal/systems.hpp"
@@ -32,6 +33,9 @@ struct KeyFrame {
   bool held = false;
   bool wentDown = false;
   bool wentUp = false;
+  /// Went down while a modal was open: the dialog took the press, so nothing else hears it,
+  /// not even its release, and the key counts as up until it is let go.
+  bool taken = false;
 };
 
 struct KeyState {
@@ -227,14 +231,23 @@ std::vector<Widget*> WidgetsInDrawOrder() {
   return out;
 }
 
+// An open dialog takes the keyboard as it takes the pointer: a key pressed while it is open
+// reaches nobody. A key already held when it opened still delivers its release, as a press
+// that began on a button still hears its release once a dialog covers it.
 void BeginInputFrame() {
   KeyState& s = KS();
   for (auto& [key, f] : s.frame) f.wentDown = f.wentUp = false;
+  std::optional<bool> modalOpen;  // looked up at the first press that needs it
   for (auto [key, down] : s.queue) {
     KeyFrame& f = s.frame[key];
-    if (down && !f.held) f.wentDown = true;
-    if (!down && f.held) f.wentUp = true;
-    f.held = down;
+    if (down && !f.held && !f.taken) {
+      if (!modalOpen) modalOpen = ActiveModal() != nullptr;
+      if (*modalOpen) f.taken = true;
+      else f.held = f.wentDown = true;
+    } else if (!down) {
+      if (f.held) f.wentUp = true;
+      f.held = f.taken = false;
+    }
   }
   s.queue.clear();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Screen-space widgets drawn over the world in hierarchy order: images, text labels and
 // buttons. The front-most widget under the pointer gets pointer events; while a Modal is active,
-// only its subtree does.
+// only its subtree does, and no key pressed meanwhile reaches anyone.
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,7 +101,9 @@ class Button : public Component {
   Color Tint(Color base) const;
 };
 
-/// While active, only its own subtree receives pointer events.
+/// While active, only its own subtree receives pointer events, and a key pressed meanwhile is
+/// taken by it: Input reads that key as up until it is released (a key held before it opened
+/// still reads as held, and its release is seen).
 class Modal : public Component {};
 
 struct Input {

@@ -59,21 +59,6 @@ TEST_F(EngineTest, LeavingWhilePressedExitsAndCancelsTheClick) {
   EXPECT_EQ(Pointer(), (std::vector<std::string>{"front:Down", "front:Exit", "front:Up"}));
 }
 
-TEST_F(EngineTest, ModalTakesAllInput) {
-  World::Instantiate("Prefabs/UiPanel");
-  eng::GameObject* dialog = World::Create("Dialog");
-  dialog->SetPosition({240, 700, 0});
-  dialog->AddComponent<eng::Modal>();
-  auto* img = dialog->AddComponent<eng::Image>();
-  img->size = {200, 100};
-  Frames(1);
-  Probe::Journal().clear();
-  Click("Front");
-  EXPECT_TRUE(Pointer().empty());  // the panel under the dialog hears nothing
-  dialog->SetActive(false);
-  Click("Front");
-  EXPECT_FALSE(Pointer().empty());
-}
 
 // The grey the screen shows at a design point (0 black, 255 white), from a real screenshot.
 int GreyAt(eng::Vec2 p) {
@@ -222,6 +207,45 @@ TEST_F(EngineTest, KeyEdgesLastOneFrameAndAPauseKeepsThem) {
   EXPECT_EQ(watch->frames,
             (std::vector<std::string>{"", "down held ", "held ", "held ", "up ", "", "down up ", "",
                                       "down up "}));
+}
+
+TEST_F(EngineTest, ModalTakesAllInput) {
+  using eng::Input;
+  World::Instantiate("Prefabs/UiPanel");
+  auto* keys = World::Create("Keys")->AddComponent<KeyWatch>();
+  eng::GameObject* dialog = World::Create("Dialog");
+  dialog->SetPosition({240, 700, 0});
+  dialog->AddComponent<eng::Modal>();
+  auto* img = dialog->AddComponent<eng::Image>();
+  img->size = {200, 100};
+  Frames(1);
+  Probe::Journal().clear();
+  Click("Front");
+  EXPECT_TRUE(Pointer().empty());  // the panel under the dialog hears nothing
+  // Nor the keyboard: a press while the dialog is open, held on after it closes, is nobody's.
+  keys->frames.clear();
+  Input::KeyDown(Input::Key::Space);
+  Frames(1);
+  dialog->SetActive(false);
+  Frames(1);
+  Input::KeyUp(Input::Key::Space);
+  Frames(1);
+  EXPECT_EQ(keys->frames, (std::vector<std::string>{"", "", ""}));
+
+  Click("Front");
+  EXPECT_FALSE(Pointer().empty());
+  // A key held before the dialog opened still reads as held, and its release is heard.
+  keys->frames.clear();
+  Input::KeyDown(Input::Key::Space);
+  Frames(1);
+  dialog->SetActive(true);
+  Frames(1);
+  Input::KeyUp(Input::Key::Space);
+  Frames(1);
+  Input::KeyDown(Input::Key::Space);  // a new press under the open dialog again
+  Input::KeyUp(Input::Key::Space);
+  Frames(1);
+  EXPECT_EQ(keys->frames, (std::vector<std::string>{"down held ", "held ", "up ", ""}));
 }
 
 // The window at other sizes than the design's: the view is letterboxed, and every press must

@@ -92,4 +92,22 @@ TEST_F(KeyboardTest, FireButtonLooksPressedWhileHeldByKeyOrPointer) {
   }
 }
 
+// The machine's message dialog (a reward came in mid-play) takes the space bar as it takes a
+// finger: no ball leaves until the player has answered it.
+TEST_F(KeyboardTest, TheOpenDialogTakesTheSpaceBar) {
+  OpenMachine();
+  StartAndWaitForPlay();
+  ctl->Tip->SetActive(true);
+  ctl->Cs_Tip->SetText("Get Free Chips !", "", "", "OK", "Nothing");
+  HoldSpace(30);
+  Frames(3);
+  EXPECT_EQ(ctl->Launch_cnt, 0);
+  EXPECT_EQ(ctl->FirePower, 0);
+  ASSERT_TRUE(Click("Btn_OK"));
+  EXPECT_FALSE(ctl->Tip->activeSelf());
+  HoldSpace(30);
+  Frames(3);
+  EXPECT_EQ(ctl->Launch_cnt, 1);
+}
+
 }  // namespace
