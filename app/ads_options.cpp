@@ -4,8 +4,8 @@
 
 namespace app {
 
-void ApplyAdsOptions(const CommandLine& cl, unsigned seed) {
-  ads::sdk::SetHouseRunOptions({cl.Value("--ads"), seed});
+void ApplyAdsOptions(const Options& o, unsigned seed) {
+  ads::sdk::SetHouseRunOptions({o.ads, seed});
 }
 
 }  // namespace app

@@ -140,11 +140,11 @@ struct FrameBefore {
 
 class Bot {
  public:
-  Bot(const app::CommandLine& cl, app::Shots shots)
-      : plays_(static_cast<int>(std::max<long long>(0, cl.Number("--plays", 4)))),
-        rng_(static_cast<unsigned>(cl.Number("--seed", 1))),
+  Bot(const app::Options& o, app::Shots shots)
+      : plays_(static_cast<int>(o.plays.value_or(4))),
+        rng_(o.seed.value_or(1)),
         shots_(std::move(shots)),
-        lang_(cl.Value("--lang", "en")),
+        lang_(o.lang.empty() ? "en" : o.lang),
         machines_(Machines()) {}
 
   int Run() {
@@ -499,23 +499,22 @@ class Bot {
   std::string stopped_;  ///< the signal that stopped the run, if one did
 };
 
-int RunAutoplay(const app::CommandLine& cl) {
+int RunAutoplay(const app::Options& o) {
   // The bot's named screens, and every K-th frame when asked; none by default.
-  std::optional<app::Shots> shots = app::Shots::Read(cl, true, 0);
-  if (!shots) return 2;
+  app::Shots shots = app::Shots::From(o, 0);
   if (!eng::App::headless())
     eng::LogWarning("AUTOPLAY: running in a window; add --headless for a fast, repeatable run");
-  eng::SetLogQuiet(!cl.Has("--verbose"));
+  eng::SetLogQuiet(!o.verbose);
   // Without --prefs the bot plays on a store of its own, never on the player's saved balance.
   std::string scratch;
-  if (cl.Value("--prefs").empty()) {
+  if (o.prefs.empty()) {
     scratch = (std::filesystem::temp_directory_path() /
                ("pachinko-autoplay-" + std::to_string(::getpid()) + ".json"))
                   .string();
     std::filesystem::remove(scratch);
     eng::Prefs::Open(scratch);
   }
-  int code = Bot(cl, *shots).Run();
+  int code = Bot(o, std::move(shots)).Run();
   if (!scratch.empty()) std::filesystem::remove(scratch);
   return code;
 }

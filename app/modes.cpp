@@ -3,7 +3,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 
 namespace app {
 namespace {
@@ -19,28 +18,6 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 void OnStopSignal(int signal) { g_stopSignal = signal; }
 }  // namespace
-
-bool CommandLine::Has(const std::string& flag) const {
-  for (const auto& a : args)
-    if (a == flag || a.rfind(flag + "=", 0) == 0) return true;
-  return false;
-}
-
-std::string CommandLine::Value(const std::string& name, const std::string& fallback) const {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == name && i + 1 < args.size()) return args[i + 1];
-    if (args[i].rfind(name + "=", 0) == 0) return args[i].substr(name.size() + 1);
-  }
-  return fallback;
-}
-
-long long CommandLine::Number(const std::string& name, long long fallback) const {
-  std::string v = Value(name);
-  if (v.empty()) return fallback;
-  char* end = nullptr;
-  long long n = std::strtoll(v.c_str(), &end, 10);
-  return end && *end == '\0' ? n : fallback;
-}
 
 bool RegisterMode(const std::string& name, ModeMain run) {
   Modes()[name] = std::move(run);

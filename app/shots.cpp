@@ -7,26 +7,14 @@
 
 namespace app {
 
-std::optional<Shots> Shots::Read(const CommandLine& cl, bool alwaysFolder,
-                                 long long defaultEvery) {
+Shots Shots::From(const Options& o, long long defaultEvery) {
   Shots s;
-  s.target = cl.Value("--screenshot");
-  bool isFile = s.target.size() > 4 && s.target.substr(s.target.size() - 4) == ".png";
-  s.folder = !s.target.empty() && (alwaysFolder || !isFile);
-  if (cl.Has("--every")) {
-    s.every = cl.Number("--every", 0);
-    if (s.every <= 0) {
-      std::fprintf(stderr, "pachinko: --every needs a positive number of frames\n");
-      return std::nullopt;
-    }
-    if (!s.folder) {
-      std::fprintf(stderr, "pachinko: --every K needs --screenshot DIR (a folder to write into)\n");
-      return std::nullopt;
-    }
-  } else if (s.folder) {
-    s.every = defaultEvery;
+  s.target = o.screenshot;
+  s.folder = o.ScreenshotFolder();
+  if (s.folder) {
+    s.every = o.every.value_or(defaultEvery);
+    std::filesystem::create_directories(s.target);
   }
-  if (s.folder) std::filesystem::create_directories(s.target);
   return s;
 }
 

@@ -225,16 +225,12 @@ int Simulate(int machine, long long plays, unsigned seed, long long block, bool 
   return 0;
 }
 
-int RunSim(const app::CommandLine& cl) {
-  int machine = static_cast<int>(cl.Number("--machine", 16));
-  long long plays = cl.Number("--plays", 100);
-  unsigned seed = static_cast<unsigned>(cl.Number("--seed", 1));
-  long long block = cl.Number("--block", 500);
-  if (block < 1) {
-    std::fprintf(stderr, "sim: --block needs a positive number of plays\n");
-    return 2;
-  }
-  bool stuck = cl.Has("--stuck");
+int RunSim(const app::Options& opt) {
+  const int machine = opt.machine;
+  const long long plays = opt.plays.value_or(100);
+  const unsigned seed = opt.seed.value_or(1);
+  const long long block = opt.block;
+  const bool stuck = opt.stuck;
   eng::AppOptions o;
   o.headless = true;
   o.seed = seed;

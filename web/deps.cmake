@@ -34,6 +34,8 @@ target_link_libraries(box2d::box2d INTERFACE ${WEB_BOX2D})
 # Headers only: scripts/web copies Debian's into the prefix, away from the host's /usr/include.
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${PACHINKO_WEB_PREFIX}/include")
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 INTERFACE "${PACHINKO_WEB_PREFIX}/include")
 
 # No threads in the browser build: nothing to link, and no -pthread that would need
 # cross-origin isolation from the server.

@@ -1,6 +1,6 @@
-// The real binary as a player or a script starts it: pictures every K frames in each kind of
-// run, options that would be ignored refused with one line, and a machine without a sound
-// device told so once.
+// The real binary as a player or a script starts it: every option checked (a bad one refused
+// with one line and the usage), pictures every K frames in each kind of run, and a machine
+// without a sound device told so once.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -89,6 +89,88 @@ TEST_F(CommandLine, AnEveryThatWouldBeIgnoredIsRefused) {
     EXPECT_EQ(r.out, "") << args;  // nothing played
     EXPECT_FALSE(fs::exists(file)) << args;
   }
+}
+
+// Each refusal is one line naming the option, then the usage, exit 2, and nothing run. The
+// runs see a data folder of the test's own: a refusal that fails would not play on the
+// machine's stored balance, and one that never ends is cut by the time limit.
+TEST_F(CommandLine, EveryBadOptionIsRefusedWithOneLineAndTheUsage) {
+  ::setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  auto run = [](const std::string& args) { return RunPachinko(Words(args), {}, 30); };
+  PachinkoRun help = run("--help");
+  EXPECT_EQ(help.exitCode, 0) << help.err;
+  const std::string usage = help.out.substr(0, help.out.find("\n\n") + 1);
+  EXPECT_EQ(usage.rfind("usage: pachinko", 0), 0u) << help.out;
+
+  const std::string folder = (dir / "shots").string();
+  struct Case { std::string args, line; } cases[] = {
+      {"--headless --frames abc", "--frames: 'abc' is not a whole number of at least 1"},
+      {"--headless --frames 0", "--frames: '0' is not a whole number of at least 1"},
+      {"--headless --frames", "--frames needs a value"},
+      {"--seed --headless", "--seed: '--headless' is not a whole number from 1 to 4294967295"},
+      {"--headless --bogus", "--bogus is not an option"},
+      {"--headless --bogus=1", "--bogus is not an option"},
+      {"--headless extra", "'extra' is not an option or a mode"},
+      {"--headless --seed abc", "--seed: 'abc' is not a whole number from 1 to 4294967295"},
+      {"--headless --seed -1", "--seed: '-1' is not a whole number from 1 to 4294967295"},
+      {"--headless --seed=0", "--seed: '0' is not a whole number from 1 to 4294967295"},
+      {"--headless --seed 4294967296", "--seed: '4294967296' is not a whole number from 1 to 4294967295"},
+      {"--headless --seed 1 --seed=2", "--seed is given more than once"},
+      {"--headless --lang xx", "--lang: 'xx' is not one of en, zh-TW, zh-CN"},
+      {"--headless --ads maybe", "--ads: 'maybe' is not one of on, off, flaky"},
+      {"--renderer vulkan", "--renderer: 'vulkan' is not one of software, gpu"},
+      {"--headless --every 0 --screenshot " + folder, "--every: '0' is not a whole number of at least 1"},
+      {"--headless --plays 3", "--plays does not apply to the game"},
+      {"--headless --verbose", "--verbose does not apply to the game"},
+      {"--headless --autoplay --frames 5", "--frames does not apply to --autoplay"},
+      {"--headless --autoplay --scene Scenes/Start", "--scene does not apply to --autoplay"},
+      {"--headless --autoplay --plays 0", "--plays: '0' is not a whole number from 1 to 2147483647"},
+      {"--headless --autoplay --plays x", "--plays: 'x' is not a whole number from 1 to 2147483647"},
+      {"sim --machine 14", "--machine: '14' is not one of 16, 15"},
+      {"sim --plays 0", "--plays: '0' is not a whole number of at least 1"},
+      {"sim --block 0", "--block: '0' is not a whole number of at least 1"},
+      {"sim --seed abc", "--seed: 'abc' is not a whole number from 1 to 4294967295"},
+      {"sim --headless", "--headless is not an option of sim"},
+      {"sim extra", "'extra' is not an option of sim"},
+      {"--headless sim", "--headless does not apply to sim (its options follow the word sim)"},
+  };
+  for (const Case& c : cases) {
+    PachinkoRun r = run(c.args);
+    EXPECT_FALSE(r.timedOut) << c.args;
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_EQ(r.err, "pachinko: " + c.line + "\n" + usage) << c.args;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+  EXPECT_FALSE(fs::exists(dir / "SmallStudio")) << "a refused run stored preferences";
+  ::unsetenv("XDG_DATA_HOME");
+}
+
+// The forms that work: both spellings of a value (the web page passes "--seed=7 --lang=zh-TW
+// --ads=on"), the help naming every option of every mode, and the version of the build.
+TEST_F(CommandLine, GoodFormsRunAndTheHelpNamesEveryOption) {
+  for (const std::string& args :
+       {std::string("--headless --frames 2 --seed 7 --lang zh-TW --ads on --renderer software"),
+        std::string("--headless --frames=2 --seed=7 --lang=zh-TW --ads=on"),
+        std::string("--headless --frames 2 --every 1 --screenshot ") + (dir / "shots").string()}) {
+    PachinkoRun r = Run(args);
+    EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.err;
+  }
+  EXPECT_EQ(Files(dir / "shots"), (std::set<std::string>{Frame(1), Frame(2)}));
+  PachinkoRun sim = RunPachinko({"sim", "--machine", "15", "--plays", "1", "--seed", "2", "--block", "1"});
+  EXPECT_EQ(sim.exitCode, 0) << sim.err;
+  EXPECT_TRUE(nlohmann::json::accept(sim.out)) << sim.out;
+
+  PachinkoRun help = RunPachinko({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
+  for (const char* option :
+       {"--headless", "--scene", "--frames", "--screenshot", "--every", "--seed", "--lang", "--prefs",
+        "--ads", "--renderer", "--autoplay", "--plays", "--verbose", "--help", "--version", "sim",
+        "--machine", "--block", "--stuck"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option << " is missing from\n" << help.out;
+  PachinkoRun version = RunPachinko({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("pachinko ") + PACHINKO_VERSION + "\n");
 }
 
 // A window on a machine whose sound device cannot be opened (here a card that does not exist):

@@ -42,7 +42,7 @@ fail() {
 play_round() {
   local pids=() i
   for ((i = 0; i < runs; i++)); do
-    "$bin" --headless --autoplay --plays 1000 --seed "$RANDOM" --prefs "$prefs" \
+    "$bin" --headless --autoplay --plays 1000 --seed "$((RANDOM + 1))" --prefs "$prefs" \
       >/dev/null 2>>"$work/runs.log" &
     pids+=("$!")
   done
