@@ -171,6 +171,9 @@ class Bot {
       errors_.push_back(e.what());
       code = 2;
     }
+    // A finished or stopped run ends as the game's own close does: the play on screen is
+    // settled. A run that failed is not settled: its state is not to be trusted.
+    if (code == 0 || !stopped_.empty()) Settle();
     wall_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     bool balanced = CheckLedger();
     PrintSummary(balanced);
@@ -366,7 +369,15 @@ class Bot {
     ads::sdk::FlushHouseAds();
     ++frames_;
     shots_.AfterFrame(frames_, false);
-    if (frames_ > 1) Account(b);
+    if (frames_ > 1) Account(b, false);
+  }
+
+  // The close: what the machine credits then is what its play owed (a win, a bonus), or a
+  // finished video's reward still waiting.
+  void Settle() {
+    FrameBefore b = Snapshot();
+    eng::World::NotifyQuit();
+    Account(b, /*closing=*/true);
   }
 
   const MachineView* OnScreen() const {
@@ -388,7 +399,7 @@ class Bot {
     return b;
   }
 
-  void Account(const FrameBefore& b) {
+  void Account(const FrameBefore& b, bool closing) {
     int64_t delta = static_cast<int64_t>(GsData::MyCoins) - b.coins;
     if (delta == 0) return;
     // A reward report that this frame consumed paid 500.
@@ -402,6 +413,10 @@ class Bot {
     std::string after = m ? m->state() : "";
     if (rest < 0 && IsInitState(b.state) && !IsInitState(after) && -rest == b.bet) {
       ledger_.stakes += -rest;
+      rest = 0;
+    }
+    if (rest > 0 && closing) {
+      (b.bonus && !IsScoredPlayState(b.state) ? ledger_.bonuses : ledger_.wins) += rest;
       rest = 0;
     }
     if (rest > 0 && b.state == "PA_ShowWinAdd") {

@@ -305,6 +305,8 @@ bool App::Run(const std::function<bool()>& frameHook) {
       Frame();
       if (frameHook && !frameHook()) break;
     }
+    A().quit = false;  // honoured
+    World::NotifyQuit();
   } catch (const TemplateError& e) {
     LogError(e.what());  // names file, object and field already
     return false;

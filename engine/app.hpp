@@ -20,10 +20,11 @@ class App {
   /// Brings up video, audio, fonts and the stored preferences. Returns false (logged) if the
   /// video system cannot start.
   static bool Init(const AppOptions& options);
-  /// Runs frames until Quit is asked for or `frameHook` returns false; the hook runs after
-  /// each frame (the autoplay bot, screenshots). A frame that throws (a template that fails
-  /// to build in the middle of play) ends the run with its message as one error line, and
-  /// Run returns false.
+  /// Runs frames until Quit is asked for (the window closed, SIGTERM or SIGINT, the lobby's
+  /// Quit) or `frameHook` returns false; the hook runs after each frame (the autoplay bot,
+  /// screenshots). Such a clean end tells the world (World::NotifyQuit) before returning true.
+  /// A frame that throws (a template that fails to build in the middle of play) ends the run
+  /// with its message as one error line, and Run returns false.
   static bool Run(const std::function<bool()>& frameHook = nullptr);
   /// Runs exactly one frame (tests drive the game with it).
   static void Frame();

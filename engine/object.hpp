@@ -55,7 +55,7 @@ class Ref {
 /// Base of every behaviour. The engine calls the hooks in this order of a component's life:
 /// Awake (created, after its template's fields are wired), Start (once, before its first
 /// Update), Update / FixedUpdate / OnCollisionEnter / pointer events while its object is active
-/// in the hierarchy, and OnDestroy.
+/// in the hierarchy, and OnDestroy. OnApplicationQuit comes when the run ends cleanly.
 class Component {
  public:
   virtual ~Component() = default;
@@ -73,6 +73,11 @@ class Component {
   virtual void OnPointerExit() {}
   virtual void OnPointerClick() {}
   virtual void OnDestroy() {}
+  /// The run is ending cleanly (the window closed, SIGTERM or SIGINT in a window, Quit, the
+  /// end of a headless run, the page left): the last moment to settle what is owed and save
+  /// it. Only started components of objects still alive hear it, active or not, before
+  /// anything is torn down. It must pay each thing once however often it is called.
+  virtual void OnApplicationQuit() {}
   /// Called when the object becomes active / inactive in the hierarchy.
   virtual void OnEnable() {}
   virtual void OnDisable() {}

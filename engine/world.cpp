@@ -338,6 +338,18 @@ void World::Step(float dt) {
   if (s.drawHook) s.drawHook();
 }
 
+void World::NotifyQuit() {
+  DrainMainQueue();
+  for (GameObject* o : AllObjects()) {
+    if (o->destroying()) continue;
+    // By index: a handler may add a component.
+    for (size_t i = 0; i < o->components().size(); ++i) {
+      Component& c = *o->components()[i];
+      if (c.started_) c.OnApplicationQuit();
+    }
+  }
+}
+
 void World::Reset() {
   State& s = S();
   for (GameObject* root : Roots()) Destroy(root);

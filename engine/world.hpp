@@ -64,6 +64,12 @@ class World {
   static bool paused();
   /// Work to do on the main thread during the next frame; callable from any thread.
   static void RunOnMainThread(std::function<void()> action);
+  /// The run ends cleanly: the main-thread work still waiting is done (a report an SDK has
+  /// posted is not lost), then every started component of every object still alive hears
+  /// OnApplicationQuit. A page may be left more than once (it can come back from the
+  /// browser's history): each handler pays what is owed at that moment, so a second call finds
+  /// nothing more to pay.
+  static void NotifyQuit();
 
   /// Called at the start of each drawn frame's drawing; the renderer hooks in here. Replaces
   /// the hook set before.

@@ -46,16 +46,26 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*)
 }
 
 // After the frame that asked: the question blocks the page while it is open. Chinese when the
-// game speaks it, English otherwise.
+// game speaks it, English otherwise. A yes ends the run as a closed window does (what a play
+// owes is paid and saved), and the reload waits until that save is stored.
 EM_JS(void, AskToLeave, (int chinese), {
   setTimeout(function () {
     var question = chinese ? '\u8981\u96e2\u958b\u904a\u6232\uff0c\u56de\u5230\u8f09\u5165\u756b\u9762\u55ce\uff1f'
                            : 'Leave the game and go back to the loading screen?';
     if (!window.confirm(question)) return;
+    Module['_pachinko_settle']();
     var store = Module['pachinkoStore'];
     if (store && store.whenStored) store.whenStored(function () { location.reload(); });
     else location.reload();
   }, 0);
+});
+
+// A tab closed, or the page left for another address: the run ends here too, so what a play
+// owes is paid and saved. The page cannot wait for the save to reach the browser's storage:
+// the copy is started and the browser may or may not let it finish. A page kept in the
+// browser's history that comes back plays on; what was paid is not paid again.
+EM_JS(void, SettleWhenThePageGoes, (), {
+  window.addEventListener('pagehide', function () { Module['_pachinko_settle'](); });
 });
 
 // SDL answers every touch event it takes with preventDefault, a cancelled touch too; the
@@ -73,6 +83,9 @@ void LeaveToLoadingScreen(bool chinese) {
   LogInfo("APP: Quit asks whether to leave for the loading screen");
   AskToLeave(chinese ? 1 : 0);
 }
+
+// The run's clean end (World::NotifyQuit), for the page: its Quit and its leaving.
+extern "C" EMSCRIPTEN_KEEPALIVE void pachinko_settle() { World::NotifyQuit(); }
 
 // For the page's own script (and the browser tests through it): is an object of that name on
 // screen? Here, beside the loop, so the linker keeps it.
@@ -107,6 +120,7 @@ void RunFrames(std::function<bool()> frameHook) {
   Hook() = std::move(frameHook);
   StartSoundAtFirstGesture();
   QuietTouchCancels();
+  SettleWhenThePageGoes();
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   // 0 frames a second: at the browser's animation frame, which also stops in a hidden tab.
   emscripten_set_main_loop(OneFrame, 0, 1);

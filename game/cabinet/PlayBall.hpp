@@ -17,6 +17,12 @@
 #include "game/cabinet/PlayCues.hpp"
 #include "game/common/Cs_MsgTip.hpp"
 
+/// From the scoring of a play (its last balls at rest) to the end of its banner's count: the
+/// states in which the play's TotalWin is owed to the player.
+inline bool IsScoredPlayState(const std::string& pa) {
+  return pa == "Pa_Ads_Show" || pa == "Pa_WaitAD" || pa == "PA_ShowWin" || pa == "PA_ShowWinAdd";
+}
+
 template <class Traits>
 class PlayBall : public eng::Component, public MachineStatics<Traits> {
  protected:
@@ -68,6 +74,8 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
 
   void Start() override;
   void Update() override;
+  /// The run ends cleanly with this machine up: pays what the play owes, once (see Settle).
+  void OnApplicationQuit() override { Settle(); }
 
   void ChangePA(const std::string& ToGo);
   void BTN_Start();
@@ -110,6 +118,10 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   virtual void EnterPlay() = 0;
   virtual void AfterReStartBall() {}
   virtual void OnPlayOver() {}
+  /// At a clean end: the coins a bonus of the machine's own still owes beyond what the
+  /// banner pays (`bannerPays`: the play is settled and its TotalWin will be counted in), and
+  /// the bonus marked paid.
+  virtual int32_t SettleBonus(bool /*bannerPays*/) { return 0; }
 
  private:
   void HandleFireFlags();
@@ -122,6 +134,8 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void StepShowWinAdd();
   void StepOver();
   void EndOfAdvert();
+  void Settle();
+  bool LastBallsAtRest() const;
   void CreditRewards();
   void CreditReward();
   void ShowCoins();

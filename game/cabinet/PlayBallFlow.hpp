@@ -1,5 +1,8 @@
 #pragma once
 // The play controller's set-up, per-frame work and state machine (included by PlayBall.hpp).
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
@@ -194,12 +197,19 @@ void PlayBall<Traits>::StepWaitNext() {
     JS_Ball[Fire_inx]->ReadyFire();
     ChangePA("PA_Play");
   }
-  for (int i = kBalls - 3; i < kBalls; ++i)
-    if (!JS_Ball[i] || JS_Ball[i]->IsWallDown <= 0) return;
+  if (!LastBallsAtRest()) return;
   CheckWin();
   DelayTime_Zero();
   ChangePA("Pa_Ads_Show");
   WaitUI->SetActive(true);
+}
+
+// Only the last three balls decide: the play has settled once they are all at rest.
+template <class Traits>
+bool PlayBall<Traits>::LastBallsAtRest() const {
+  for (int i = kBalls - 3; i < kBalls; ++i)
+    if (!JS_Ball[i] || JS_Ball[i]->IsWallDown <= 0) return false;
+  return true;
 }
 
 template <class Traits>
@@ -258,6 +268,44 @@ void PlayBall<Traits>::StepOver() {
   MyBTN_Start->SetActive(true);
   if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = true;
   StoreCoins();
+}
+
+// A clean end in the middle of a play pays what the rules already owe and no more:
+//  - a play whose last balls are at rest is settled, scored or not yet: its win is paid in
+//    full, rounded up to the banner's steps of 10 as the banner would count it, from the
+//    advert's wait through the banner's count;
+//  - a bonus already won and still being counted in is paid to the end (SettleBonus);
+//  - a finished video's report still waiting is paid, as the next frame would;
+//  - balls still on their way (and the free-light roulette before them) win nothing yet: the
+//    stake is forfeit, as when the player leaves the machine.
+// Then the balance is stored. What is paid is taken off the play, so nothing pays twice.
+template <class Traits>
+void PlayBall<Traits>::Settle() {
+  CreditRewards();
+  if (S::Play_Pa == "PA_WaitNext" && LastBallsAtRest()) {
+    CheckWin();
+    ChangePA("Pa_Ads_Show");
+  }
+  const std::string& pa = S::Play_Pa;
+  const bool settled = IsScoredPlayState(pa);
+  const bool bannerPays = settled && TotalWin > 0;
+  int64_t owed = bannerPays ? (int64_t{TotalWin} + 9) / 10 * 10 : 0;
+  owed += SettleBonus(bannerPays);
+  if (bannerPays || owed > 0) TotalWin = 0;
+  if (owed > 0) {
+    GsData::MyCoins = AddCoins(GsData::MyCoins, static_cast<int32_t>(std::min<int64_t>(owed, INT32_MAX)));
+    ShowCoins();
+    eng::LogInfo("PLAY: the run ends in " + pa + "; the play's " + std::to_string(owed) +
+                 " coins are credited");
+  }
+  if (settled) {
+    WaitUI->SetActive(false);
+    if (Sound_Eft) Sound_Eft->Stop();
+    ChangePA("PA_Over");
+    StepOver();  // stores the balance
+  } else {
+    StoreCoins();
+  }
 }
 
 template <class Traits>

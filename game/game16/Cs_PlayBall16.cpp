@@ -1,5 +1,6 @@
 #include "game/game16/Cs_PlayBall16.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/audio.hpp"
@@ -117,6 +118,19 @@ void Cs_PlayBall16::FreeLampBonus() {
   GsData::MyCoins = AddCoins(GsData::MyCoins, 1);
   Txt_MyCoins->text = std::to_string(GsData::MyCoins);
   TotalWin -= 1;
+}
+
+// The free lamp's bonus, once won, is the bet paid back coin by coin in TotalWin; once the
+// play is scored that same TotalWin is the banner's, which pays it.
+int32_t Cs_PlayBall16::SettleBonus(bool bannerPays) {
+  int32_t owed = 0;
+  if (IsFreePinBall == 1) owed = TotalBet;  // won, not begun
+  else if (IsFreePinBall == 2 && !bannerPays) owed = std::max(0, TotalWin);
+  if (IsFreePinBall == 1 || IsFreePinBall == 2) {
+    IsFreePinBall = 3;
+    if (owed > 0) Txt_MyWin->text = "";
+  }
+  return owed;
 }
 
 void Cs_PlayBall16::CheckWin() {

@@ -29,6 +29,7 @@ class Cs_PlayBall16 : public PlayBall<Machine16> {
   void StepGoPlay1() override;
   void EnterPlay() override;
   void OnPlayOver() override;
+  int32_t SettleBonus(bool bannerPays) override;
 
  private:
   static constexpr const auto& kLineData = line16::kLines;

@@ -1,5 +1,6 @@
 // A play from Start to the counted win: stake, states, settlement, advert wait, rewards.
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/physics.hpp"
@@ -8,6 +9,7 @@
 #include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
 #include "tests/game/machine16_fixture.hpp"
+#include "tests/support/window_events.hpp"
 
 namespace {
 
@@ -182,6 +184,90 @@ TEST_F(PlayFlowTest, RewardReportsAreCreditedMidPlay) {
   EXPECT_EQ(Text("Tx_Note"), "Get Free Chips !\n\n+ 500 Points");
   EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "");
   EXPECT_EQ(AdInfo::IsVideoShowed, "");
+}
+
+// The window closed (SIGTERM and the lobby's Quit end the run the same way) at every moment of
+// a play: what the rules already owe is credited and stored, once; a play still on its way
+// forfeits its stake, as leaving the machine does.
+TEST_F(PlayFlowTest, ClosingTheWindowPaysWhatThePlayOwesOnce) {
+  const std::initializer_list<int> twoRows = {1, 2, 3, 4, 5, 6, 7, 8};  // twice the bet
+  const std::initializer_list<int> threeRows = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};  // 3 times
+  struct Case {
+    const char* moment;
+    std::function<void()> reach;
+    int32_t balance;  // after the close, from 1000 with a bet of 10
+  };
+  const std::vector<Case> cases = {
+      {"no play", [] {}, 1000},
+      {"no play, a finished video's reward waiting", [] { AdInfo::IsVideoShowed = "Show_Ok"; },
+       1500},
+      {"free-light roulette", [this] { ctl->BTN_Start(); }, 990},
+      {"balls on their way, two rows lit",
+       [&] {
+         StartAndWaitForPlay();
+         FireWithPower(20);
+         Light(twoRows);
+         Frames(1);
+       },
+       990},
+      {"the free lamp won, its bonus not yet counted",
+       [this] {
+         StartAndWaitForPlay();
+         M::IsFreePinBall = 1;  // as the ball that settled in the free lamp's pocket marks it
+         Frames(1);
+       },
+       1000},
+      {"last balls at rest, not yet scored",
+       [&] {
+         StartAndWaitForPlay();
+         LaunchAllOutOfField();
+         Light(twoRows);
+         Frames(1);
+         EXPECT_EQ(M::Play_Pa, "PA_WaitNext");
+       },
+       1010},
+      {"scored, the banner waiting",
+       [&] {
+         StartAndWaitForPlay();
+         LaunchAllOutOfField();
+         Light(twoRows);
+         ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWin"; }, 5));
+       },
+       1010},
+      {"the banner counting the win in",
+       [&] {
+         StartAndWaitForPlay();
+         LaunchAllOutOfField();
+         Light(threeRows);
+         ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWinAdd"; }, 8));
+         Frames(1);
+         EXPECT_EQ(GsData::MyCoins, 1000);  // 10 of the 30 counted in
+       },
+       1020},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.moment);
+    M::ResetStatics();
+    GsData::MyCoins = 1000;
+    OpenMachine();
+    c.reach();
+    testing_support::PushQuit();
+    ASSERT_TRUE(eng::App::Run());
+    EXPECT_EQ(GsData::MyCoins, c.balance);
+    std::ifstream file(prefsPath);
+    nlohmann::json stored = nlohmann::json::parse(file, nullptr, false);
+    EXPECT_EQ(stored.is_object() ? stored.value("ZorUzed02_Credit", -1) : -1, c.balance)
+        << "in the file";
+    EXPECT_EQ(Text("Txt_MyCoins"), std::to_string(c.balance));
+    // Closed again, and the game going on meanwhile (a page back from the browser's history):
+    // nothing is paid twice.
+    eng::World::NotifyQuit();
+    Seconds(5);
+    EXPECT_EQ(GsData::MyCoins, c.balance);
+    eng::World::Destroy(machine);
+    for (auto& b : ctl->Ball) eng::World::Destroy(b);
+    Frames(1);
+  }
 }
 
 }  // namespace

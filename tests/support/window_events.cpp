@@ -27,6 +27,12 @@ void Push(SDL_Event e) {
 
 }  // namespace
 
+void PushQuit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+}
+
 void PushKey(eng::Input::Key key, bool down, bool repeat) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

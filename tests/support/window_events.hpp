@@ -16,6 +16,8 @@ void PushFinger(eng::Vec2 windowFraction, bool down, long long finger = 1);
 
 enum class WindowChange { FocusLost, FocusGained, Minimized, Restored, Hidden, Shown };
 void PushWindowEvent(WindowChange change);
+/// The window closed (the close button, or SIGTERM / SIGINT, which SDL turns into the same).
+void PushQuit();
 /// The phone's own background and foreground events.
 void PushAppWillEnterBackground();
 void PushAppDidEnterForeground();
