@@ -129,6 +129,8 @@ void PlayBall<Traits>::BTN_Start() {
   ShowCoins();
   ReStart_Ball();
   Fire_inx = 0;
+  Playing_ = true;
+  play_feel::Playing(true);
   EnterPlay();
   if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = false;
 }
@@ -254,6 +256,8 @@ void PlayBall<Traits>::StepShowWinAdd() {
 template <class Traits>
 void PlayBall<Traits>::StepOver() {
   ChangePA("PA_Init");
+  Playing_ = false;
+  play_feel::Playing(false);
   OnPlayOver();
   MyBTN_Start->SetActive(true);
   if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = true;

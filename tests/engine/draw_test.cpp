@@ -13,6 +13,7 @@
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
 #include "tests/engine/probe.hpp"
+#include "tests/support/window_events.hpp"
 
 using eng::Renderer;
 using eng::World;
@@ -382,6 +383,75 @@ TEST_F(Drawing, StretchedSoftwareWindowShowsWhatTheExactPathShows) {
   }
   EXPECT_GT(shot[1]->GetPixel(240, 754).r, 0.98f);  // the square is white
   EXPECT_NEAR(shot[1]->GetPixel(320, 734).b, 0.6f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// The glass beyond the design area (a window of another shape): the picture that covers the
+// view goes on to the edges as its outermost rows and columns, what dims the screen dims it
+// there too, and nothing else reaches it (a sprite half off the design area's edge). Drawn
+// straight and through a software window's canvas.
+TEST_F(Drawing, TheBackdropGoesOnToTheGlassEdgesAndTheDimOverIt) {
+  Shots shots;
+  const eng::Color top{1, 0, 0, 1}, bottom{0, 0, 1, 1}, left{1, 1, 0, 1}, right{0, 1, 1, 1};
+  auto edges = std::make_shared<eng::Texture>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      edges->SetPixel(x, y, y == 7 ? top : y == 0 ? bottom : x == 0 ? left : x == 7 ? right
+                                                                       : eng::Color{0, 1, 0, 1});
+  auto white = std::make_shared<eng::Texture>(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) white->SetPixel(x, y, eng::Color::White());
+  struct Spot {
+    int x, y;  // window pixels, y down
+    eng::Color colour;
+  };
+  const struct {
+    int w, h;
+    std::vector<Spot> spots;
+  } windows[] = {
+      {480, 1000, {{240, 30, top}, {240, 970, bottom}, {470, 30, top}}},
+      {800, 854, {{80, 427, left}, {720, 427, right}, {660, 427, right}}},
+  };
+  auto near = [](uint32_t pixel, eng::Color c) {
+    eng::Color got = eng::Texture::Unpack(pixel);
+    // Half dimmed by the overlay.
+    return std::abs(got.r - c.r / 2) < 0.03f && std::abs(got.g - c.g / 2) < 0.03f &&
+           std::abs(got.b - c.b / 2) < 0.03f;
+  };
+  for (bool software : {false, true})
+    for (const auto& win : windows) {
+      SCOPED_TRACE(testing::Message() << win.w << " x " << win.h << (software ? " software" : ""));
+      World::Reset();
+      eng::internal::DrawForWindow(software);
+      testing_support::SetWindowSize(win.w, win.h);
+      auto* back = World::Create("Back");
+      back->SetPosition({240, 427, 10});
+      auto* backdrop = back->AddComponent<eng::Sprite>();
+      backdrop->texture = edges;
+      backdrop->size = {480, 854};
+      auto* stray = World::Create("Stray");
+      stray->SetPosition({478, 427, 0});
+      auto* square = stray->AddComponent<eng::Sprite>();
+      square->texture = white;
+      square->size = {200, 854};
+      auto* dim = World::Create("Dim");
+      dim->SetPosition({240, 427, 0});
+      auto* shade = dim->AddComponent<eng::Image>();
+      shade->size = {480, 854};
+      shade->color = {0, 0, 0, 0.5f};
+      Frames(1);
+      std::vector<uint32_t> shot = shots.Pixels(shots.Take());
+      ASSERT_EQ(shot.size(), static_cast<size_t>(win.w) * win.h);
+      for (const Spot& s : win.spots)
+        EXPECT_TRUE(near(shot[static_cast<size_t>(s.y) * win.w + s.x], s.colour))
+            << "at " << s.x << ", " << s.y << ": " << std::hex << shot[static_cast<size_t>(s.y) * win.w + s.x];
+    }
+  eng::internal::DrawForWindow(false);
+  testing_support::SetWindowSize(eng::Screen::kWidth, eng::Screen::kHeight);
+  Frames(1);
 }
 
 }  // namespace

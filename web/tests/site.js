@@ -91,12 +91,21 @@ export async function shot(page, name) {
   return file;
 }
 
+/** Where the game's design area is on the page, in CSS pixels: the canvas is the whole glass,
+ *  the design area the part of it the game placed inside the safe area. */
+export async function designArea(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const b = c.getBoundingClientRect();
+    const [x, y, w, h] = window.pachinko.view();
+    const sx = b.width / c.width, sy = b.height / c.height;
+    return { left: b.left + x * sx, top: b.top + y * sy, width: w * sx, height: h * sy };
+  });
+}
+
 /** Where a point of the game's 480 x 854 view (y up, as the engine counts) is on the page. */
 export async function designToPage(page, x, y) {
-  const r = await page.evaluate(() => {
-    const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
-  });
+  const r = await designArea(page);
   return { x: r.left + (x * r.width) / 480, y: r.top + ((854 - y) * r.height) / 854 };
 }
 
