@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/internal/backend.hpp"
 #include "engine/internal/text.hpp"
@@ -243,10 +245,17 @@ void DrawText(const Place& at, const Picture& p, const Item& it) {
 }
 
 // A picture that covers the whole view (a screen's backdrop, an overlay that dims the screen)
-// reaches the glass's edges: beyond its own rectangle its outermost rows and columns are
-// stretched out to them (corners from its corner pixels). The backdrops' edges are calm (a
-// cabinet's top strip and panel, the sky's rays at the loading screen's and lobby's edges), so
-// the stretch reads as the same backdrop going on; a dimming overlay is one colour anyway.
+// reaches the glass's edges. Above and below it its top and bottom rows are stretched out to
+// the edges: the backdrops' top and bottom edges are calm (a cabinet's top strip and panel, the
+// sky at the loading screen's and lobby's), so a tall phone sees the same backdrop going on.
+// Beside it, copies of it follow, darker, so the screen in the middle stays the one that plays:
+// a cabinet stands in a row of unlit cabinets, as machines stand in a hall, and the skies of the
+// loading screen and the lobby, drawn the same at their left and right edges, go on with their
+// rays. (A stretched side column would smear a rail or a button's socket across half of a wide
+// screen; mirrored copies would show the cabinets' painted numbers backwards.) A one-colour
+// overlay is one colour anyway.
+constexpr float kBesideShade = 0.45f;
+
 bool CoversView(const Item& it, const internal::ViewPlacement& v) {
   if (it.text || it.angle != 0 || it.tileX > 1) return false;
   float left = it.centre.x - it.size.x / 2, right = it.centre.x + it.size.x / 2;
@@ -255,30 +264,52 @@ bool CoversView(const Item& it, const internal::ViewPlacement& v) {
          bottom <= static_cast<float>(Screen::kHeight - v.viewH);
 }
 
-void DrawBleed(const Item& it, const internal::ViewPlacement& v) {
+bool Overlaps(const SDL_FRect& a, const SDL_Rect& b) {
+  return a.w > 0 && a.h > 0 && a.x < static_cast<float>(b.x + b.w) && a.x + a.w > static_cast<float>(b.x) &&
+         a.y < static_cast<float>(b.y + b.h) && a.y + a.h > static_cast<float>(b.y);
+}
+
+// Draws what of `it` lies in `band`, a part of the glass beside the design area.
+void DrawBleed(const Item& it, const internal::ViewPlacement& v, const SDL_Rect& band) {
   SDL_Renderer* r = internal::GetRenderer();
   SDL_FRect box = ToScreen(PlaceOf(v), it.centre, it.size);
-  SDL_Texture* gpu = Prepare(r, it.tex, it.color, 0);
-  int tw = it.tex ? it.tex->width() : 1, th = it.tex ? it.tex->height() : 1;
-  const float xs[4] = {0, std::max(box.x, 0.0f), std::min(box.x + box.w, static_cast<float>(v.outputW)),
-                       static_cast<float>(v.outputW)};
-  const float ys[4] = {0, std::max(box.y, 0.0f), std::min(box.y + box.h, static_cast<float>(v.outputH)),
-                       static_cast<float>(v.outputH)};
-  // The picture's columns (rows) that each band of the glass repeats: its first, all, its last.
-  const SDL_Rect cols[3] = {{0, 0, 1, 0}, {0, 0, tw, 0}, {tw - 1, 0, 1, 0}};
-  const SDL_Rect rows[3] = {{0, 0, 0, 1}, {0, 0, 0, th}, {0, th - 1, 0, 1}};
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      if (i == 1 && j == 1) continue;  // the picture itself
-      SDL_FRect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-      if (dst.w <= 0 || dst.h <= 0) continue;
-      if (!gpu) {
-        SDL_RenderFillRectF(r, &dst);
-        continue;
-      }
-      SDL_Rect src{cols[i].x, rows[j].y, cols[i].w, rows[j].h};
-      SDL_RenderCopyF(r, gpu, &src, &dst);
+  if (box.w <= 0 || box.h <= 0) return;
+  const float glassH = static_cast<float>(v.outputH);
+  const int tw = it.tex ? it.tex->width() : 1, th = it.tex ? it.tex->height() : 1;
+  // The copies left and right of the picture (k = 0) that reach into the band.
+  int first = static_cast<int>(std::floor((static_cast<float>(band.x) - box.x) / box.w));
+  int last = static_cast<int>(std::floor((static_cast<float>(band.x + band.w) - box.x) / box.w));
+  for (int k = first; k <= last; ++k) {
+    Color c = it.color;
+    if (k != 0 && it.tex) c = {c.r * kBesideShade, c.g * kBesideShade, c.b * kBesideShade, c.a};
+    SDL_Texture* gpu = Prepare(r, it.tex, c, 0);
+    const float x = box.x + static_cast<float>(k) * box.w;
+    // The copy itself, then its top row up to the glass's top, its bottom row down to its foot.
+    const struct {
+      SDL_FRect dst;
+      SDL_Rect src;
+    } pieces[] = {
+        {{x, box.y, box.w, box.h}, {0, 0, tw, th}},
+        {{x, 0, box.w, box.y}, {0, 0, tw, 1}},
+        {{x, box.y + box.h, box.w, glassH - (box.y + box.h)}, {0, th - 1, tw, 1}},
+    };
+    for (const auto& piece : pieces) {
+      if (!Overlaps(piece.dst, band)) continue;
+      if (gpu)
+        SDL_RenderCopyF(r, gpu, &piece.src, &piece.dst);
+      else
+        SDL_RenderFillRectF(r, &piece.dst);
     }
+  }
+}
+
+// The glass beside the design area: the bands above and below it, then left and right of it.
+std::vector<SDL_Rect> Bands(const internal::ViewPlacement& v) {
+  std::vector<SDL_Rect> bands;
+  for (SDL_Rect b : {SDL_Rect{0, 0, v.outputW, v.y}, SDL_Rect{0, v.y + v.h, v.outputW, v.outputH - v.y - v.h},
+                     SDL_Rect{0, v.y, v.x, v.h}, SDL_Rect{v.x + v.w, v.y, v.outputW - v.x - v.w, v.h}})
+    if (b.w > 0 && b.h > 0) bands.push_back(b);
+  return bands;
 }
 
 // A software window whose design area is not the view's own size (resized, full screen, a
@@ -345,8 +376,12 @@ void Render(const Picture& p, const internal::ViewPlacement& v) {
   }
   if (v.fillsGlass()) return;
   // The rest of the glass, in draw order: the backdrop, then what dims it.
-  for (const Item& it : p.items)
-    if (CoversView(it, v)) DrawBleed(it, v);
+  for (const SDL_Rect& band : Bands(v)) {
+    SDL_RenderSetClipRect(r, &band);
+    for (const Item& it : p.items)
+      if (CoversView(it, v)) DrawBleed(it, v, band);
+  }
+  SDL_RenderSetClipRect(r, nullptr);
 }
 
 struct Shown {

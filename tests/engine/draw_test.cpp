@@ -390,36 +390,42 @@ TEST_F(Drawing, StretchedSoftwareWindowShowsWhatTheExactPathShows) {
 namespace {
 
 // The glass beyond the design area (a window of another shape): the picture that covers the
-// view goes on to the edges as its outermost rows and columns, what dims the screen dims it
-// there too, and nothing else reaches it (a sprite half off the design area's edge). Drawn
-// straight and through a software window's canvas.
+// view goes on above and below as its top and bottom rows, beside it as darker copies; what dims the screen dims all of it; nothing else reaches it (a sprite half off the
+// design area's edge). Drawn straight and through a software window's canvas.
 TEST_F(Drawing, TheBackdropGoesOnToTheGlassEdgesAndTheDimOverIt) {
   Shots shots;
-  const eng::Color top{1, 0, 0, 1}, bottom{0, 0, 1, 1}, left{1, 1, 0, 1}, right{0, 1, 1, 1};
-  auto edges = std::make_shared<eng::Texture>(8, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x)
-      edges->SetPixel(x, y, y == 7 ? top : y == 0 ? bottom : x == 0 ? left : x == 7 ? right
-                                                                       : eng::Color{0, 1, 0, 1});
+  const eng::Color top{1, 0, 0, 1}, bottom{0, 0, 1, 1}, left{1, 1, 0, 1}, right{0, 1, 1, 1},
+      middle{0, 1, 0, 1};
+  // One texel a design unit, its outer 20 rows and columns each in their own colour.
+  auto edges = std::make_shared<eng::Texture>(480, 854);
+  for (int y = 0; y < 854; ++y)
+    for (int x = 0; x < 480; ++x)
+      edges->SetPixel(x, y, y >= 834 ? top : y < 20 ? bottom : x < 20 ? left : x >= 460 ? right
+                                                                         : middle);
   auto white = std::make_shared<eng::Texture>(2, 2);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) white->SetPixel(x, y, eng::Color::White());
+  constexpr float kDim = 0.5f, kBeside = 0.45f * kDim;
   struct Spot {
     int x, y;  // window pixels, y down
     eng::Color colour;
+    float shade;
   };
   const struct {
     int w, h;
     std::vector<Spot> spots;
   } windows[] = {
-      {480, 1000, {{240, 30, top}, {240, 970, bottom}, {470, 30, top}}},
-      {800, 854, {{80, 427, left}, {720, 427, right}, {660, 427, right}}},
+      // The design area at y 73 .. 927: the top and bottom rows go on.
+      {480, 1000, {{240, 30, top, kDim}, {240, 970, bottom, kDim}, {470, 30, top, kDim}}},
+      // The design area at x 160 .. 640: copies, their far edges against it, and the right one
+      // under the half of the stray sprite that is off the design area.
+      {800, 854, {{150, 427, right, kBeside}, {650, 427, left, kBeside}, {700, 427, middle, kBeside},
+                  {400, 427, middle, kDim}}},
   };
-  auto near = [](uint32_t pixel, eng::Color c) {
+  auto near = [](uint32_t pixel, eng::Color c, float shade) {
     eng::Color got = eng::Texture::Unpack(pixel);
-    // Half dimmed by the overlay.
-    return std::abs(got.r - c.r / 2) < 0.03f && std::abs(got.g - c.g / 2) < 0.03f &&
-           std::abs(got.b - c.b / 2) < 0.03f;
+    return std::abs(got.r - c.r * shade) < 0.03f && std::abs(got.g - c.g * shade) < 0.03f &&
+           std::abs(got.b - c.b * shade) < 0.03f;
   };
   for (bool software : {false, true})
     for (const auto& win : windows) {
@@ -436,18 +442,19 @@ TEST_F(Drawing, TheBackdropGoesOnToTheGlassEdgesAndTheDimOverIt) {
       stray->SetPosition({478, 427, 0});
       auto* square = stray->AddComponent<eng::Sprite>();
       square->texture = white;
-      square->size = {200, 854};
+      square->size = {100, 100};
       auto* dim = World::Create("Dim");
       dim->SetPosition({240, 427, 0});
       auto* shade = dim->AddComponent<eng::Image>();
       shade->size = {480, 854};
-      shade->color = {0, 0, 0, 0.5f};
+      shade->color = {0, 0, 0, kDim};
       Frames(1);
       std::vector<uint32_t> shot = shots.Pixels(shots.Take());
       ASSERT_EQ(shot.size(), static_cast<size_t>(win.w) * win.h);
-      for (const Spot& s : win.spots)
-        EXPECT_TRUE(near(shot[static_cast<size_t>(s.y) * win.w + s.x], s.colour))
-            << "at " << s.x << ", " << s.y << ": " << std::hex << shot[static_cast<size_t>(s.y) * win.w + s.x];
+      for (const Spot& s : win.spots) {
+        uint32_t pixel = shot[static_cast<size_t>(s.y) * win.w + s.x];
+        EXPECT_TRUE(near(pixel, s.colour, s.shade)) << "at " << s.x << ", " << s.y << ": " << std::hex << pixel;
+      }
     }
   eng::internal::DrawForWindow(false);
   testing_support::SetWindowSize(eng::Screen::kWidth, eng::Screen::kHeight);

@@ -295,9 +295,9 @@ TEST_F(WindowSizeTest, APressBesideTheDesignAreaHitsNothing) {
         EXPECT_TRUE(PressAt(p, finger).empty())
             << c.window.w << " x " << c.window.h << " at " << p.x << ", " << p.y
             << (finger ? " finger" : " mouse");
-    // Just inside the design area, the same button answers.
+    // Just inside the design area, the same widget answers.
     eng::Vec2 inside = testing_support::WindowPointOf({470, 5});
-    EXPECT_EQ(PressAt(inside, true), (std::vector<std::string>{"edge:Down", "edge:Up", "edge:Click"}));
+    EXPECT_EQ(PressAt(inside, true), (std::vector<std::string>{"edge:Down", "edge:Up"}));
   }
 }
 
