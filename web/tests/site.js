@@ -159,6 +159,19 @@ export async function tapObject(page, name) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
+// Headless chromium keeps every page visible (another page brought to front, a minimised
+// window, a frozen lifecycle state: none fires the event), so the page is told it is hidden
+// the way the browser tells it: the document's visibility, then its event.
+export async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (h ? 'hidden' : 'visible'),
+    });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 /** Raw touches, for what a tap cannot do: a finger held, a second finger, a cancelled touch.
  *  Each finger has a number. */
 export async function touches(page) {
