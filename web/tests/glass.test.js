@@ -5,7 +5,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  servedSiteAndBrowser, shot, designArea, whereOnPage, someFrames,
+  servedSiteAndBrowser, shot, designArea, whereOnPage, someFrames, phonePage, toLobby, tapObject,
+  closeAd,
 } from './site.js';
 
 const run = servedSiteAndBrowser();
@@ -153,5 +154,25 @@ test('a phone held sideways is asked to turn upright, and the game waits behind 
   assert.ok(!(await page.locator('#turn').isVisible()), 'the notice stayed upright');
   await someFrames(page);
   assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('the message dialog dims the whole glass, not only the design area', { timeout: 120000 }, async () => {
+  const { context, page, problems, lines } = await phonePage(run.browser);
+  await toLobby(page, run.site.url + '?seed=3&ads=on');
+  const area = await designArea(page);
+  const above = [[area.left + area.width / 2, area.top / 2]];
+  const [before] = await colours(page, above);
+  // A finished video's reward is told in the message dialog.
+  await tapObject(page, 'BTN_FreeCoins');
+  await closeAd(page);
+  await page.waitForFunction(() => window.pachinko.shows('MsgTip'), null, { timeout: 20000 });
+  await page.waitForTimeout(300);
+  const [after] = await colours(page, above);
+  await shot(page, 'glass-412x915-dialog.png');
+  // The dialog's shade is black at 55 %: what shows through is 45 % of the backdrop.
+  for (let i = 0; i < 3; ++i)
+    assert.ok(Math.abs(after[i] - 0.45 * before[i]) <= 4, `above the design area ${before} -> ${after}`);
+  assert.deepEqual(problems, [], lines.join('\n'));
   await context.close();
 });
