@@ -312,10 +312,9 @@ std::vector<SDL_Rect> Bands(const internal::ViewPlacement& v) {
   return bands;
 }
 
-// A software window whose design area is not the view's own size (resized, full screen, a
-// phone's glass) draws the design area at the view's size and stretches it once, rather than
-// stretching each picture on its own (which SDL does through temporary surfaces, per picture
-// and per frame).
+// A software window whose design area is not the view's own size (resized, full screen) draws
+// the design area at the view's size and stretches it once, rather than stretching each picture
+// on its own (which SDL does through temporary surfaces, per picture and per frame).
 struct Canvas {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
@@ -331,12 +330,9 @@ void DropCanvas() {
   TheCanvas() = Canvas{};
 }
 
-bool DrawnExactly(const internal::ViewPlacement& v) {
-  return v.w == v.viewW && v.h == v.viewH && v.fillsGlass();
-}
-
 SDL_Texture* CanvasFor(SDL_Renderer* r, const internal::ViewPlacement& v) {
-  if (!g_copyOpaque || DrawnExactly(v)) return nullptr;
+  // A design area at one pixel a unit is drawn straight, wherever it sits on the glass.
+  if (!g_copyOpaque || (v.w == v.viewW && v.h == v.viewH)) return nullptr;
   Canvas& c = TheCanvas();
   if (c.texture && c.w == v.viewW && c.h == v.viewH) return c.texture;
   DropCanvas();

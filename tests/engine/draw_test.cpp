@@ -421,6 +421,8 @@ TEST_F(Drawing, TheBackdropGoesOnToTheGlassEdgesAndTheDimOverIt) {
       // under the half of the stray sprite that is off the design area.
       {800, 854, {{150, 427, right, kBeside}, {650, 427, left, kBeside}, {700, 427, middle, kBeside},
                   {400, 427, middle, kDim}}},
+      // Twice the design's size at y 146 .. 1854 (a software window stretches its canvas).
+      {960, 2000, {{480, 60, top, kDim}, {480, 1940, bottom, kDim}, {800, 1000, middle, kDim}}},
   };
   auto near = [](uint32_t pixel, eng::Color c, float shade) {
     eng::Color got = eng::Texture::Unpack(pixel);
