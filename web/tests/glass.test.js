@@ -37,10 +37,12 @@ async function openAt(glass) {
   page.on('pageerror', (e) => problems.push(e.message));
   await page.goto(run.site.url + '?seed=3&ads=off', { waitUntil: 'domcontentloaded' });
   if (glass.insets) {
-    const i = glass.insets;
-    await page.addStyleTag({ content: `:root { --safe-top: ${i.top}px; --safe-right: ${i.right}px;
-      --safe-bottom: ${i.bottom}px; --safe-left: ${i.left}px; }` });
-    await page.evaluate(() => window.pachinkoFit());
+    // Through the root's style, which a content security policy leaves to scripts.
+    await page.evaluate((i) => {
+      for (const edge of ['top', 'right', 'bottom', 'left'])
+        document.documentElement.style.setProperty(`--safe-${edge}`, `${i[edge]}px`);
+      window.pachinkoFit();
+    }, glass.insets);
   }
   return { context, page, problems };
 }
@@ -52,20 +54,26 @@ async function press(page, glass, name) {
   else await page.mouse.click(p.x, p.y);
 }
 
-// Colours of the screenshot at CSS points, read back through an image in the page.
+// Colours of the screenshot at CSS points, read back through an image in a blank page of the
+// same browser (the game's page may forbid data: images).
 async function colours(page, points) {
   const png = await page.screenshot({ scale: 'css' });
-  return page.evaluate(async ({ b64, points }) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    return points.map(([x, y]) => Array.from(g.getImageData(Math.floor(x), Math.floor(y), 1, 1).data));
-  }, { b64: png.toString('base64'), points });
+  const blank = await page.context().newPage();
+  try {
+    return await blank.evaluate(async ({ b64, points }) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return points.map(([x, y]) => Array.from(g.getImageData(Math.floor(x), Math.floor(y), 1, 1).data));
+    }, { b64: png.toString('base64'), points });
+  } finally {
+    await blank.close();
+  }
 }
 
 // The glass beside the design area, one point in the middle of each band that is there.
