@@ -10,9 +10,11 @@
 #include "engine/internal/systems.hpp"
 #include "engine/internal/text.hpp"
 #include "engine/internal/url.hpp"
+#include "engine/internal/view.hpp"
 #include "engine/log.hpp"
 #include "engine/platform/browser.hpp"
 #include "engine/platform/prefs_store.hpp"
+#include "engine/platform/screen.hpp"
 #include "engine/prefs.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
@@ -50,6 +52,7 @@ struct AppState {
   bool quit = false;
   bool inBackground = false;  // minimised, hidden, or the phone sent the app away
   bool focusLost = false;
+  bool covered = false;  // the page hides the game behind a notice (turn the phone upright)
   Finger finger;  // the one finger that plays, while it is down
   std::string languageOverride;
   std::map<int, std::function<void(bool)>> listeners;
@@ -64,7 +67,7 @@ AppState& A() {
 
 // Game time and sound stand still while the window has no focus or the app is away.
 void ApplyPause() {
-  bool paused = A().inBackground || A().focusLost;
+  bool paused = A().inBackground || A().focusLost || A().covered;
   World::SetPaused(paused);
   internal::PauseAudio(paused);
 }
@@ -84,31 +87,38 @@ void NotifyAppState(bool foreground) {
   for (auto& [id, fn] : listeners) fn(foreground);
 }
 
-// The renderer's logical size has already mapped pointer events through the letterbox before
-// they reach us: mouse positions arrive in design pixels (y down), fingers as fractions of the
-// letterboxed view. Mapping them again would scale twice.
-Vec2 LogicalToDesign(float x, float y) { return {x, Screen::kHeight - y}; }
-
-Vec2 MouseToDesign(int x, int y) {
-  return LogicalToDesign(static_cast<float>(x), static_cast<float>(y));
-}
-
-Vec2 FingerToDesign(float fx, float fy) {
+// Pointer positions arrive on the glass: the mouse in window units, fingers as fractions of
+// the window. Both go to output pixels and through the view's placement to design units.
+Vec2 OutputSize() {
   int w = 0, h = 0;
-  SDL_RenderGetLogicalSize(A().renderer, &w, &h);
-  return LogicalToDesign(fx * static_cast<float>(w), fy * static_cast<float>(h));
+  SDL_GetRendererOutputSize(A().renderer, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
+
+Vec2 MouseToOutput(int x, int y) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(A().window, &ww, &wh);
+  Vec2 out = OutputSize();
+  return {ww > 0 ? static_cast<float>(x) * out.x / static_cast<float>(ww) : static_cast<float>(x),
+          wh > 0 ? static_cast<float>(y) * out.y / static_cast<float>(wh) : static_cast<float>(y)};
+}
+
+Vec2 FingerToOutput(float fx, float fy) {
+  Vec2 out = OutputSize();
+  return {fx * out.x, fy * out.y};
+}
+
+Vec2 ToDesign(Vec2 output) { return internal::CurrentView().ToDesign(output.x, output.y); }
+
+// A press beside the design area (on the backdrop that fills the rest of the glass) hits
+// nothing, not even a widget that reaches the design area's edge (the fire button does).
+// Moves and lifts are taken wherever they are, so a press is let go of off the design area too.
+bool OnDesign(Vec2 output) { return internal::CurrentView().Contains(output.x, output.y); }
 
 // Each press is taken once: from the finger, not from the mouse events SDL makes of it, and
 // from the mouse, not from the touch events a phone makes of a mouse.
 bool RealMouse(Uint32 which) { return which != SDL_TOUCH_MOUSEID; }
 bool RealFinger(SDL_TouchID id) { return id != SDL_MOUSE_TOUCHID; }
-
-// A finger outside the view arrives clamped to the view's edge: a press there is in the black
-// bar, not on a widget that reaches the edge (the fire button does).
-bool InBlackBar(const SDL_TouchFingerEvent& f) {
-  return f.x <= 0 || f.x >= 1 || f.y <= 0 || f.y >= 1;
-}
 
 Input::Key KeyOf(SDL_Keycode k) {
   switch (k) {
@@ -135,31 +145,36 @@ bool IsPlayingFinger(const SDL_TouchFingerEvent& f) {
 void HandlePointerEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (RealMouse(e.button.which) && e.button.button == SDL_BUTTON_LEFT)
-        Input::PointerDown(MouseToDesign(e.button.x, e.button.y));
+      if (RealMouse(e.button.which) && e.button.button == SDL_BUTTON_LEFT) {
+        Vec2 at = MouseToOutput(e.button.x, e.button.y);
+        if (OnDesign(at)) Input::PointerDown(ToDesign(at));
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (RealMouse(e.button.which) && e.button.button == SDL_BUTTON_LEFT)
-        Input::PointerUp(MouseToDesign(e.button.x, e.button.y));
+        Input::PointerUp(ToDesign(MouseToOutput(e.button.x, e.button.y)));
       break;
     case SDL_MOUSEMOTION:
-      if (RealMouse(e.motion.which)) Input::PointerMove(MouseToDesign(e.motion.x, e.motion.y));
+      if (RealMouse(e.motion.which))
+        Input::PointerMove(ToDesign(MouseToOutput(e.motion.x, e.motion.y)));
       break;
     case SDL_FINGERDOWN:
-      if (RealFinger(e.tfinger.touchId) && !Playing().down && !InBlackBar(e.tfinger)) {
+      if (RealFinger(e.tfinger.touchId) && !Playing().down) {
+        Vec2 at = FingerToOutput(e.tfinger.x, e.tfinger.y);
+        if (!OnDesign(at)) break;
         Playing() = {true, e.tfinger.fingerId};
-        Input::PointerDown(FingerToDesign(e.tfinger.x, e.tfinger.y), true);
+        Input::PointerDown(ToDesign(at), true);
       }
       break;
     case SDL_FINGERUP:
       if (RealFinger(e.tfinger.touchId) && IsPlayingFinger(e.tfinger)) {
         Playing() = {};
-        Input::PointerUp(FingerToDesign(e.tfinger.x, e.tfinger.y), true);
+        Input::PointerUp(ToDesign(FingerToOutput(e.tfinger.x, e.tfinger.y)), true);
       }
       break;
     case SDL_FINGERMOTION:
       if (RealFinger(e.tfinger.touchId) && IsPlayingFinger(e.tfinger))
-        Input::PointerMove(FingerToDesign(e.tfinger.x, e.tfinger.y));
+        Input::PointerMove(ToDesign(FingerToOutput(e.tfinger.x, e.tfinger.y)));
       break;
     default: break;
   }
@@ -231,7 +246,7 @@ bool CreateWindow(const AppOptions& o) {
     if (A().renderer && !o.headless) internal::DrawForWindow(true);
   }
   if (!A().renderer) return false;
-  SDL_RenderSetLogicalSize(A().renderer, Screen::kWidth, Screen::kHeight);
+  internal::SetViewSize(Screen::kWidth, Screen::kHeight);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   return true;
 }
@@ -374,12 +389,25 @@ bool Platform::quitRequested() { return A().quit; }
 
 void Platform::SetScreen(int width, int height, bool fullScreen) {
   if (!A().window) return;
-  SDL_RenderSetLogicalSize(A().renderer, width, height);
+  internal::SetViewSize(width, height);
   Renderer::Invalidate();
   if (fullScreen) SDL_SetWindowFullscreen(A().window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void Platform::SetNeverSleep() { SDL_DisableScreenSaver(); }
+
+void Platform::KeepScreenOn(bool on) {
+  if (!A().options.headless) internal::KeepScreenOn(on);
+}
+
+void Platform::Vibrate(int ms) {
+  if (!A().options.headless && ms > 0) internal::Vibrate(ms);
+}
+
+void internal::SetCovered(bool covered) {
+  A().covered = covered;
+  ApplyPause();
+}
 
 int64_t Platform::UtcNowSeconds() {
   using namespace std::chrono;

@@ -46,10 +46,18 @@ struct Platform {
   /// the player, and a yes reloads the page to its loading screen (browser.hpp).
   static void Quit();
   static bool quitRequested();
-  /// Portrait, the given design resolution, full screen on a phone.
+  /// Portrait, the given design resolution, full screen on a phone. The design area is that
+  /// many units from the design's top-left corner, scaled to fit the window's safe area and
+  /// centred in it; the picture that covers all of it is drawn out to the window's edges.
   static void SetScreen(int width, int height, bool fullScreen);
-  /// Keeps the display awake while the game runs.
+  /// Keeps the display awake while the game runs (the desktop's screen saver is off).
   static void SetNeverSleep();
+  /// While on, the screen does not sleep: a page holds a screen wake lock, let go while the
+  /// page is hidden and taken again on its return; the desktop is kept awake by SetNeverSleep.
+  static void KeepScreenOn(bool on);
+  /// A short vibration of that many milliseconds where the device and browser allow one;
+  /// nothing on the desktop and in headless runs.
+  static void Vibrate(int ms);
   /// Seconds since 1970-01-01 UTC.
   static int64_t UtcNowSeconds();
   /// Listeners hear true when the app returns to the foreground, false when it leaves: the

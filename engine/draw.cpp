@@ -3,11 +3,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/internal/backend.hpp"
 #include "engine/internal/text.hpp"
 #include "engine/internal/texture_access.hpp"
 #include "engine/internal/ui_order.hpp"
+#include "engine/internal/view.hpp"
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
@@ -56,20 +59,32 @@ SDL_Texture* Upload(Texture& t) {
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Design space is y-up; SDL is y-down.
-SDL_FRect ToScreen(Vec2 centre, Vec2 size) {
-  return {centre.x - size.x / 2, Screen::kHeight - (centre.y + size.y / 2), size.x, size.y};
+// Where design units land on what is drawn into: the window (the view's placement on the glass)
+// or a canvas of the view's own size. Design space is y-up; SDL is y-down.
+struct Place {
+  float x = 0, y = 0, sx = 1, sy = 1;
+  SDL_FPoint Point(float dx, float dy) const {
+    return {x + dx * sx, y + (Screen::kHeight - dy) * sy};
+  }
+};
+
+Place PlaceOf(const internal::ViewPlacement& v) {
+  return {static_cast<float>(v.x), static_cast<float>(v.y), v.scaleX(), v.scaleY()};
 }
 
-void DrawQuad(Texture* tex, Color color, Vec2 centre, Vec2 size, float angle, float tileX) {
-  SDL_Renderer* r = internal::GetRenderer();
-  SDL_FRect dst = ToScreen(centre, size);
+SDL_FRect ToScreen(const Place& at, Vec2 centre, Vec2 size) {
+  SDL_FPoint p = at.Point(centre.x - size.x / 2, centre.y + size.y / 2);
+  return {p.x, p.y, size.x * at.sx, size.y * at.sy};
+}
+
+// The colour, alpha and blending of one picture, set on its texture (or, without one, on the
+// renderer's fill). Returns the texture, or nullptr for a fill.
+SDL_Texture* Prepare(SDL_Renderer* r, Texture* tex, Color color, float angle) {
   SDL_Texture* gpu = tex ? Upload(*tex) : nullptr;
   if (!gpu) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-    SDL_RenderFillRectF(r, &dst);
-    return;
+    return nullptr;
   }
   SDL_SetTextureColorMod(gpu, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(gpu, Byte(color.a));
@@ -77,6 +92,18 @@ void DrawQuad(Texture* tex, Color color, Vec2 centre, Vec2 size, float angle, fl
   // when turned: the corners around a turned picture are clear, and a copy would paint them.
   bool copy = TextureAccess::Gpu(*tex).opaque && Byte(color.a) == 255 && angle == 0;
   SDL_SetTextureBlendMode(gpu, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return gpu;
+}
+
+void DrawQuad(const Place& at, Texture* tex, Color color, Vec2 centre, Vec2 size, float angle,
+              float tileX) {
+  SDL_Renderer* r = internal::GetRenderer();
+  SDL_FRect dst = ToScreen(at, centre, size);
+  SDL_Texture* gpu = Prepare(r, tex, color, angle);
+  if (!gpu) {
+    SDL_RenderFillRectF(r, &dst);
+    return;
+  }
   if (tileX <= 1) {
     // The software renderer's rotating copy is several times slower: use it only when needed.
     if (angle == 0)
@@ -86,7 +113,7 @@ void DrawQuad(Texture* tex, Color color, Vec2 centre, Vec2 size, float angle, fl
     return;
   }
   int n = static_cast<int>(std::ceil(tileX));
-  float w = size.x / tileX;
+  float w = size.x * at.sx / tileX;
   for (int i = 0; i < n; ++i) {
     SDL_FRect part{dst.x + w * i, dst.y, std::min(w, dst.x + dst.w - (dst.x + w * i)), dst.h};
     SDL_Rect src{0, 0, static_cast<int>(tex->width() * part.w / w), tex->height()};
@@ -190,7 +217,7 @@ Picture Gather() {
   }
 }
 
-void DrawText(const Picture& p, const Item& it) {
+void DrawText(const Place& at, const Picture& p, const Item& it) {
   SDL_Texture* gpu = Upload(*it.tex);
   auto emit = [&](Vec2 shift, bool shadow) {
     std::vector<SDL_Vertex> verts;
@@ -200,7 +227,7 @@ void DrawText(const Picture& p, const Item& it) {
       for (size_t k = 0; k < 4; ++k) {
         const UiVertex& v = p.vertices[it.first + q + k];
         Color c = shadow ? Color{0, 0, 0, v.color.a * 0.8f} : v.color;
-        verts.push_back({{v.position.x + shift.x, Screen::kHeight - (v.position.y + shift.y)},
+        verts.push_back({at.Point(v.position.x + shift.x, v.position.y + shift.y),
                          {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
                          {v.uv.x, v.uv.y}});
       }
@@ -217,9 +244,77 @@ void DrawText(const Picture& p, const Item& it) {
   emit({0, 0}, false);
 }
 
-// A software window of another size than its view (the design, letterboxed) draws the picture
-// at the view's size and stretches it once, rather than stretching each picture on its own
-// (which SDL does through temporary surfaces, per picture and per frame).
+// A picture that covers the whole view (a screen's backdrop, an overlay that dims the screen)
+// reaches the glass's edges. Above and below it its top and bottom rows are stretched out to
+// the edges: the backdrops' top and bottom edges are calm (a cabinet's top strip and panel, the
+// sky at the loading screen's and lobby's), so a tall phone sees the same backdrop going on.
+// Beside it, copies of it follow, darker, so the screen in the middle stays the one that plays:
+// a cabinet stands in a row of unlit cabinets, as machines stand in a hall, and the skies of the
+// loading screen and the lobby, drawn the same at their left and right edges, go on with their
+// rays. (A stretched side column would smear a rail or a button's socket across half of a wide
+// screen; mirrored copies would show the cabinets' painted numbers backwards.) A one-colour
+// overlay is one colour anyway.
+constexpr float kBesideShade = 0.45f;
+
+bool CoversView(const Item& it, const internal::ViewPlacement& v) {
+  if (it.text || it.angle != 0 || it.tileX > 1) return false;
+  float left = it.centre.x - it.size.x / 2, right = it.centre.x + it.size.x / 2;
+  float bottom = it.centre.y - it.size.y / 2, top = it.centre.y + it.size.y / 2;
+  return left <= 0 && right >= static_cast<float>(v.viewW) && top >= Screen::kHeight &&
+         bottom <= static_cast<float>(Screen::kHeight - v.viewH);
+}
+
+bool Overlaps(const SDL_FRect& a, const SDL_Rect& b) {
+  return a.w > 0 && a.h > 0 && a.x < static_cast<float>(b.x + b.w) && a.x + a.w > static_cast<float>(b.x) &&
+         a.y < static_cast<float>(b.y + b.h) && a.y + a.h > static_cast<float>(b.y);
+}
+
+// Draws what of `it` lies in `band`, a part of the glass beside the design area.
+void DrawBleed(const Item& it, const internal::ViewPlacement& v, const SDL_Rect& band) {
+  SDL_Renderer* r = internal::GetRenderer();
+  SDL_FRect box = ToScreen(PlaceOf(v), it.centre, it.size);
+  if (box.w <= 0 || box.h <= 0) return;
+  const float glassH = static_cast<float>(v.outputH);
+  const int tw = it.tex ? it.tex->width() : 1, th = it.tex ? it.tex->height() : 1;
+  // The copies left and right of the picture (k = 0) that reach into the band.
+  int first = static_cast<int>(std::floor((static_cast<float>(band.x) - box.x) / box.w));
+  int last = static_cast<int>(std::floor((static_cast<float>(band.x + band.w) - box.x) / box.w));
+  for (int k = first; k <= last; ++k) {
+    Color c = it.color;
+    if (k != 0 && it.tex) c = {c.r * kBesideShade, c.g * kBesideShade, c.b * kBesideShade, c.a};
+    SDL_Texture* gpu = Prepare(r, it.tex, c, 0);
+    const float x = box.x + static_cast<float>(k) * box.w;
+    // The copy itself, then its top row up to the glass's top, its bottom row down to its foot.
+    const struct {
+      SDL_FRect dst;
+      SDL_Rect src;
+    } pieces[] = {
+        {{x, box.y, box.w, box.h}, {0, 0, tw, th}},
+        {{x, 0, box.w, box.y}, {0, 0, tw, 1}},
+        {{x, box.y + box.h, box.w, glassH - (box.y + box.h)}, {0, th - 1, tw, 1}},
+    };
+    for (const auto& piece : pieces) {
+      if (!Overlaps(piece.dst, band)) continue;
+      if (gpu)
+        SDL_RenderCopyF(r, gpu, &piece.src, &piece.dst);
+      else
+        SDL_RenderFillRectF(r, &piece.dst);
+    }
+  }
+}
+
+// The glass beside the design area: the bands above and below it, then left and right of it.
+std::vector<SDL_Rect> Bands(const internal::ViewPlacement& v) {
+  std::vector<SDL_Rect> bands;
+  for (SDL_Rect b : {SDL_Rect{0, 0, v.outputW, v.y}, SDL_Rect{0, v.y + v.h, v.outputW, v.outputH - v.y - v.h},
+                     SDL_Rect{0, v.y, v.x, v.h}, SDL_Rect{v.x + v.w, v.y, v.outputW - v.x - v.w, v.h}})
+    if (b.w > 0 && b.h > 0) bands.push_back(b);
+  return bands;
+}
+
+// A software window whose design area is not the view's own size (resized, full screen) draws
+// the design area at the view's size and stretches it once, rather than stretching each picture
+// on its own (which SDL does through temporary surfaces, per picture and per frame).
 struct Canvas {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
@@ -235,45 +330,59 @@ void DropCanvas() {
   TheCanvas() = Canvas{};
 }
 
-SDL_Texture* CanvasFor(SDL_Renderer* r) {
-  if (!g_copyOpaque) return nullptr;
-  int lw = 0, lh = 0, ow = 0, oh = 0;
-  SDL_RenderGetLogicalSize(r, &lw, &lh);
-  SDL_GetRendererOutputSize(r, &ow, &oh);
-  if (lw <= 0 || lh <= 0 || (lw == ow && lh == oh)) return nullptr;
+SDL_Texture* CanvasFor(SDL_Renderer* r, const internal::ViewPlacement& v) {
+  // A design area at one pixel a unit is drawn straight, wherever it sits on the glass.
+  if (!g_copyOpaque || (v.w == v.viewW && v.h == v.viewH)) return nullptr;
   Canvas& c = TheCanvas();
-  if (c.texture && c.w == lw && c.h == lh) return c.texture;
+  if (c.texture && c.w == v.viewW && c.h == v.viewH) return c.texture;
   DropCanvas();
-  c.texture = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, lw, lh);
+  c.texture = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, v.viewW, v.viewH);
   if (!c.texture) return nullptr;  // drawn straight to the window then
   SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-  c.w = lw;
-  c.h = lh;
+  c.w = v.viewW;
+  c.h = v.viewH;
   return c.texture;
 }
 
-void Render(const Picture& p) {
+void Render(const Picture& p, const internal::ViewPlacement& v) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!r) return;
-  SDL_Texture* canvas = CanvasFor(r);
+  SDL_Texture* canvas = CanvasFor(r, v);
   if (canvas && SDL_SetRenderTarget(r, canvas) != 0) canvas = nullptr;
+  const Place at = canvas ? Place{} : PlaceOf(v);
+  // Straight on the glass, what the design area shows stays inside it (a ball leaving the
+  // field, a picture partly off the design's edge); a canvas ends there by itself.
+  const SDL_Rect area{v.x, v.y, v.w, v.h};
+  const bool clip = !canvas && !v.fillsGlass();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
+  if (clip) SDL_RenderSetClipRect(r, &area);
   for (const Item& it : p.items) {
     if (it.text)
-      DrawText(p, it);
+      DrawText(at, p, it);
     else
-      DrawQuad(it.tex, it.color, it.centre, it.size, it.angle, it.tileX);
+      DrawQuad(at, it.tex, it.color, it.centre, it.size, it.angle, it.tileX);
   }
-  if (!canvas) return;
-  SDL_SetRenderTarget(r, nullptr);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);  // the bars beside the letterboxed view
-  SDL_RenderCopy(r, canvas, nullptr, nullptr);
+  if (clip) SDL_RenderSetClipRect(r, nullptr);
+  if (canvas) {
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);  // under a glass that no picture covers
+    SDL_RenderCopy(r, canvas, nullptr, &area);
+  }
+  if (v.fillsGlass()) return;
+  // The rest of the glass, in draw order: the backdrop, then what dims it.
+  for (const SDL_Rect& band : Bands(v)) {
+    SDL_RenderSetClipRect(r, &band);
+    for (const Item& it : p.items)
+      if (CoversView(it, v)) DrawBleed(it, v, band);
+  }
+  SDL_RenderSetClipRect(r, nullptr);
 }
 
 struct Shown {
   Picture last;
+  internal::ViewPlacement view;
   bool stale = true;  // nothing drawn yet, or the window lost what it showed
   long long draws = 0;
 };
@@ -284,22 +393,24 @@ Shown& OnScreen() {
 }
 
 // Draws and shows `p`, and remembers it as what the window shows.
-void Show(Picture p) {
-  Render(p);
+void Show(Picture p, const internal::ViewPlacement& v) {
+  Render(p, v);
   if (SDL_Renderer* r = internal::GetRenderer()) SDL_RenderPresent(r);
   OnScreen().last = std::move(p);
+  OnScreen().view = v;
   OnScreen().stale = false;
   ++OnScreen().draws;
 }
 
 }  // namespace
 
-void Renderer::DrawFrame() { Show(Gather()); }
+void Renderer::DrawFrame() { Show(Gather(), internal::CurrentView()); }
 
 bool Renderer::DrawIfChanged() {
   Picture p = Gather();
-  if (!OnScreen().stale && Same(p, OnScreen().last)) return false;
-  Show(std::move(p));
+  internal::ViewPlacement v = internal::CurrentView();
+  if (!OnScreen().stale && v == OnScreen().view && Same(p, OnScreen().last)) return false;
+  Show(std::move(p), v);
   return true;
 }
 
@@ -327,7 +438,8 @@ bool Renderer::Screenshot(const std::string& file) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!r) return false;
   Picture p = Gather();
-  Render(p);
+  internal::ViewPlacement v = internal::CurrentView();
+  Render(p, v);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -337,6 +449,7 @@ bool Renderer::Screenshot(const std::string& file) {
   if (s) SDL_FreeSurface(s);
   SDL_RenderPresent(r);
   OnScreen().last = std::move(p);
+  OnScreen().view = v;
   OnScreen().stale = false;
   return ok;
 }

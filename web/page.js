@@ -1,31 +1,44 @@
-// The page around the game: the canvas letterboxed to the portrait view in whatever screen
-// there is, a progress bar while the data loads, and no browser gesture over the game.
+// The page around the game: the canvas over the whole glass, the safe area handed to the game,
+// a notice to hold the phone upright when it is held sideways, a progress bar while the data
+// loads, and no browser gesture over the game.
 'use strict';
 
 (function () {
-  const kViewWidth = 480;
-  const kViewHeight = 854;
   const canvas = document.getElementById('canvas');
+  const safeArea = document.getElementById('safe-area');
   const progress = document.getElementById('progress');
   const bar = document.getElementById('progress-bar');
   const text = document.getElementById('progress-text');
 
-  // The largest rectangle of the view's shape that fits: black bars at the sides or above and
-  // below. The game reads the canvas's CSS size and draws at the device's pixel ratio in it.
+  // Sideways on a touch screen too short for the portrait view's buttons to keep 40 CSS px
+  // (the smallest the panel and the lobby have are 52 design units tall, of 854): a phone,
+  // not a tablet. A mouse aims well enough at any size: a desktop window is never asked.
+  const kSideways = window.matchMedia('(orientation: landscape) and (pointer: coarse) and (max-height: 656px)');
+
+  // The canvas is the whole glass; the game draws its 480 x 854 design area, scaled to fit and
+  // centred, inside the safe area it is told of here, and its backdrop out to the edges. The
+  // game reads the canvas's CSS size and draws at the device's pixel ratio in it.
   function fit() {
     const w = window.innerWidth;
     const h = window.innerHeight;
-    const scale = Math.min(w / kViewWidth, h / kViewHeight);
-    const cw = Math.floor(kViewWidth * scale);
-    const ch = Math.floor(kViewHeight * scale);
-    canvas.style.width = cw + 'px';
-    canvas.style.height = ch + 'px';
-    canvas.style.left = Math.floor((w - cw) / 2) + 'px';
-    canvas.style.top = Math.floor((h - ch) / 2) + 'px';
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+    const safe = safeArea.getBoundingClientRect();
+    window.pachinkoSafeArea = {
+      top: Math.max(0, safe.top),
+      right: Math.max(0, w - safe.right),
+      bottom: Math.max(0, h - safe.bottom),
+      left: Math.max(0, safe.left),
+    };
+    const sideways = kSideways.matches;
+    document.body.classList.toggle('turn', sideways);
+    if (window.pachinkoCover) window.pachinkoCover(sideways);
   }
   fit();
+  window.pachinkoFit = fit;  // for a change of the safe area that is no resize (the tests' insets)
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
+  kSideways.addEventListener('change', fit);
 
   // A long press, a double tap or a pinch would otherwise belong to the browser.
   for (const type of ['contextmenu', 'selectstart', 'dragstart', 'gesturestart']) {
@@ -76,6 +89,7 @@
       window.pachinko = {
         shows: (name) => window.Module.ccall('pachinko_shows', 'number', ['string'], [name]) === 1,
         time: () => window.Module.ccall('pachinko_time', 'number', [], []),
+        view: () => window.Module.ccall('pachinko_view', 'string', [], []).split(' ').map(Number),
       };
     },
     // The game logs every level to standard error, tagged: only its errors are the console's.

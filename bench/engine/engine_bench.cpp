@@ -181,12 +181,15 @@ BENCHMARK(BM_FittedLabelNewText)->Unit(benchmark::kMicrosecond);
 // That screen over an opaque full-screen backdrop, as the machines have it: drawn the exact
 // way (RGBA textures, every picture blended: headless runs) and the way a window drawn in
 // software draws it (textures in the window's layout, opaque pictures copied); at the design's
-// size, and stretched 2 x (the view made half the window: the design's top-left quarter fills
-// it, so less is drawn than in a window twice the design's size, but every picture stretches).
+// size (view 0); stretched 2 x (view 1: the view made half the window, so the design's top-left
+// quarter fills it: less is drawn than in a window twice the design's size, but every picture
+// stretches); and with the backdrop going on above and below (view 2: a view 700 units tall in
+// the 854 of the window, as a tall phone's glass has bands beside the design area).
 void BM_FrameOverBackdrop(benchmark::State& state) {
   eng::internal::DrawForWindow(state.range(0) == 1);
   Build300Sprites10Labels();
-  if (state.range(1)) eng::Platform::SetScreen(eng::Screen::kWidth / 2, eng::Screen::kHeight / 2, false);
+  if (state.range(1) == 1) eng::Platform::SetScreen(eng::Screen::kWidth / 2, eng::Screen::kHeight / 2, false);
+  if (state.range(1) == 2) eng::Platform::SetScreen(eng::Screen::kWidth, 700, false);
   auto backdrop = std::make_shared<eng::Texture>(eng::Screen::kWidth, eng::Screen::kHeight);
   for (int y = 0; y < backdrop->height(); ++y)
     for (int x = 0; x < backdrop->width(); ++x) backdrop->SetPixel(x, y, {0.2f, 0.3f, 0.8f, 1});
@@ -200,8 +203,8 @@ void BM_FrameOverBackdrop(benchmark::State& state) {
   eng::internal::DrawForWindow(false);
 }
 BENCHMARK(BM_FrameOverBackdrop)
-    ->ArgNames({"window", "stretched"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"window", "view"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

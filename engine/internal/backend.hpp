@@ -14,4 +14,6 @@ void PauseAudio(bool paused);
 /// (headless runs, the GPU renderer): textures stay RGBA and are always blended, so headless
 /// pictures stay exactly as they were. Textures uploaded before a change keep their layout.
 void DrawForWindow(bool on);
+/// The page covers the game with a notice: game time and sound stand still as without focus.
+void SetCovered(bool covered);
 }  // namespace eng::internal

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/app.hpp"
+#include "engine/internal/backend.hpp"
+#include "engine/internal/view.hpp"
 #include "engine/log.hpp"
 #include "engine/platform/browser.hpp"
 #include "engine/registry.hpp"
@@ -77,6 +79,13 @@ EM_JS(void, QuietTouchCancels, (), {
   }, true);
 });
 
+// The page's notice to hold the phone upright (web/page.js) tells the game through this once
+// the frames run; a notice already up when they start counts from the first frame.
+EM_JS(void, HearCover, (), {
+  window['pachinkoCover'] = function (covered) { _pachinko_covered(covered ? 1 : 0); };
+  if (document.body.classList.contains('turn')) _pachinko_covered(1);
+});
+
 }  // namespace
 
 void LeaveToLoadingScreen(bool chinese) {
@@ -116,11 +125,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_where(const char* name) {
   return where.c_str();
 }
 
+// The page covers the game with its turn-the-phone notice (1) or takes it away (0): the game
+// stands still behind it as behind another window.
+extern "C" EMSCRIPTEN_KEEPALIVE void pachinko_covered(int covered) {
+  internal::SetCovered(covered != 0);
+}
+
+// Where the design area is on the canvas, in the canvas's output pixels, as "x y width height":
+// the tests map the design's points onto the page with it, and check it against the safe area.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_view() {
+  static std::string view;
+  internal::ViewPlacement v = internal::CurrentView();
+  view = std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.w) + " " +
+         std::to_string(v.h);
+  return view.c_str();
+}
+
 void RunFrames(std::function<bool()> frameHook) {
   Hook() = std::move(frameHook);
   StartSoundAtFirstGesture();
   QuietTouchCancels();
   SettleWhenThePageGoes();
+  HearCover();
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   // 0 frames a second: at the browser's animation frame, which also stops in a hidden tab.
   emscripten_set_main_loop(OneFrame, 0, 1);

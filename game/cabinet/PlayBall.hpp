@@ -15,6 +15,7 @@
 #include "engine/ui.hpp"
 #include "game/cabinet/MachineStatics.hpp"
 #include "game/cabinet/PlayCues.hpp"
+#include "game/cabinet/PlayFeel.hpp"
 #include "game/common/Cs_MsgTip.hpp"
 
 /// From the scoring of a play (its last balls at rest) to the end of its banner's count: the
@@ -34,6 +35,14 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
  public:
   /// The machine's traits, for the playfield tools that measure it.
   using Machine = Traits;
+
+  PlayBall() = default;
+  PlayBall(const PlayBall&) = delete;
+  PlayBall& operator=(const PlayBall&) = delete;
+  /// A machine left during a play lets the screen sleep again.
+  ~PlayBall() override {
+    if (Playing_) play_feel::Playing(false);
+  }
 
   /// A play's interstitial wait gives up after this much game time without an end report:
   /// longer than any interstitial we serve (30 s at most), short enough that a lost report
@@ -151,6 +160,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void ShowStartAfterReward();
 
   float AdWaitStart_ = 0;
+  bool Playing_ = false;  // from Start until the play is over
   eng::Ref<PlayCues> Cues_;
   bool Launched_ = false;  // the player has launched a ball on this machine
 };

@@ -26,6 +26,7 @@ void PlayBall<Traits>::UpdateLaunchHint() {
 
 template <class Traits>
 void PlayBall<Traits>::CueState(const std::string& from, const std::string& to) {
+  if (to == "PA_ShowWin") play_feel::Buzz(play_feel::kWinBuzzMs);
   if (!Cues_) return;
   if (to == "PA_ShowWin") Cues_->ShowWin(TotalWin);
   else if (to == "PA_ShowWinAdd") Cues_->CountIn();

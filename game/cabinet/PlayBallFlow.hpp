@@ -132,6 +132,8 @@ void PlayBall<Traits>::BTN_Start() {
   ShowCoins();
   ReStart_Ball();
   Fire_inx = 0;
+  Playing_ = true;
+  play_feel::Playing(true);
   EnterPlay();
   if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = false;
 }
@@ -264,6 +266,8 @@ void PlayBall<Traits>::StepShowWinAdd() {
 template <class Traits>
 void PlayBall<Traits>::StepOver() {
   ChangePA("PA_Init");
+  Playing_ = false;
+  play_feel::Playing(false);
   OnPlayOver();
   MyBTN_Start->SetActive(true);
   if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = true;

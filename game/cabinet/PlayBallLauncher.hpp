@@ -57,6 +57,7 @@ void PlayBall<Traits>::DoBTN_Fire() {
   if (FirePower >= 15) FirePower += static_cast<float>(eng::Random::Range(0, 20));
   int32_t power = static_cast<int32_t>(FirePower * 3 + 40);
   JS_Ball[Fire_inx]->Ball_Fire(power);
+  play_feel::Buzz(play_feel::kLaunchBuzzMs);
   ++Launch_cnt;
   Launched_ = true;
   DelayTime_Zero();

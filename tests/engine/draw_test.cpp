@@ -13,6 +13,7 @@
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
 #include "tests/engine/probe.hpp"
+#include "tests/support/window_events.hpp"
 
 using eng::Renderer;
 using eng::World;
@@ -382,6 +383,84 @@ TEST_F(Drawing, StretchedSoftwareWindowShowsWhatTheExactPathShows) {
   }
   EXPECT_GT(shot[1]->GetPixel(240, 754).r, 0.98f);  // the square is white
   EXPECT_NEAR(shot[1]->GetPixel(320, 734).b, 0.6f, 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+// The glass beyond the design area (a window of another shape): the picture that covers the
+// view goes on above and below as its top and bottom rows, beside it as darker copies; what dims the screen dims all of it; nothing else reaches it (a sprite half off the
+// design area's edge). Drawn straight and through a software window's canvas.
+TEST_F(Drawing, TheBackdropGoesOnToTheGlassEdgesAndTheDimOverIt) {
+  Shots shots;
+  const eng::Color top{1, 0, 0, 1}, bottom{0, 0, 1, 1}, left{1, 1, 0, 1}, right{0, 1, 1, 1},
+      middle{0, 1, 0, 1};
+  // One texel a design unit, its outer 20 rows and columns each in their own colour.
+  auto edges = std::make_shared<eng::Texture>(480, 854);
+  for (int y = 0; y < 854; ++y)
+    for (int x = 0; x < 480; ++x)
+      edges->SetPixel(x, y, y >= 834 ? top : y < 20 ? bottom : x < 20 ? left : x >= 460 ? right
+                                                                         : middle);
+  auto white = std::make_shared<eng::Texture>(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) white->SetPixel(x, y, eng::Color::White());
+  constexpr float kDim = 0.5f, kBeside = 0.45f * kDim;
+  struct Spot {
+    int x, y;  // window pixels, y down
+    eng::Color colour;
+    float shade;
+  };
+  const struct {
+    int w, h;
+    std::vector<Spot> spots;
+  } windows[] = {
+      // The design area at y 73 .. 927: the top and bottom rows go on.
+      {480, 1000, {{240, 30, top, kDim}, {240, 970, bottom, kDim}, {470, 30, top, kDim}}},
+      // The design area at x 160 .. 640: copies, their far edges against it, and the right one
+      // under the half of the stray sprite that is off the design area.
+      {800, 854, {{150, 427, right, kBeside}, {650, 427, left, kBeside}, {700, 427, middle, kBeside},
+                  {400, 427, middle, kDim}}},
+      // Twice the design's size at y 146 .. 1854 (a software window stretches its canvas).
+      {960, 2000, {{480, 60, top, kDim}, {480, 1940, bottom, kDim}, {800, 1000, middle, kDim}}},
+  };
+  auto near = [](uint32_t pixel, eng::Color c, float shade) {
+    eng::Color got = eng::Texture::Unpack(pixel);
+    return std::abs(got.r - c.r * shade) < 0.03f && std::abs(got.g - c.g * shade) < 0.03f &&
+           std::abs(got.b - c.b * shade) < 0.03f;
+  };
+  for (bool software : {false, true})
+    for (const auto& win : windows) {
+      SCOPED_TRACE(testing::Message() << win.w << " x " << win.h << (software ? " software" : ""));
+      World::Reset();
+      eng::internal::DrawForWindow(software);
+      testing_support::SetWindowSize(win.w, win.h);
+      auto* back = World::Create("Back");
+      back->SetPosition({240, 427, 10});
+      auto* backdrop = back->AddComponent<eng::Sprite>();
+      backdrop->texture = edges;
+      backdrop->size = {480, 854};
+      auto* stray = World::Create("Stray");
+      stray->SetPosition({478, 427, 0});
+      auto* square = stray->AddComponent<eng::Sprite>();
+      square->texture = white;
+      square->size = {100, 100};
+      auto* dim = World::Create("Dim");
+      dim->SetPosition({240, 427, 0});
+      auto* shade = dim->AddComponent<eng::Image>();
+      shade->size = {480, 854};
+      shade->color = {0, 0, 0, kDim};
+      Frames(1);
+      std::vector<uint32_t> shot = shots.Pixels(shots.Take());
+      ASSERT_EQ(shot.size(), static_cast<size_t>(win.w) * win.h);
+      for (const Spot& s : win.spots) {
+        uint32_t pixel = shot[static_cast<size_t>(s.y) * win.w + s.x];
+        EXPECT_TRUE(near(pixel, s.colour, s.shade)) << "at " << s.x << ", " << s.y << ": " << std::hex << pixel;
+      }
+    }
+  eng::internal::DrawForWindow(false);
+  testing_support::SetWindowSize(eng::Screen::kWidth, eng::Screen::kHeight);
+  Frames(1);
 }
 
 }  // namespace

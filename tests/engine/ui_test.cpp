@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/audio.hpp"
+#include "engine/internal/view.hpp"
 #include "engine/render.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
@@ -295,17 +296,77 @@ TEST_F(WindowSizeTest, MouseAndFingerPressesLandWhereTheButtonIsDrawn) {
   }
 }
 
-TEST_F(WindowSizeTest, APressInTheBlackBarHitsNothing) {
+// Beside the design area lies the backdrop, which nothing there answers to: not even a button
+// that reaches the design area's edge.
+TEST_F(WindowSizeTest, APressBesideTheDesignAreaHitsNothing) {
   World::Instantiate("Prefabs/UiPanel");
-  eng::GameObject* edge = World::Create("Edge");  // a button reaching the right edge of the view
-  edge->SetPosition({455, 400, 0});
+  eng::GameObject* edge = World::Create("Edge");  // reaches the right and the bottom edge
+  edge->SetPosition({455, 30, 0});
   edge->AddComponent<eng::Image>()->size = {50, 60};
   edge->AddComponent<Probe>()->label = "edge";
-  testing_support::SetWindowSize(1280, 720);  // bars left and right of the view
-  Frames(1);
-  for (bool finger : {false, true})
-    for (float x : {40.0f, 1100.0f})
-      EXPECT_TRUE(PressAt({x, 360}, finger).empty()) << x << (finger ? " finger" : " mouse");
+  const struct {
+    Size window;
+    std::vector<eng::Vec2> beside;  // window points
+  } cases[] = {
+      {{1280, 720}, {{40, 360}, {1100, 360}, {1100, 700}}},  // backdrop left and right
+      {{480, 1000}, {{240, 20}, {470, 990}, {470, 935}}},     // above and below
+  };
+  for (const auto& c : cases) {
+    testing_support::SetWindowSize(c.window.w, c.window.h);
+    Frames(1);
+    for (bool finger : {false, true})
+      for (eng::Vec2 p : c.beside)
+        EXPECT_TRUE(PressAt(p, finger).empty())
+            << c.window.w << " x " << c.window.h << " at " << p.x << ", " << p.y
+            << (finger ? " finger" : " mouse");
+    // Just inside the design area, the same widget answers.
+    eng::Vec2 inside = testing_support::WindowPointOf({470, 5});
+    EXPECT_EQ(PressAt(inside, true), (std::vector<std::string>{"edge:Down", "edge:Up"}));
+  }
+}
+
+// The design area in the glass: the largest of the view's shape inside the safe area, in whole
+// pixels, centred there; insets that leave no room are ignored.
+TEST(ViewPlacement, FitsTheSafeAreaAndMapsBothWays) {
+  using eng::internal::Insets;
+  const struct {
+    const char* what;
+    int w, h;
+    Insets safe;
+    int x, y, aw, ah;
+  } cases[] = {
+      {"the design's own size", 480, 854, {}, 0, 0, 480, 854},
+      {"twice the design", 960, 1708, {}, 0, 0, 960, 1708},
+      {"a tall phone", 412, 915, {}, 0, 91, 412, 733},
+      {"sideways", 915, 412, {}, 342, 0, 231, 412},
+      {"notch and home bar", 390, 844, {47, 0, 34, 0}, 0, 82, 390, 693},
+      {"sideways, notch at the left", 844, 390, {0, 47, 21, 47}, 318, 0, 207, 369},
+      {"insets that leave nothing", 480, 854, {500, 0, 500, 0}, 0, 0, 480, 854},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::internal::ViewPlacement v = eng::internal::PlaceView(c.w, c.h, 480, 854, c.safe);
+    EXPECT_EQ((std::vector<int>{v.x, v.y, v.w, v.h}), (std::vector<int>{c.x, c.y, c.aw, c.ah}));
+    bool room = c.safe.top + c.safe.bottom < c.h && c.safe.left + c.safe.right < c.w;
+    Insets in = room ? c.safe : Insets{};
+    EXPECT_GE(v.x, in.left);
+    EXPECT_GE(v.y, in.top);
+    EXPECT_LE(v.x + v.w, c.w - in.right);
+    EXPECT_LE(v.y + v.h, c.h - in.bottom);
+    // Corners of the design area map to the design's corners, and back.
+    eng::Vec2 topLeft = v.ToDesign(static_cast<float>(v.x), static_cast<float>(v.y));
+    eng::Vec2 bottomRight = v.ToDesign(static_cast<float>(v.x + v.w), static_cast<float>(v.y + v.h));
+    EXPECT_NEAR(topLeft.x, 0, 1e-3);
+    EXPECT_NEAR(topLeft.y, 854, 1e-3);
+    EXPECT_NEAR(bottomRight.x, 480, 1e-3);
+    EXPECT_NEAR(bottomRight.y, 0, 1e-3);
+    eng::Vec2 back = v.ToOutput(v.ToDesign(100.5f, 200.25f));
+    EXPECT_NEAR(back.x, 100.5f, 1e-3);
+    EXPECT_NEAR(back.y, 200.25f, 1e-3);
+    EXPECT_TRUE(v.Contains(static_cast<float>(v.x), static_cast<float>(v.y)));
+    EXPECT_FALSE(v.Contains(static_cast<float>(v.x + v.w), static_cast<float>(v.y)));
+    EXPECT_FALSE(v.Contains(static_cast<float>(v.x), static_cast<float>(v.y) - 0.5f));
+  }
 }
 
 // One finger plays. A second finger, whatever it lands on, neither presses nor releases: the

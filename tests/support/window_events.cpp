@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/internal/backend.hpp"
+#include "engine/internal/view.hpp"
 #include "engine/render.hpp"
 
 namespace testing_support {
@@ -107,10 +108,10 @@ eng::Vec2 WindowSize() {
 }
 
 eng::Vec2 WindowPointOf(eng::Vec2 designPoint) {
-  int x = 0, y = 0;
-  SDL_RenderLogicalToWindow(eng::internal::GetRenderer(), designPoint.x,
-                            eng::Screen::kHeight - designPoint.y, &x, &y);
-  return {static_cast<float>(x), static_cast<float>(y)};
+  eng::internal::ViewPlacement v = eng::internal::CurrentView();
+  eng::Vec2 out = v.ToOutput(designPoint), window = WindowSize();
+  return {out.x * window.x / static_cast<float>(v.outputW),
+          out.y * window.y / static_cast<float>(v.outputH)};
 }
 
 }  // namespace testing_support

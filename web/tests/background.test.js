@@ -2,22 +2,9 @@
 // hidden, and on return the app-open flow runs and shows its ad over the lobby.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servedSiteAndBrowser, phonePage, shot, closeAdToLobby } from './site.js';
+import { servedSiteAndBrowser, phonePage, shot, closeAdToLobby, setHidden } from './site.js';
 
 const run = servedSiteAndBrowser();
-
-// Headless chromium keeps every page visible (another page brought to front, a minimised
-// window, a frozen lifecycle state: none fires the event), so the page is told it is hidden
-// the way the browser tells it: the document's visibility, then its event.
-async function setHidden(page, hidden) {
-  await page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState', {
-      configurable: true, get: () => (h ? 'hidden' : 'visible'),
-    });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
-}
 
 test('a hidden page pauses and runs the app-open flow on return', { timeout: 120000 }, async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);

@@ -3,7 +3,7 @@
 // player would) to the lobby.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servedSiteAndBrowser, phonePage, shot, closeAdToLobby } from './site.js';
+import { servedSiteAndBrowser, phonePage, shot, closeAdToLobby, designArea } from './site.js';
 
 const run = servedSiteAndBrowser();
 
@@ -23,15 +23,18 @@ test('the page loads to the lobby with no console error', { timeout: 120000 }, a
   await shot(page, 'lobby.png');
   assert.ok(!(await page.locator('#progress').isVisible()), 'progress left over the game');
 
-  // The canvas fills the screen's width in the view's shape, at the device's pixels.
+  // The canvas is the whole glass, at the device's pixels; the design area fills its width in
+  // the view's shape.
   const box = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     const r = c.getBoundingClientRect();
     return { w: r.width, h: r.height, pw: c.width, ph: c.height, dpr: window.devicePixelRatio };
   });
-  assert.equal(box.w, 412);
-  assert.ok(Math.abs(box.h / box.w - 854 / 480) < 0.01, `canvas ${box.w} x ${box.h}`);
+  assert.deepEqual([box.w, box.h], [412, 915]);
   assert.ok(box.pw >= Math.floor(box.w * box.dpr) - 1, `canvas drawn at ${box.pw} px for ${box.w}`);
+  const area = await designArea(page);
+  assert.ok(Math.abs(area.width - 412) <= 1, `design area ${area.width} wide`);
+  assert.ok(Math.abs(area.height / area.width - 854 / 480) < 0.01, `design area ${area.width} x ${area.height}`);
 
   // The page loads the browser's own ad units, not an app's.
   assert.ok(lines.some((l) => l.includes('house-unit/web-app-open')), lines.join('\n'));

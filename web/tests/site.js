@@ -91,12 +91,21 @@ export async function shot(page, name) {
   return file;
 }
 
+/** Where the game's design area is on the page, in CSS pixels: the canvas is the whole glass,
+ *  the design area the part of it the game placed inside the safe area. */
+export async function designArea(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const b = c.getBoundingClientRect();
+    const [x, y, w, h] = window.pachinko.view();
+    const sx = b.width / c.width, sy = b.height / c.height;
+    return { left: b.left + x * sx, top: b.top + y * sy, width: w * sx, height: h * sy };
+  });
+}
+
 /** Where a point of the game's 480 x 854 view (y up, as the engine counts) is on the page. */
 export async function designToPage(page, x, y) {
-  const r = await page.evaluate(() => {
-    const b = document.getElementById('canvas').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
-  });
+  const r = await designArea(page);
   return { x: r.left + (x * r.width) / 480, y: r.top + ((854 - y) * r.height) / 854 };
 }
 
@@ -148,6 +157,19 @@ export async function tapObject(page, name) {
   const p = await whereOnPage(page, name);
   if (!p) throw new Error(`${name} is not on screen`);
   await page.touchscreen.tap(p.x, p.y);
+}
+
+// Headless chromium keeps every page visible (another page brought to front, a minimised
+// window, a frozen lifecycle state: none fires the event), so the page is told it is hidden
+// the way the browser tells it: the document's visibility, then its event.
+export async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', {
+      configurable: true, get: () => (h ? 'hidden' : 'visible'),
+    });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
 }
 
 /** Raw touches, for what a tap cannot do: a finger held, a second finger, a cancelled touch.
