@@ -58,8 +58,12 @@ const AdUnits& AdsSettings::PlatformUnits() const {
 
 const AdsSettings& AdsSettings::Get() {
   static const AdsSettings settings = [] {
-    auto text = eng::Resources::ReadFile("Settings/ads", ".json");
-    json doc = text ? json::parse(*text, nullptr, false) : json();
+    eng::FileRead file = eng::Resources::ReadFile("Settings/ads", ".json", eng::FileKind::Settings);
+    if (!file.overLimit.empty()) {
+      eng::LogError("ADS: " + file.overLimit + "; no ad identifiers");
+      return AdsSettings{};
+    }
+    json doc = file.bytes ? json::parse(*file.bytes, nullptr, false) : json();
     if (doc.is_discarded() || !doc.is_object()) {
       eng::LogError("ADS: Settings/ads.json missing or broken; no ad identifiers");
       return AdsSettings{};

@@ -79,6 +79,18 @@ std::string EscapeForLog(std::string_view text) {
   return out;
 }
 
+WarningRun::WarningRun(std::string subject) : subject_(std::move(subject)) {}
+
+WarningRun::~WarningRun() {
+  if (count_ <= kShown) return;
+  LogWarning(subject_ + ": " + std::to_string(count_ - kShown) + " more warnings like these not shown (" +
+             std::to_string(count_) + " in all)");
+}
+
+void WarningRun::Warn(std::string_view message) {
+  if (++count_ <= kShown) LogWarning(message);
+}
+
 void SetLogQuiet(bool quiet) { SetLogConsoleLevel(quiet ? LogLevel::Warning : LogLevel::Info); }
 
 void SetLogConsoleLevel(LogLevel lowest) {

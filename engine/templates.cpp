@@ -6,6 +6,7 @@
 //     "template": "Prefabs/Other" }       // optional: this node is a copy of another template,
 //                                         // with its own name / position / active on top
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <nlohmann/json.hpp>
@@ -84,11 +85,12 @@ std::shared_ptr<Document> LoadDocument(const std::string& path) {
   auto& cache = Documents();
   std::string file = Resources::File(path, ".json");
   if (auto it = cache.find(file); !file.empty() && it != cache.end()) return it->second;
-  auto text = Resources::ReadFile(path, ".json");
-  if (!text) Throw("TEMPLATE: no template '" + path + "' (" + file + ")");
+  FileRead read = Resources::ReadFile(path, ".json", FileKind::Template);
+  if (!read.overLimit.empty()) Throw("TEMPLATE: " + path + ": " + read.overLimit);
+  if (!read.bytes) Throw("TEMPLATE: no template '" + path + "' (" + file + ")");
   auto doc = std::make_shared<Document>();
   doc->path = path;
-  doc->root = Parse(path, *text);
+  doc->root = Parse(path, *read.bytes);
   if (!doc->root.is_object()) Throw("TEMPLATE: " + path + ": the top level is not a JSON object");
   cache[file] = doc;
   return doc;
@@ -111,14 +113,14 @@ constexpr const char* kObjectKeys[] = {"name",       "position", "angle",   "act
 
 class Loader : public LoadContext {
  public:
-  explicit Loader(std::string file) : file_(std::move(file)) {}
+  explicit Loader(std::string file) : file_(std::move(file)) { including_.push_back(file_); }
 
   // `where` names the node in errors until its own name has been read.
   GameObject* Build(const NodeData& data, GameObject* parent, int depth,
                     const std::string& where) {
     const json& node = *data.node;
     At(where, "");
-    if (depth > 32) Fail("templates nest too deep (a template including itself?)");
+    if (depth > 32) Fail("templates nest too deep");
     if (node.contains("template")) return BuildInclude(data, parent, depth);
     std::string name = "Object";
     if (auto it = node.find("name"); it != node.end()) ReadKey(name, "name", *it);
@@ -247,10 +249,13 @@ class Loader : public LoadContext {
       field_ = "template";
       Fail("names no template '" + path + "'");
     }
+    CheckNoCycle(path);
     auto doc = LoadDocument(path);
     std::string outerFile = file_;
     file_ = doc->path;
+    including_.push_back(path);
     GameObject* obj = Build({doc, &doc->root}, parent, depth + 1, "at the top");
+    including_.pop_back();
     file_ = outerFile;
     At(Quoted(obj->name()), "");
     if (auto it = node.find("name"); it != node.end()) {
@@ -261,6 +266,21 @@ class Loader : public LoadContext {
     }
     ApplyTransform(obj, node);
     return obj;
+  }
+
+  // A template that includes itself, over any number of others, would nest until the depth
+  // runs out, wherever in the loop that is; the designer needs the loop itself.
+  void CheckNoCycle(const std::string& path) {
+    auto same = [&path](const std::string& p) { return SameTemplate(p, path); };
+    auto start = std::find_if(including_.begin(), including_.end(), same);
+    if (start == including_.end()) return;
+    std::string loop;
+    for (auto it = start; it != including_.end(); ++it) loop += *it + " -> ";
+    Throw("TEMPLATE: cycle " + loop + path);
+  }
+
+  static bool SameTemplate(const std::string& a, const std::string& b) {
+    return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
   }
 
   void AddComponent(GameObject* obj, const json& c) {
@@ -294,6 +314,7 @@ class Loader : public LoadContext {
   std::string component_;
   std::string field_;
   std::vector<std::function<void()>> deferred_;
+  std::vector<std::string> including_;  // the templates being built, outermost first
 };
 
 // A trial build is checked and wired like any other but never woken: the caller drops it.

@@ -11,8 +11,9 @@ namespace {
 
 constexpr const char* kResource = "Settings/links";
 
-// A missing address is empty; one that is not a string (a number, null) is reported and empty,
-// so the lobby's buttons refuse it instead of failing.
+// A missing address is empty; one that is not a string (a number, null), or is longer than
+// any address the platform opens, is reported and empty, so the lobby's buttons refuse it
+// instead of failing.
 std::string Address(const nlohmann::json& j, const char* key, const std::string& source) {
   auto it = j.find(key);
   if (it == j.end()) return {};
@@ -20,7 +21,14 @@ std::string Address(const nlohmann::json& j, const char* key, const std::string&
     eng::LogError("SETTINGS: " + source + ": '" + key + "' is not a string");
     return {};
   }
-  return it->get<std::string>();
+  std::string url = it->get<std::string>();
+  if (url.size() > eng::Platform::kMaxAddressBytes) {
+    eng::LogError("SETTINGS: " + source + ": '" + key + "' is " + std::to_string(url.size()) +
+                  " bytes long, over the " + std::to_string(eng::Platform::kMaxAddressBytes) +
+                  " of a web address; left empty");
+    return {};
+  }
+  return url;
 }
 
 }  // namespace
@@ -39,12 +47,16 @@ LinkSettings LinkSettings::Parse(const std::string& text, const std::string& sou
 
 const LinkSettings& LinkSettings::Get() {
   static const LinkSettings settings = [] {
-    std::optional<std::string> text = eng::Resources::ReadFile(kResource, ".json");
-    if (!text) {
+    eng::FileRead file = eng::Resources::ReadFile(kResource, ".json", eng::FileKind::Settings);
+    if (!file.overLimit.empty()) {
+      eng::LogError("SETTINGS: " + file.overLimit + "; no addresses");
+      return LinkSettings{};
+    }
+    if (!file.bytes) {
       eng::LogError(std::string("SETTINGS: no ") + kResource + ".json");
       return LinkSettings{};
     }
-    return Parse(*text, kResource);
+    return Parse(*file.bytes, kResource);
   }();
   return settings;
 }
@@ -52,8 +64,8 @@ const LinkSettings& LinkSettings::Get() {
 // The platform is the one place that decides which addresses may be opened (http and https).
 bool OpenWebAddress(const std::string& url, const std::string& what) {
   if (eng::Platform::OpenURL(url)) return true;
-  eng::LogWarning("SETTINGS: the " + what + " address '" + eng::EscapeForLog(url) +
-                  "' was not opened");
+  eng::LogWarning("SETTINGS: the " + what + " address " + eng::Platform::ShownAddress(url) +
+                  " was not opened");
   return false;
 }
 
