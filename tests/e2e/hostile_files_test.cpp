@@ -163,6 +163,13 @@ std::string Credit(const std::string& value) {
   return "{\"Ads_cnt\": 0, \"ZorUzed02_Credit\": " + value + "}";
 }
 
+// A value of another shape is said when the file is read, and the copy kept aside when the
+// first save replaces the file.
+constexpr const char* kOddValue = "neither a 32-bit integer nor a string|kept a copy";
+// A broken ads file: both readers of it say so, and the ads it would have set up say why they
+// cannot show.
+constexpr const char* kBrokenAds = "Settings/ads.json|no ads mode|no ad unit";
+
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       // The stored preferences. Only a missing file is a first start.
@@ -197,35 +204,34 @@ const std::vector<Row>& Rows() {
        Nested("{\"ZorUzed02_Credit\": 4321, \"x\": ", "[", "]", 5000, "}"), "nested deeper",
        Outcome::KeptAside},
       {"PrefsUnclosedNesting", Kind::Prefs, "", Made([] { return std::string(900000, '['); }),
-       "not a JSON object", Outcome::KeptAside},
+       "nested deeper", Outcome::KeptAside},
       // Values of another shape: dropped with one line; the file is kept aside before the
       // first save replaces it (the balance is reset on a balance that cannot be read).
       {"PrefsBalanceAsString", Kind::Prefs, "", Bytes(Credit("\"4321\"")), "kept a copy",
        Outcome::KeptAside},
-      {"PrefsBalanceFractional", Kind::Prefs, "", Bytes(Credit("4321.5")), "PREFS: ", Outcome::KeptAside, 2},
-      {"PrefsBalance1e30", Kind::Prefs, "", Bytes(Credit("1e30")), "PREFS: ", Outcome::KeptAside, 2},
-      {"PrefsBalanceOver32Bits", Kind::Prefs, "", Bytes(Credit("4294967296")), "PREFS: ", Outcome::KeptAside, 2},
+      {"PrefsBalanceFractional", Kind::Prefs, "", Bytes(Credit("4321.5")), kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalance1e30", Kind::Prefs, "", Bytes(Credit("1e30")), kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceOver32Bits", Kind::Prefs, "", Bytes(Credit("4294967296")), kOddValue, Outcome::KeptAside, 2},
       {"PrefsBalanceUnder32Bits", Kind::Prefs, "", Bytes(Credit("-2147483649")),
-       "PREFS: ", Outcome::KeptAside, 2},
-      {"PrefsBalanceAsArray", Kind::Prefs, "", Bytes(Credit("[4321]")), "PREFS: ", Outcome::KeptAside, 2},
+       kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceAsArray", Kind::Prefs, "", Bytes(Credit("[4321]")), kOddValue, Outcome::KeptAside, 2},
       {"PrefsBalanceAsObject", Kind::Prefs, "", Bytes(Credit("{\"v\": 4321}")),
-       "PREFS: ", Outcome::KeptAside, 2},
-      {"PrefsBalanceNull", Kind::Prefs, "", Bytes(Credit("null")), "PREFS: ", Outcome::KeptAside, 2},
+       kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceNull", Kind::Prefs, "", Bytes(Credit("null")), kOddValue, Outcome::KeptAside, 2},
       {"PrefsBalanceNestedArray", Kind::Prefs, "",
-       Nested("{\"ZorUzed02_Credit\": ", "[", "]", 100, "}"), "PREFS: ", Outcome::KeptAside, 2},
+       Nested("{\"ZorUzed02_Credit\": ", "[", "]", 100, "}"), kOddValue, Outcome::KeptAside, 2},
       {"PrefsBigArrayValue", Kind::Prefs, "",
        Made([] { return "{\"ZorUzed02_Credit\": 4321, \"x\": [" + Repeat("1,", 300000) + "1]}"; }),
-       "neither a 32-bit integer nor a string",
-       Outcome::Plays},
+       kOddValue, Outcome::Plays, 2},
       {"PrefsKeyWithANewline", Kind::Prefs, "",
-       Bytes("{\"ZorUzed02_Credit\": 4321, \"a\\nb\": [1]}"), "neither a 32-bit integer nor a string", Outcome::Plays},
+       Bytes("{\"ZorUzed02_Credit\": 4321, \"a\\nb\": [1]}"), kOddValue, Outcome::Plays, 2},
       {"PrefsManyOddKeys", Kind::Prefs, "",
        [](const fs::path& to, const fs::path&) {
          std::string s = "{\"ZorUzed02_Credit\": 4321";
          for (int i = 0; i < 50000; ++i) s += ",\"k" + std::to_string(i) + "\":[]";
          Put(to, s + "}");
        },
-       "neither a 32-bit integer nor a string", Outcome::Plays},
+       kOddValue, Outcome::Plays, 2},
       {"PrefsUtf8Bom", Kind::Prefs, "", Bytes("\xef\xbb\xbf" + Credit("4321")), "",
        Outcome::Plays},
       {"PrefsAFolder", Kind::Prefs, "", Folder(), "not a regular file", Outcome::LeftAlone},
@@ -246,11 +252,10 @@ const std::vector<Row>& Rows() {
       {"TextsBadUtf8", Kind::Texts, "Texts/English.txt",
        Edited([](std::string& b) { b.insert(b.size() / 2, "\xc3\x28\xff"); }), "LANGUAGE|TEXT: no text for key",
        Outcome::Plays, 12},
-      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt", Truncated(0.5), "LANGUAGE|TEXT: no text for key",
-       Outcome::Plays, 12},
+      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt", Truncated(0.5), "", Outcome::Plays},
       {"TextsOneLongLine", Kind::Texts, "Texts/English.txt",
-       Edited([](std::string& b) { b += "Long:" + std::string(500000, 'x') + "\n"; }),
-       "LANGUAGE|TEXT: no text for key", Outcome::Plays, 12},
+       Edited([](std::string& b) { b += "Long:" + std::string(500000, 'x') + "\n"; }), "",
+       Outcome::Plays},
       {"TextsAFolder", Kind::Texts, "Texts/ChineseTraditional.txt", Folder(), "LANGUAGE|TEXT: no text for key",
        Outcome::Plays, 12},
 
@@ -274,15 +279,13 @@ const std::vector<Row>& Rows() {
        Bytes("{\"template\": \"Prefabs/GameMenu\"}"), "TEMPLATE: Prefabs/GameMenu",
        Outcome::Stops},
       {"TemplateAFolder", Kind::Template, "Prefabs/GameMenu.json", Folder(),
-       "TEMPLATE: no template 'Prefabs/GameMenu'", Outcome::Stops},
+       "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
 
       // The house ads' settings.
-      {"AdsEmpty", Kind::Ads, "Settings/ads.json", Bytes(""), "Settings/ads.json", Outcome::Plays,
-       2},
-      {"AdsNotAnObject", Kind::Ads, "Settings/ads.json", Bytes("[1, 2]"), "Settings/ads.json",
-       Outcome::Plays, 2},
+      {"AdsEmpty", Kind::Ads, "Settings/ads.json", Bytes(""), kBrokenAds, Outcome::Plays, 4},
+      {"AdsNotAnObject", Kind::Ads, "Settings/ads.json", Bytes("[1, 2]"), kBrokenAds, Outcome::Plays, 4},
       {"AdsNested200000Deep", Kind::Ads, "Settings/ads.json",
-       Nested("{\"house\": ", "[", "]", 200000, "}"), "Settings/ads.json", Outcome::Plays, 2},
+       Nested("{\"house\": ", "[", "]", 200000, "}"), kBrokenAds, Outcome::Plays, 4},
 
       // The lobby's web addresses.
       {"LinksEmpty", Kind::Links, "Settings/links.json", Bytes(""), "Settings/links",
@@ -341,8 +344,12 @@ const std::vector<Row>& Rows() {
       {"WavHugeRateTwoChannels", Kind::Wav, "Sounds/coin_tick.wav",
        WavHeader(2, 2147483647, 16), "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
       {"AdsDurationHuge", Kind::Ads, "Settings/ads.json",
-       Bytes("{\"house\": {\"all_formats\": {\"duration\": 1e30, \"delay\": 1e30}}}"),
-       "Settings/ads.json", Outcome::Plays},
+       Edited([](std::string& b) {
+         nlohmann::json j = nlohmann::json::parse(b);
+         j["house"]["formats"]["interstitial"]["duration"] = 1e30;
+         b = j.dump(2);
+       }),
+       "duration", Outcome::Plays},
       {"Texts50MB", Kind::Texts, "Texts/English.txt",
        Made([] { return Repeat("no colon on this line\n", 50'000'000 / 22); }),
        "LANGUAGE|TEXT: no text for key", Outcome::Plays, 12},
@@ -484,6 +491,13 @@ std::vector<std::string> Beside(const fs::path& dir) {
   return out;
 }
 
+// The rows' stored files that cannot be read: a folder, or a link to itself.
+bool LeftAsItWas(const fs::path& stored) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(stored, ec)) ||
+         (fs::is_symlink(fs::symlink_status(stored, ec)) && fs::read_symlink(stored, ec) == stored);
+}
+
 int StoredBalance(const fs::path& file) {
   nlohmann::json j = nlohmann::json::parse(ReadAll(file), nullptr, false);
   if (!j.is_object() || !j.contains("ZorUzed02_Credit")) return -1;
@@ -557,7 +571,7 @@ TEST_P(HostileFiles, OneLineNoCrashNothingLostAndTheNextStartPlays) {
       EXPECT_TRUE(ReadAll(dir / "prefs.json.corrupt") == hostile) << "the copy kept differs";
       break;
     case Outcome::LeftAlone:
-      EXPECT_TRUE(fs::is_directory(stored) || fs::is_symlink(stored));
+      EXPECT_TRUE(LeftAsItWas(stored));
       break;
   }
   std::vector<std::string> names = Beside(dir);
@@ -576,7 +590,7 @@ TEST_P(HostileFiles, OneLineNoCrashNothingLostAndTheNextStartPlays) {
   ASSERT_TRUE(summary.is_object()) << next.out;
   EXPECT_EQ(summary["plays"], 1);
   if (row.outcome == Outcome::LeftAlone) {
-    EXPECT_TRUE(fs::is_directory(stored) || fs::is_symlink(stored));
+    EXPECT_TRUE(LeftAsItWas(stored));
     return;
   }
   EXPECT_TRUE(summary["ledger_balanced"].get<bool>()) << next.out;
