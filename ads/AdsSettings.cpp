@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 
@@ -63,8 +64,8 @@ const AdsSettings& AdsSettings::Get() {
       eng::LogError("ADS: " + file.overLimit + "; no ad identifiers");
       return AdsSettings{};
     }
-    json doc = file.bytes ? json::parse(*file.bytes, nullptr, false) : json();
-    if (doc.is_discarded() || !doc.is_object()) {
+    json doc = file.bytes ? eng::ParseJson(*file.bytes).value : json();
+    if (!doc.is_object()) {
       eng::LogError("ADS: Settings/ads.json missing or broken; no ad identifiers");
       return AdsSettings{};
     }

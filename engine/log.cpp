@@ -91,6 +91,13 @@ void WarningRun::Warn(std::string_view message) {
   if (++count_ <= kShown) LogWarning(message);
 }
 
+bool IsUtf8(std::string_view text) {
+  char32_t cp = 0;
+  for (size_t n; !text.empty(); text.remove_prefix(n))
+    if ((n = internal::DecodeUtf8Char(text, cp)) == 0) return false;
+  return true;
+}
+
 void SetLogQuiet(bool quiet) { SetLogConsoleLevel(quiet ? LogLevel::Warning : LogLevel::Info); }
 
 void SetLogConsoleLevel(LogLevel lowest) {

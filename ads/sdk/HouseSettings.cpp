@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 
@@ -70,14 +71,6 @@ std::string Figure(double v) {
   return out.str();
 }
 
-// A value as the warning shows it: a hostile file's long string stays a short line.
-std::string Shown(const json& v) {
-  constexpr size_t kLongest = 40;
-  std::string text = v.dump();
-  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
-  return eng::EscapeForLog(text);
-}
-
 // The numbers of `j` that `rows` name, each checked: what to set, in table order.
 template <class Owner, size_t N>
 std::vector<std::pair<const NumberSetting<Owner>*, double>> Checked(
@@ -90,7 +83,7 @@ std::vector<std::pair<const NumberSetting<Owner>*, double>> Checked(
     double v = it->is_number() ? it->template get<double>() : row.min - 1;
     bool ok = v >= row.min && v <= row.max && (!row.whole || v == std::floor(v));
     if (!ok)
-      warnings.Warn(std::string("ADS: ") + kSource + ": '" + where + row.key + "' is " + Shown(*it) +
+      warnings.Warn(std::string("ADS: ") + kSource + ": '" + where + row.key + "' is " + eng::JsonExcerpt(*it) +
                     ", not a" + (row.whole ? " whole" : "") + " number from " + Figure(row.min) +
                     " to " + Figure(row.max) + "; using " + Figure(row.fallback));
     out.emplace_back(&row, ok ? v : row.fallback);
@@ -159,11 +152,11 @@ HouseSettings HouseSettings::FromJson(const json& doc, const std::string& mode) 
 
 HouseSettings HouseSettings::Load() {
   eng::FileRead file = eng::Resources::ReadFile("Settings/ads", ".json", eng::FileKind::Settings);
-  json doc = file.bytes ? json::parse(*file.bytes, nullptr, false) : json();
+  json doc = file.bytes ? eng::ParseJson(*file.bytes).value : json();
   if (!file.overLimit.empty()) {
     eng::LogWarning("ADS: " + file.overLimit + "; house ads use their defaults");
     doc = json::object();
-  } else if (doc.is_discarded() || !doc.is_object()) {
+  } else if (!doc.is_object()) {
     eng::LogWarning("ADS: Settings/ads.json missing or broken; house ads use their defaults");
     doc = json::object();
   }
