@@ -60,8 +60,8 @@ const AdUnits& AdsSettings::PlatformUnits() const {
 const AdsSettings& AdsSettings::Get() {
   static const AdsSettings settings = [] {
     eng::FileRead file = eng::Resources::ReadFile("Settings/ads", ".json", eng::FileKind::Settings);
-    if (!file.overLimit.empty()) {
-      eng::LogError("ADS: " + file.overLimit + "; no ad identifiers");
+    if (!file.problem.empty()) {
+      eng::LogError("ADS: " + file.problem + "; no ad identifiers");
       return AdsSettings{};
     }
     json doc = file.bytes ? eng::ParseJson(*file.bytes).value : json();

@@ -153,7 +153,7 @@ std::string OggLength(const std::string& bytes, double& seconds) {
 // Why a clip file is not played, or "": over the size of a clip, a header that does not read,
 // figures out of range, or longer than a clip may be (the mixer decodes a clip whole).
 std::string ClipProblem(const FileRead& file, const std::string& ext, double& seconds) {
-  if (!file.overLimit.empty()) return file.overLimit;
+  if (!file.problem.empty()) return file.problem;
   if (!file.bytes) return "it cannot be read";
   std::string why = ext == ".ogg" ? OggLength(*file.bytes, seconds) : WavLength(*file.bytes, seconds);
   if (why.empty() && !(seconds <= MediaLimits::kClipSeconds))

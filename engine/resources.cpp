@@ -39,7 +39,7 @@ struct FileLimit {
 };
 constexpr size_t kKiB = 1024, kMiB = 1024 * kKiB;
 constexpr FileLimit kFileLimits[] = {
-    {FileKind::LanguageText, "a language text", 256 * kKiB},
+    {FileKind::LanguageText, "a language text", 1 * kMiB},
     {FileKind::Template, "a template", 4 * kMiB},
     {FileKind::Settings, "a settings file", 256 * kKiB},
     {FileKind::Image, "a picture", 16 * kMiB},
@@ -86,9 +86,18 @@ bool Resources::Exists(const std::string& path, const std::string& ext) {
 FileRead Resources::ReadFile(const std::string& path, const std::string& ext, FileKind kind) {
   FileRead r;
   std::string f = File(path, ext);
-  if (f.empty()) return r;
+  std::error_code ec;
+  if (f.empty() || !std::filesystem::exists(f, ec)) return r;
+  const std::string shown = "'" + path + ext + "'";
+  if (!std::filesystem::is_regular_file(f, ec)) {
+    r.problem = shown + " is not a file";
+    return r;
+  }
   std::ifstream in(f, std::ios::binary);
-  if (!in) return r;
+  if (!in) {
+    r.problem = shown + " cannot be read";
+    return r;
+  }
   const size_t limit = MaxBytes(kind);
   std::string bytes;
   char buf[65536];
@@ -98,10 +107,13 @@ FileRead Resources::ReadFile(const std::string& path, const std::string& ext, Fi
     bytes.append(buf, static_cast<size_t>(in.gcount()));
   }
   if (bytes.size() > limit) {
-    r.overLimit = OverLimit(path + ext, kind, bytes.size());
+    r.problem = OverLimit(path + ext, kind, bytes.size());
     return r;
   }
-  if (in.bad()) return r;
+  if (in.bad()) {
+    r.problem = shown + " cannot be read";
+    return r;
+  }
   r.bytes = std::move(bytes);
   return r;
 }

@@ -28,9 +28,10 @@ struct MediaLimits {
 /// A resource file's bytes, or why there are none.
 struct FileRead {
   std::optional<std::string> bytes;  ///< the whole file, when it was read
-  /// Set when the file is over its kind's limit and was not read: "'Texts/English.txt' is
-  /// larger than the 256 KiB a language text may have", for the caller's one log line.
-  std::string overLimit;
+  /// Set when the file is there but was not read, for the caller's one log line: it is over its
+  /// kind's limit ("'Texts/English.txt' is larger than the 1 MiB a language text may have"), no
+  /// plain file (a folder), or unreadable.
+  std::string problem;
 };
 
 struct Resources {
@@ -41,12 +42,12 @@ struct Resources {
   /// an empty or absolute path, or one that climbs out of the assets folder.
   static std::string File(const std::string& path, const std::string& ext);
   static bool Exists(const std::string& path, const std::string& ext);
-  /// Whole content of a file under the assets folder: no bytes when it is missing or unreadable,
-  /// or over the limit of its kind (then `overLimit` says so and no more than the limit is read).
+  /// Whole content of a file under the assets folder: no bytes when it is missing, or when it is
+  /// there but cannot be used (then `problem` says why; no more than the limit is ever read).
   static FileRead ReadFile(const std::string& path, const std::string& ext, FileKind kind);
   /// The most bytes a file of `kind` may have.
   static size_t MaxBytes(FileKind kind);
-  /// "'<name>' is larger than the 256 KiB a language text may have" when a file of `bytes` is
+  /// "'<name>' is larger than the 1 MiB a language text may have" when a file of `bytes` is
   /// over the limit of its kind, else "".
   static std::string OverLimit(const std::string& shownName, FileKind kind, uintmax_t bytes);
   /// A plain-text resource by name (a language text); no bytes when missing or over the limit

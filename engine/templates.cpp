@@ -75,7 +75,7 @@ std::shared_ptr<Document> LoadDocument(const std::string& path) {
   std::string file = Resources::File(path, ".json");
   if (auto it = cache.find(file); !file.empty() && it != cache.end()) return it->second;
   FileRead read = Resources::ReadFile(path, ".json", FileKind::Template);
-  if (!read.overLimit.empty()) Throw("TEMPLATE: " + path + ": " + read.overLimit);
+  if (!read.problem.empty()) Throw("TEMPLATE: " + path + ": " + read.problem);
   if (!read.bytes) Throw("TEMPLATE: no template '" + path + "' (" + file + ")");
   auto doc = std::make_shared<Document>();
   doc->path = path;

@@ -38,7 +38,7 @@ std::string PngSizeProblem(std::string_view bytes) {
 
 std::shared_ptr<Texture> Decode(const std::string& path) {
   FileRead file = Resources::ReadFile(path, ".png", FileKind::Image);
-  std::string problem = file.overLimit;
+  std::string problem = file.problem;
   if (problem.empty() && file.bytes) problem = PngSizeProblem(*file.bytes);
   if (!problem.empty()) {
     LogWarning("IMAGE: cannot load '" + path + "' (" + problem + ")");

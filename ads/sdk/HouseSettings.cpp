@@ -153,8 +153,8 @@ HouseSettings HouseSettings::FromJson(const json& doc, const std::string& mode) 
 HouseSettings HouseSettings::Load() {
   eng::FileRead file = eng::Resources::ReadFile("Settings/ads", ".json", eng::FileKind::Settings);
   json doc = file.bytes ? eng::ParseJson(*file.bytes).value : json();
-  if (!file.overLimit.empty()) {
-    eng::LogWarning("ADS: " + file.overLimit + "; house ads use their defaults");
+  if (!file.problem.empty()) {
+    eng::LogWarning("ADS: " + file.problem + "; house ads use their defaults");
     doc = json::object();
   } else if (!doc.is_object()) {
     eng::LogWarning("ADS: Settings/ads.json missing or broken; house ads use their defaults");

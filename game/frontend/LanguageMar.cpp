@@ -28,8 +28,8 @@ void LanguageMar::OnDestroy() {
 
 void LanguageMar::LoadLanguage() {
   eng::FileRead file = eng::Resources::LoadText(language);
-  if (!file.overLimit.empty()) {
-    eng::LogWarning("LANGUAGE: " + file.overLimit + "; no texts are loaded");
+  if (!file.problem.empty()) {
+    eng::LogWarning("LANGUAGE: " + file.problem + "; no texts are loaded");
     return;
   }
   if (!file.bytes) {

@@ -49,8 +49,8 @@ LinkSettings LinkSettings::Parse(const std::string& text, const std::string& sou
 const LinkSettings& LinkSettings::Get() {
   static const LinkSettings settings = [] {
     eng::FileRead file = eng::Resources::ReadFile(kResource, ".json", eng::FileKind::Settings);
-    if (!file.overLimit.empty()) {
-      eng::LogError("SETTINGS: " + file.overLimit + "; no addresses");
+    if (!file.problem.empty()) {
+      eng::LogError("SETTINGS: " + file.problem + "; no addresses");
       return LinkSettings{};
     }
     if (!file.bytes) {

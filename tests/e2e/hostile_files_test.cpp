@@ -97,6 +97,14 @@ Writer Edited(std::function<void(std::string&)> edit) {
   };
 }
 
+// The real file (or nothing), then zeros up to `size` bytes: a hole that costs no disk.
+Writer PaddedTo(uintmax_t size) {
+  return [size](const fs::path& to, const fs::path& original) {
+    Put(to, original.empty() ? "" : ReadAll(original));
+    fs::resize_file(to, size);
+  };
+}
+
 Writer Truncated(double fraction) {
   return Edited([fraction](std::string& b) { b.resize(static_cast<size_t>(b.size() * fraction)); });
 }
@@ -276,8 +284,8 @@ const std::vector<Row>& Rows() {
        Nested("", "{\"name\": \"GameMenu\", \"children\": [", "]}", 100, ""),
        "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
       {"TemplateIncludesItself", Kind::Template, "Prefabs/GameMenu.json",
-       Bytes("{\"template\": \"Prefabs/GameMenu\"}"), "TEMPLATE: Prefabs/GameMenu",
-       Outcome::Stops},
+       Bytes("{\"template\": \"Prefabs/GameMenu\"}"),
+       "TEMPLATE: cycle Prefabs/GameMenu -> Prefabs/GameMenu", Outcome::Stops},
       {"TemplateAFolder", Kind::Template, "Prefabs/GameMenu.json", Folder(),
        "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
 
@@ -340,7 +348,7 @@ const std::vector<Row>& Rows() {
        "PACHINKO_FONT", Outcome::Plays},
       {"FontAFolder", Kind::Font, "", Folder(), "PACHINKO_FONT", Outcome::Plays},
 
-      // Faults another branch fixes; they fail until it is merged.
+      // Figures that ask for too much: a header's, a setting's, a file's own size.
       {"WavHugeRateTwoChannels", Kind::Wav, "Sounds/coin_tick.wav",
        WavHeader(2, 2147483647, 16), "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
       {"AdsDurationHuge", Kind::Ads, "Settings/ads.json",
@@ -373,7 +381,25 @@ const std::vector<Row>& Rows() {
          Put(to, "{\"template\": \"Prefabs/CycleB\"}");
          Put(to.parent_path() / "CycleB.json", "{\"template\": \"Prefabs/GameMenu\"}");
        },
+       "TEMPLATE: cycle Prefabs/GameMenu -> Prefabs/CycleB -> Prefabs/GameMenu", Outcome::Stops},
+      {"TemplateOver4MiB", Kind::Template, "Prefabs/GameMenu.json", PaddedTo((4 << 20) + 1),
        "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
+      {"AdsOver256KiB", Kind::Ads, "Settings/ads.json", PaddedTo((256 << 10) + 1), kBrokenAds,
+       Outcome::Plays, 4},
+      {"TextsAFaultOnEveryLine", Kind::Texts, "Texts/English.txt",
+       Edited([](std::string& b) { b += Repeat("Loading_Title\n", 50000); }), "LANGUAGE",
+       Outcome::Plays, 6},
+      {"PngOver16MiB", Kind::Png, "Textures/Lobby/coin_icon.png", PaddedTo((16 << 20) + 1),
+       "IMAGE: cannot load 'Textures/Lobby/coin_icon'", Outcome::Plays},
+      {"WavOver32MiB", Kind::Wav, "Sounds/coin_tick.wav", PaddedTo((32 << 20) + 1),
+       "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"OggHours", Kind::Ogg, "Sounds/coin_tick.ogg",
+       Bytes(OggPage(VorbisId(2, 22050), 0, 1, 0, 2) + OggPage("x", uint64_t{1} << 40, 1, 1, 4)),
+       "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"OggHugeRate", Kind::Ogg, "Sounds/coin_tick.ogg",
+       Bytes(OggPage(VorbisId(2, 0xffffffffu), 0, 1, 0, 2) + OggPage("x", 44100, 1, 1, 4)),
+       "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"FontOver64MiB", Kind::Font, "", PaddedTo((64 << 20) + 1), "PACHINKO_FONT", Outcome::Plays},
   };
   return rows;
 }

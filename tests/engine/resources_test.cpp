@@ -70,7 +70,7 @@ TEST_F(TempAssetsTest, FilesOverTheirKindsLimitAreNotRead) {
   struct Case {
     eng::FileKind kind;
     const char* what;
-  } cases[] = {{eng::FileKind::LanguageText, "256 KiB a language text"},
+  } cases[] = {{eng::FileKind::LanguageText, "1 MiB a language text"},
                {eng::FileKind::Template, "4 MiB a template"},
                {eng::FileKind::Settings, "256 KiB a settings file"},
                {eng::FileKind::Image, "16 MiB a picture"},
@@ -82,15 +82,19 @@ TEST_F(TempAssetsTest, FilesOverTheirKindsLimitAreNotRead) {
     eng::FileRead at = eng::Resources::ReadFile("Limit", ".bin", c.kind);
     ASSERT_TRUE(at.bytes);
     EXPECT_EQ(at.bytes->size(), limit);
-    EXPECT_EQ(at.overLimit, "");
+    EXPECT_EQ(at.problem, "");
     Resize("Limit.bin", limit + 1);
     eng::FileRead over = eng::Resources::ReadFile("Limit", ".bin", c.kind);
     EXPECT_FALSE(over.bytes);
-    EXPECT_EQ(over.overLimit, std::string("'Limit.bin' is larger than the ") + c.what + " may have");
+    EXPECT_EQ(over.problem, std::string("'Limit.bin' is larger than the ") + c.what + " may have");
   }
   eng::FileRead missing = eng::Resources::ReadFile("Nothing", ".bin", eng::FileKind::Settings);
   EXPECT_FALSE(missing.bytes);
-  EXPECT_EQ(missing.overLimit, "");
+  EXPECT_EQ(missing.problem, "");
+  std::filesystem::create_directories(root_ / "Folder.bin");
+  eng::FileRead folder = eng::Resources::ReadFile("Folder", ".bin", eng::FileKind::Settings);
+  EXPECT_FALSE(folder.bytes);
+  EXPECT_EQ(folder.problem, "'Folder.bin' is not a file");
 }
 
 // A PNG's header alone: signature, the IHDR chunk with the given size, and no pixel data.

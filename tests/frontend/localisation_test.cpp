@@ -102,12 +102,12 @@ TEST_F(Localisation, MalformedLinesAreWarnedAboutWithWhatIsKept) {
 // A text over the limit is not read at all: one line, and no texts.
 TEST_F(Localisation, OversizedTextIsOneWarningAndNoTexts) {
   std::string big;
-  for (int i = 0; big.size() <= 256 * 1024; ++i) big += "Key" + std::to_string(i) + ":text\n";
+  for (int i = 0; big.size() <= 1024 * 1024; ++i) big += "Key" + std::to_string(i) + ":text\n";
   WriteAsset("Texts/TestBig.txt", big);
   eng::LogCapture log;
   MakeScene("Big", "TestBig", {});
   EXPECT_EQ(log.Texts(), std::vector<std::string>{"LANGUAGE: 'Texts/TestBig.txt' is larger than "
-                                                  "the 256 KiB a language text may have; no texts "
+                                                  "the 1 MiB a language text may have; no texts "
                                                   "are loaded"});
   EXPECT_EQ(LanguageMar::Instance()->GetTest("Key1"), std::nullopt);
 }
