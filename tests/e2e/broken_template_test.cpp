@@ -1,6 +1,8 @@
 // The real binary on an assets folder with one template broken: it must stop with exit code 2
 // and one error line that names the file, the object and the field, never abort and never run
 // on to an empty screen.
+// These are a designer's mistakes in well-formed templates; broken files of every kind are the
+// table in hostile_files_test.cpp.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -91,7 +91,7 @@ test('a broken stored file is kept aside and the balance is saved again', { time
     await page.evaluate(async (text) => {
       const FS = window.FS;
       for (const name of FS.readdir('/store'))
-        if (name.startsWith('prefs.json')) FS.unlink('/store/' + name);
+        if (name.startsWith('prefs.json.')) FS.unlink('/store/' + name);  // the last row's copy
       FS.writeFile('/store/prefs.json', text);
       window.Module.pachinkoStore.flush();
       await new Promise((ok) => window.Module.pachinkoStore.whenStored(ok));
@@ -101,16 +101,16 @@ test('a broken stored file is kept aside and the balance is saved again', { time
     assert.equal(await textOf(page, 'Txt_MyCoins'), kFirstStart, what);
     const kept = await page.evaluate(() => {
       const FS = window.FS;
-      return {
-        copy: FS.readFile('/store/prefs.json.corrupt', { encoding: 'utf8' }),
-        names: FS.readdir('/store').filter((n) => n.startsWith('prefs.json')).sort(),
-      };
+      const names = FS.readdir('/store').filter((n) => n.startsWith('prefs.json')).sort();
+      const copy = names.includes('prefs.json.corrupt')
+        ? FS.readFile('/store/prefs.json.corrupt', { encoding: 'utf8' }) : null;
+      return { copy, names };
     });
-    assert.equal(kept.copy, bytes, `${what}: the copy kept differs`);
+    const said = lines.slice(from).filter((l) => l.includes('PREFS') && !l.includes('using'));
+    assert.equal(kept.copy, bytes, `${what}: the copy kept differs\n${said.join('\n')}`);
     assert.deepEqual(kept.names, ['prefs.json', 'prefs.json.corrupt'], what);
     const stored = await storedFile(page);
     assert.equal(stored?.ZorUzed02_Credit, Number(kFirstStart), `${what}: ${JSON.stringify(stored)}`);
-    const said = lines.slice(from).filter((l) => l.includes('PREFS') && !l.includes('using'));
     assert.equal(said.length, 1, `${what}:\n${said.join('\n')}`);
   }
   assert.deepEqual(problems, [], lines.join('\n'));
