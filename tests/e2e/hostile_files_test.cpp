@@ -4,7 +4,7 @@
 // within a bounded time, the fault must give the row's log line (one, or the few the row
 // allows) and no other new line, the stored balance must be untouched or the bad file kept
 // aside byte for byte, and the next start, with the hostile file still in place, must play a
-// whole game and store its balance.
+// whole game and store its balance (or, for a broken template, stop again with the same line).
 //
 // This is the one list of hostile files. Unit suites test how each reader words and recovers
 // from a fault; a new hostile file belongs here.
@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/e2e/pachinko_run.hpp"
@@ -33,8 +34,8 @@ enum class Kind { Prefs, Texts, Template, Ads, Links, Png, Wav, Ogg, Font };
 
 enum class Outcome {
   Plays,      // exit 0; the stored balance as it was
-  KeptAside,  // exit 0; the bad stored file kept byte for byte as prefs.json.corrupt, and the
-              // first-start balance stored in its place
+  KeptAside,  // exit 0; the bad stored file kept byte for byte under the next free name
+              // prefs.json.corrupt[.N], and the first-start balance stored in its place
   LeftAlone,  // exit 0; a stored file that cannot be read stays exactly as it is, unsaved over
   Stops,      // exit 2 (a broken template); the stored balance as it was
 };
@@ -115,6 +116,16 @@ Writer WavHeader(int channels, uint64_t rate, int bits) {
     PutLittleEndian(b, 32, static_cast<uint64_t>(channels) * (bits / 8), 2);
     PutLittleEndian(b, 34, static_cast<uint64_t>(bits), 2);
   });
+}
+
+// The checksum of a PNG chunk (over its type and data).
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t crc = 0xffffffffu;
+  for (unsigned char c : bytes) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
 }
 
 // An Ogg page: capture pattern, version, flags, granule, serial, sequence, checksum (not
@@ -231,7 +242,8 @@ const std::vector<Row>& Rows() {
        Outcome::KeptAside, 2},
       {"PrefsBalanceAsObject", Kind::Prefs, "", Bytes(Credit("{\"v\": 4321}")), kOddValue,
        Outcome::KeptAside, 2},
-      {"PrefsBalanceTrue", Kind::Prefs, "", Bytes(Credit("true")), kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceTrue", Kind::Prefs, "", Bytes(Credit("true")), kOddValue, Outcome::KeptAside,
+       2},
       {"PrefsAdsCountOver64Bits", Kind::Prefs, "",
        Bytes("{\"Ads_cnt\": 18446744073709551616, \"ZorUzed02_Credit\": 4321}"), kOddValue,
        Outcome::Plays, 2},
@@ -411,7 +423,8 @@ const std::vector<Row>& Rows() {
       {"FontAFolder", Kind::Font, "", Folder(), "PACHINKO_FONT", Outcome::Plays},
       {"FontALinkToADevice", Kind::Font, "", Link(DevZero), "PACHINKO_FONT", Outcome::Plays},
 
-      // Faults another branch fixes; they fail until it is merged.
+      // ---- Limits: sizes, ranges, a header's overflow, a cycle of templates. Kept together at
+      // the end of the table.
       {"WavHugeRateTwoChannels", Kind::Wav, "Sounds/coin_tick.wav", WavHeader(2, 2147483647, 16),
        "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
       {"AdsDurationHuge", Kind::Ads, "Settings/ads.json", Edited([](std::string& b) {
@@ -423,17 +436,16 @@ const std::vector<Row>& Rows() {
       {"Texts50MB", Kind::Texts, "Texts/English.txt",
        Made([] { return Repeat("no colon on this line\n", 50'000'000 / 22); }), kBrokenTexts,
        Outcome::Plays, 12},
-      {"PngHuge", Kind::Png, "Textures/Lobby/lobby_bg.png",
-       [](const fs::path& to, const fs::path&) {
-         // A PNG header claiming 12000 x 12000 pixels over a tiny image stream.
-         std::string b = ReadAll(fs::path(PACHINKO_SOURCE_ASSETS) / "Textures/Lobby/coin_icon.png");
+      {"PngHuge", Kind::Png, "Textures/Lobby/lobby_bg.png", Edited([](std::string& b) {
+         // A header (with its checksum right) claiming 12000 x 12000 pixels, over the real,
+         // far smaller image stream.
          auto be32 = [&](size_t at, uint32_t v) {
            for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
          };
          be32(16, 12000);
          be32(20, 12000);
-         Put(to, b);
-       },
+         be32(29, Crc32(std::string_view(b).substr(12, 17)));
+       }),
        "IMAGE", Outcome::Plays},
       {"LinksLongAddress", Kind::Links, "Settings/links.json", Made([] {
          return "{\"policy\": \"https://example.com/" + std::string(1 << 20, 'a') + "\"}";
@@ -452,18 +464,6 @@ const std::vector<Row>& Rows() {
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 // ---- running a row ----
-
-// Real folders with links to every real file, so one file can be replaced without touching
-// the source tree.
-void Mirror(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to);
-  for (const auto& e : fs::directory_iterator(from)) {
-    if (e.is_directory())
-      Mirror(e.path(), to / e.path().filename());
-    else
-      fs::create_symlink(e.path(), to / e.path().filename());
-  }
-}
 
 std::vector<std::string> Lines(const std::string& log) {
   std::vector<std::string> out;
@@ -538,7 +538,7 @@ class HostileFiles : public ::testing::TestWithParam<Row> {
     dir = fs::temp_directory_path() /
           ("pachinko-hostile-" + std::to_string(::getpid()) + "-" + GetParam().name);
     fs::remove_all(dir);
-    Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
+    e2e::Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
   }
   void TearDown() override {
     ::unsetenv("PACHINKO_ASSETS");
