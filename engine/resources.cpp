@@ -86,13 +86,9 @@ bool Resources::Exists(const std::string& path, const std::string& ext) {
 FileRead Resources::ReadFile(const std::string& path, const std::string& ext, FileKind kind) {
   FileRead r;
   std::string f = File(path, ext);
-  std::error_code ec;
-  if (f.empty() || !std::filesystem::exists(f, ec)) return r;
+  std::error_code ec;  // a device or a pipe in the place of a file would be read for ever
+  if (f.empty() || !std::filesystem::is_regular_file(f, ec)) return r;
   const std::string shown = "'" + path + ext + "'";
-  if (!std::filesystem::is_regular_file(f, ec)) {
-    r.problem = shown + " is not a file";
-    return r;
-  }
   std::ifstream in(f, std::ios::binary);
   if (!in) {
     r.problem = shown + " cannot be read";

@@ -29,8 +29,8 @@ struct MediaLimits {
 struct FileRead {
   std::optional<std::string> bytes;  ///< the whole file, when it was read
   /// Set when the file is there but was not read, for the caller's one log line: it is over its
-  /// kind's limit ("'Texts/English.txt' is larger than the 1 MiB a language text may have"), no
-  /// plain file (a folder), or unreadable.
+  /// kind's limit ("'Texts/English.txt' is larger than the 1 MiB a language text may have"), or
+  /// unreadable. A folder or a device in a file's place is no file: missing, never opened.
   std::string problem;
 };
 
