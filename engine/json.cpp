@@ -28,12 +28,15 @@ std::size_t TooDeepAt(std::string_view text) {
 }
 
 // nlohmann's message without its "[json.exception.parse_error.101] parse error at ...: " lead,
-// and with the bytes it quotes from the file escaped.
+// with the bytes it quotes from the file escaped, and cut: it quotes the whole token it was
+// reading, which in a hostile file may be a string of a megabyte.
 std::string Reason(const nlohmann::json::exception& e) {
+  constexpr std::size_t kMax = 160;
   std::string what = e.what();
   if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
   if (what.rfind("parse error", 0) == 0)
     if (auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
+  if (what.size() > kMax) return EscapeForLog(what.substr(0, kMax)) + "...";
   return EscapeForLog(what);
 }
 
