@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 
@@ -58,9 +59,13 @@ const AdUnits& AdsSettings::PlatformUnits() const {
 
 const AdsSettings& AdsSettings::Get() {
   static const AdsSettings settings = [] {
-    auto text = eng::Resources::ReadFile("Settings/ads", ".json");
-    json doc = text ? json::parse(*text, nullptr, false) : json();
-    if (doc.is_discarded() || !doc.is_object()) {
+    eng::FileRead file = eng::Resources::ReadFile("Settings/ads", ".json", eng::FileKind::Settings);
+    if (!file.problem.empty()) {
+      eng::LogError("ADS: " + file.problem + "; no ad identifiers");
+      return AdsSettings{};
+    }
+    json doc = file.bytes ? eng::ParseJson(*file.bytes).value : json();
+    if (!doc.is_object()) {
       eng::LogError("ADS: Settings/ads.json missing or broken; no ad identifiers");
       return AdsSettings{};
     }

@@ -365,7 +365,7 @@ void Platform::SetLanguageOverride(const std::string& tag) { A().languageOverrid
 
 bool Platform::OpenURL(const std::string& url) {
   if (std::string why = internal::WebAddressProblem(url); !why.empty()) {
-    LogWarning("PLATFORM: refusing to open '" + EscapeForLog(url) + "': " + why);
+    LogWarning("PLATFORM: refusing to open " + ShownAddress(url) + ": " + why);
     return false;
   }
   LogInfo("PLATFORM: open " + url);
@@ -376,6 +376,12 @@ bool Platform::OpenURL(const std::string& url) {
 #else
   return SDL_OpenURL(url.c_str()) == 0;
 #endif
+}
+
+std::string Platform::ShownAddress(const std::string& url) {
+  constexpr size_t kShown = 120;
+  if (url.size() <= kShown) return "'" + EscapeForLog(url) + "'";
+  return "'" + EscapeForLog(url.substr(0, kShown)) + "...' (" + std::to_string(url.size()) + " bytes)";
 }
 
 void Platform::Quit() {

@@ -40,8 +40,13 @@ struct Platform {
   static std::string SystemLanguage();
   /// "" drops the override, so the device language counts again.
   static void SetLanguageOverride(const std::string& tag);
-  /// Opens an http or https address in the browser; anything else is refused (logged).
+  /// Opens an http or https address in the browser; anything else is refused (logged), so is
+  /// an address longer than kMaxAddressBytes.
   static bool OpenURL(const std::string& url);
+  /// Longer than any address a browser keeps whole: a page's real address is far shorter.
+  static constexpr size_t kMaxAddressBytes = 2048;
+  /// An address for a log line: quoted and escaped, a long one cut with its length given.
+  static std::string ShownAddress(const std::string& url);
   /// Asks the run loop to end after this frame. A page has no end of its own: there it asks
   /// the player, and a yes reloads the page to its loading screen (browser.hpp).
   static void Quit();

@@ -121,38 +121,80 @@ AudioClip::~AudioClip() {
   if (chunk_ && AS().open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
 }
 
+namespace {
+
+// A length from the header alone; the header's figures come from the file, so every one is
+// checked before it is multiplied. "" when the clip may be played, else why not.
+std::string WavLength(const std::string& bytes, double& seconds) {
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &length)) return SDL_GetError();
+  SDL_FreeWAV(data);
+  if (spec.freq < MediaLimits::kMinSampleRate || spec.freq > MediaLimits::kMaxSampleRate)
+    return "a sample rate of " + std::to_string(spec.freq) + " Hz";
+  const int64_t frame = int64_t{spec.channels} * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+  if (frame <= 0) return "no sample size";
+  seconds = static_cast<double>(length) / (static_cast<double>(spec.freq) * static_cast<double>(frame));
+  return {};
+}
+
+std::string OggLength(const std::string& bytes, double& seconds) {
+  std::optional<internal::OggVorbisLength> ogg = internal::ReadOggVorbisLength(bytes);
+  if (!ogg) return "not an Ogg Vorbis stream";
+  if (ogg->rate < static_cast<uint32_t>(MediaLimits::kMinSampleRate) ||
+      ogg->rate > static_cast<uint32_t>(MediaLimits::kMaxSampleRate))
+    return "a sample rate of " + std::to_string(ogg->rate) + " Hz";
+  seconds = ogg->seconds();
+  return {};
+}
+
+// Why a clip file is not played, or "": over the size of a clip, a header that does not read,
+// figures out of range, or longer than a clip may be (the mixer decodes a clip whole).
+std::string ClipProblem(const FileRead& file, const std::string& ext, double& seconds) {
+  if (!file.problem.empty()) return file.problem;
+  if (!file.bytes) return "it cannot be read";
+  std::string why = ext == ".ogg" ? OggLength(*file.bytes, seconds) : WavLength(*file.bytes, seconds);
+  if (why.empty() && !(seconds <= MediaLimits::kClipSeconds))
+    why = "a length of " + std::to_string(static_cast<long long>(std::min(seconds, 1e18))) +
+          " s, over the " + std::to_string(static_cast<int>(MediaLimits::kClipSeconds)) +
+          " s a clip may have";
+  if (!why.empty()) seconds = 0;
+  return why;
+}
+
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-  return AS().clips.Get(path, [&path] {
+  return AS().clips.Get(path, [&path]() -> std::shared_ptr<AudioClip> {
     // The same path names a WAV on the desktop and an Ogg Vorbis clip in the page's data, which
     // carries only the smaller Ogg files (web/CMakeLists.txt).
     std::string ext = Resources::Exists(path, ".wav") ? ".wav" : ".ogg";
-    std::string file = Resources::File(path, ext);
-    std::shared_ptr<AudioClip> clip;
-    if (!file.empty() && Resources::Exists(path, ext)) {
-      clip = std::make_shared<AudioClip>();
-      clip->path_ = path;
-      SDL_AudioSpec spec;
-      Uint8* data = nullptr;
-      Uint32 bytes = 0;
-      if (ext == ".ogg") {
-        auto seconds = internal::OggVorbisSeconds(Resources::ReadFile(path, ext).value_or(""));
-        clip->seconds_ = static_cast<float>(seconds.value_or(0));
-      } else if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
-        int frame = spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
-        clip->seconds_ = static_cast<float>(bytes) / static_cast<float>(spec.freq * frame);
-        SDL_FreeWAV(data);
-      }
-      if (AS().open) {
-        Mix_Chunk* c = Mix_LoadWAV(file.c_str());
-        if (!c) {
-          std::string why = Mix_GetError();
-          LogWarning("AUDIO: clip '" + path + "' cannot be decoded" +
-                     (why.empty() ? "" : " (" + why + ")"));
-        }
-        AudioClipAccess::SetChunk(*clip, c);
-      }
+    if (!Resources::Exists(path, ext)) {
+      LogWarning("AUDIO: no clip '" + path + "'");
+      return nullptr;
     }
-    if (!clip) LogWarning("AUDIO: no clip '" + path + "'");
+    auto clip = std::make_shared<AudioClip>();
+    clip->path_ = path;
+    FileRead file = Resources::ReadFile(path, ext, FileKind::Sound);
+    double seconds = 0;
+    if (std::string why = ClipProblem(file, ext, seconds); !why.empty()) {
+      // A clip the game cannot trust plays silently, for no time, like a missing sound device.
+      LogWarning("AUDIO: clip '" + path + "' is not played: " + EscapeForLog(why));
+      return clip;
+    }
+    clip->seconds_ = static_cast<float>(seconds);
+    if (AS().open) {
+      SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
+      Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
+      if (!c) {
+        std::string why = Mix_GetError();
+        LogWarning("AUDIO: clip '" + path + "' cannot be decoded" +
+                   (why.empty() ? "" : " (" + why + ")"));
+      }
+      AudioClipAccess::SetChunk(*clip, c);
+    }
     return clip;
   });
 }

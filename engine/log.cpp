@@ -79,6 +79,25 @@ std::string EscapeForLog(std::string_view text) {
   return out;
 }
 
+WarningRun::WarningRun(std::string subject) : subject_(std::move(subject)) {}
+
+WarningRun::~WarningRun() {
+  if (count_ <= kShown) return;
+  LogWarning(subject_ + ": " + std::to_string(count_ - kShown) + " more warnings like these not shown (" +
+             std::to_string(count_) + " in all)");
+}
+
+void WarningRun::Warn(std::string_view message) {
+  if (++count_ <= kShown) LogWarning(message);
+}
+
+bool IsUtf8(std::string_view text) {
+  char32_t cp = 0;
+  for (size_t n; !text.empty(); text.remove_prefix(n))
+    if ((n = internal::DecodeUtf8Char(text, cp)) == 0) return false;
+  return true;
+}
+
 void SetLogQuiet(bool quiet) { SetLogConsoleLevel(quiet ? LogLevel::Warning : LogLevel::Info); }
 
 void SetLogConsoleLevel(LogLevel lowest) {

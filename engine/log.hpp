@@ -19,6 +19,29 @@ inline void LogError(std::string_view m) { Log(LogLevel::Error, m); }
 /// backslash and bytes that are not UTF-8 become escapes ("\n", "\\", "\x1b"), so text from
 /// outside can neither forge a line nor hide a byte. Valid UTF-8 (Chinese included) stays.
 std::string EscapeForLog(std::string_view text);
+/// Whether `text` is well-formed UTF-8 throughout (a text from a file may not be).
+bool IsUtf8(std::string_view text);
+
+/// The warnings of one reading of one file, where a file can hold one fault per line or entry:
+/// the first kShown are logged as they come, the rest only counted, and when the reading is
+/// done (the run goes out of scope) one more line gives the count: "<subject>: 12 more warnings
+/// like these not shown (17 in all)". So a broken file of millions of lines costs a few lines.
+class WarningRun {
+ public:
+  static constexpr int kShown = 5;
+  explicit WarningRun(std::string subject);
+  ~WarningRun();
+  WarningRun(const WarningRun&) = delete;
+  WarningRun& operator=(const WarningRun&) = delete;
+
+  void Warn(std::string_view message);
+  /// Warnings so far, shown or not.
+  long long count() const { return count_; }
+
+ private:
+  std::string subject_;
+  long long count_ = 0;
+};
 
 /// Silences console output (the simulator and benchmarks log thousands of lines).
 void SetLogQuiet(bool quiet);

@@ -2,6 +2,7 @@
 // Resource paths name files under the assets folder without their extension:
 // "Prefabs/GameMenu" is assets/Prefabs/GameMenu.json, "Sounds/Bet" is assets/Sounds/Bet.wav.
 // Plain-text resources ("English") live in assets/Texts/.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +10,29 @@
 #include <vector>
 
 namespace eng {
+
+/// The kinds of file the game reads, each with the most bytes a file of it may have
+/// (Resources::MaxBytes): a broken or hostile file, however large, costs neither the memory nor
+/// the time to read it. The figures are stated in README.md.
+enum class FileKind { LanguageText, Template, Settings, Image, Sound, Font };
+
+/// What a picture or a clip may hold besides its size in bytes, read from its header before it
+/// is decoded: the decoded pixels and samples are what cost memory.
+struct MediaLimits {
+  static constexpr int kImageSide = 4096;          ///< pixels, width and height alike
+  static constexpr int kMinSampleRate = 1000;      ///< Hz
+  static constexpr int kMaxSampleRate = 384000;    ///< Hz
+  static constexpr double kClipSeconds = 600;      ///< longest clip
+};
+
+/// A resource file's bytes, or why there are none.
+struct FileRead {
+  std::optional<std::string> bytes;  ///< the whole file, when it was read
+  /// Set when the file is there but was not read, for the caller's one log line: it is over its
+  /// kind's limit ("'Texts/English.txt' is larger than the 1 MiB a language text may have"), or
+  /// unreadable. A folder or a device in a file's place is no file: missing, never opened.
+  std::string problem;
+};
 
 struct Resources {
   /// The assets folder (default: the source tree's, or $PACHINKO_ASSETS).
@@ -18,10 +42,17 @@ struct Resources {
   /// an empty or absolute path, or one that climbs out of the assets folder.
   static std::string File(const std::string& path, const std::string& ext);
   static bool Exists(const std::string& path, const std::string& ext);
-  /// Whole content of a file under the assets folder; empty when missing or unreadable.
-  static std::optional<std::string> ReadFile(const std::string& path, const std::string& ext);
-  /// A plain-text resource by name; empty when missing (the caller logs).
-  static std::optional<std::string> LoadText(const std::string& name);
+  /// Whole content of a file under the assets folder: no bytes when it is missing, or when it is
+  /// there but cannot be used (then `problem` says why; no more than the limit is ever read).
+  static FileRead ReadFile(const std::string& path, const std::string& ext, FileKind kind);
+  /// The most bytes a file of `kind` may have.
+  static size_t MaxBytes(FileKind kind);
+  /// "'<name>' is larger than the 1 MiB a language text may have" when a file of `bytes` is
+  /// over the limit of its kind, else "".
+  static std::string OverLimit(const std::string& shownName, FileKind kind, uintmax_t bytes);
+  /// A plain-text resource by name (a language text); no bytes when missing or over the limit
+  /// (the caller logs).
+  static FileRead LoadText(const std::string& name);
   /// Names of all plain-text resources, sorted.
   static std::vector<std::string> TextNames();
 };

@@ -6,11 +6,13 @@
 //     "template": "Prefabs/Other" }       // optional: this node is a copy of another template,
 //                                         // with its own name / position / active on top
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/internal/systems.hpp"
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/world.hpp"
@@ -36,15 +38,6 @@ std::string OneLine(const std::string& text) {
 
 [[noreturn]] void Throw(const std::string& message) { throw TemplateError(OneLine(message)); }
 
-// nlohmann's message without its "[json.exception.parse_error.101] parse error at ...: " lead.
-std::string Reason(const json::exception& e) {
-  std::string what = e.what();
-  if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-  if (what.rfind("parse error", 0) == 0)
-    if (auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
-  return what;
-}
-
 // The parser reports how many bytes it had read; a designer looks for a line and a column
 // (of the last byte read, counted in bytes from 1).
 std::string Position(const std::string& text, size_t bytesRead) {
@@ -59,13 +52,10 @@ std::string Position(const std::string& text, size_t bytesRead) {
 }
 
 json Parse(const std::string& path, const std::string& text) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    Throw("TEMPLATE: " + path + ": " + Position(text, e.byte) + ": " + Reason(e));
-  } catch (const json::exception& e) {  // a number too large for a double
-    Throw("TEMPLATE: " + path + ": " + Reason(e));
-  }
+  JsonDocument doc = ParseJson(text);
+  if (doc.ok()) return std::move(doc.value);
+  if (doc.byte == 0) Throw("TEMPLATE: " + path + ": " + doc.error);
+  Throw("TEMPLATE: " + path + ": " + Position(text, doc.byte) + ": " + doc.error);
 }
 
 struct Document {
@@ -84,11 +74,12 @@ std::shared_ptr<Document> LoadDocument(const std::string& path) {
   auto& cache = Documents();
   std::string file = Resources::File(path, ".json");
   if (auto it = cache.find(file); !file.empty() && it != cache.end()) return it->second;
-  auto text = Resources::ReadFile(path, ".json");
-  if (!text) Throw("TEMPLATE: no template '" + path + "' (" + file + ")");
+  FileRead read = Resources::ReadFile(path, ".json", FileKind::Template);
+  if (!read.problem.empty()) Throw("TEMPLATE: " + path + ": " + read.problem);
+  if (!read.bytes) Throw("TEMPLATE: no template '" + path + "' (" + file + ")");
   auto doc = std::make_shared<Document>();
   doc->path = path;
-  doc->root = Parse(path, *text);
+  doc->root = Parse(path, *read.bytes);
   if (!doc->root.is_object()) Throw("TEMPLATE: " + path + ": the top level is not a JSON object");
   cache[file] = doc;
   return doc;
@@ -111,14 +102,14 @@ constexpr const char* kObjectKeys[] = {"name",       "position", "angle",   "act
 
 class Loader : public LoadContext {
  public:
-  explicit Loader(std::string file) : file_(std::move(file)) {}
+  explicit Loader(std::string file) : file_(std::move(file)) { including_.push_back(file_); }
 
   // `where` names the node in errors until its own name has been read.
   GameObject* Build(const NodeData& data, GameObject* parent, int depth,
                     const std::string& where) {
     const json& node = *data.node;
     At(where, "");
-    if (depth > 32) Fail("templates nest too deep (a template including itself?)");
+    if (depth > 32) Fail("templates nest too deep");
     if (node.contains("template")) return BuildInclude(data, parent, depth);
     std::string name = "Object";
     if (auto it = node.find("name"); it != node.end()) ReadKey(name, "name", *it);
@@ -247,10 +238,13 @@ class Loader : public LoadContext {
       field_ = "template";
       Fail("names no template '" + path + "'");
     }
+    CheckNoCycle(path);
     auto doc = LoadDocument(path);
     std::string outerFile = file_;
     file_ = doc->path;
+    including_.push_back(path);
     GameObject* obj = Build({doc, &doc->root}, parent, depth + 1, "at the top");
+    including_.pop_back();
     file_ = outerFile;
     At(Quoted(obj->name()), "");
     if (auto it = node.find("name"); it != node.end()) {
@@ -261,6 +255,21 @@ class Loader : public LoadContext {
     }
     ApplyTransform(obj, node);
     return obj;
+  }
+
+  // A template that includes itself, over any number of others, would nest until the depth
+  // runs out, wherever in the loop that is; the designer needs the loop itself.
+  void CheckNoCycle(const std::string& path) {
+    auto same = [&path](const std::string& p) { return SameTemplate(p, path); };
+    auto start = std::find_if(including_.begin(), including_.end(), same);
+    if (start == including_.end()) return;
+    std::string loop;
+    for (auto it = start; it != including_.end(); ++it) loop += *it + " -> ";
+    Throw("TEMPLATE: cycle " + loop + path);
+  }
+
+  static bool SameTemplate(const std::string& a, const std::string& b) {
+    return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
   }
 
   void AddComponent(GameObject* obj, const json& c) {
@@ -294,6 +303,7 @@ class Loader : public LoadContext {
   std::string component_;
   std::string field_;
   std::vector<std::function<void()>> deferred_;
+  std::vector<std::string> including_;  // the templates being built, outermost first
 };
 
 // A trial build is checked and wired like any other but never woken: the caller drops it.

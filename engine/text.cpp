@@ -6,7 +6,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "engine/internal/text.hpp"
@@ -60,8 +62,15 @@ std::string FaceName(const std::string& path, int index) {
   return "'" + EscapeForLog(path) + "' face " + std::to_string(index);
 }
 
-// Opens the face for good, or says why SDL_ttf cannot use it.
+// Opens the face for good, or says why SDL_ttf cannot use it. FreeType reads a font as it
+// needs it, so its size is all there is to check first; anything but a plain file (a pipe
+// would block the start) is refused.
 std::string Open(FontState& s, const std::string& path, int index) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return "not a file";
+  if (std::string over = Resources::OverLimit(path, FileKind::Font, std::filesystem::file_size(path, ec));
+      !over.empty())
+    return over;
   if (!TTF_WasInit() && TTF_Init() != 0) return TTF_GetError();
   TTF_Font* font = TTF_OpenFontIndex(path.c_str(), kProbeSize, index);
   if (!font) return TTF_GetError();
@@ -72,11 +81,26 @@ std::string Open(FontState& s, const std::string& path, int index) {
   return {};
 }
 
+// A collection holds a few faces (Noto Sans CJK: 10); the index is a setting like any other,
+// so a value that is not a small whole number is one warning and the first face.
+constexpr long kMaxFaceIndex = 255;
+int FaceIndexSetting() {
+  const char* idx = std::getenv("PACHINKO_FONT_INDEX");
+  if (!idx) return 0;
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(idx, &end, 10);
+  if (errno == 0 && end != idx && *end == '\0' && v >= 0 && v <= kMaxFaceIndex)
+    return static_cast<int>(v);
+  LogWarning("TEXT: PACHINKO_FONT_INDEX '" + EscapeForLog(idx) + "' is not a face index from 0 to " +
+             std::to_string(kMaxFaceIndex) + "; using face 0");
+  return 0;
+}
+
 bool FromSetting(FontState& s) {
   const char* env = std::getenv("PACHINKO_FONT");
   if (!env) return false;
-  const char* idx = std::getenv("PACHINKO_FONT_INDEX");
-  int index = idx ? std::atoi(idx) : 0;
+  int index = FaceIndexSetting();
   if (std::string why = Open(s, env, index); !why.empty()) {
     LogWarning("TEXT: PACHINKO_FONT " + FaceName(env, index) + " cannot be opened (" +
                EscapeForLog(why) + "); using the system's font for Traditional Chinese");
@@ -230,7 +254,7 @@ Coverage MissingGlyphs(TTF_Font* font) {
   std::map<char32_t, bool> provided;
   for (const std::string& name : Resources::TextNames()) {
     bool lacks = false;
-    for (char32_t ch : DecodeUtf8(Resources::LoadText(name).value_or(""))) {
+    for (char32_t ch : DecodeUtf8(Resources::LoadText(name).bytes.value_or(""))) {
       if (TakesNoRoom(ch) || IsBlank(ch) || ch == 0xFEFF) continue;
       auto [it, fresh] = provided.try_emplace(ch, TTF_GlyphIsProvided32(font, ch) != 0);
       if (fresh && !it->second) c.missing.push_back(ch);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "engine/internal/texture_access.hpp"
 #include "engine/log.hpp"
@@ -16,9 +17,41 @@ namespace eng {
 
 namespace {
 
+// Width and height from a PNG's header (its signature, then the IHDR chunk), or why it is
+// not one; read before decoding, since the decoded pixels are what a picture costs.
+std::string PngSizeProblem(std::string_view bytes) {
+  constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR")
+    return "not a PNG file";
+  auto u32 = [&bytes](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  const uint32_t w = u32(16), h = u32(20);
+  constexpr uint32_t side = MediaLimits::kImageSide;
+  if (w > side || h > side)
+    return std::to_string(w) + " x " + std::to_string(h) + " pixels, over the " +
+           std::to_string(side) + " x " + std::to_string(side) + " a picture may have";
+  return {};
+}
+
 std::shared_ptr<Texture> Decode(const std::string& path) {
-  std::string file = Resources::File(path, ".png");
-  SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
+  FileRead file = Resources::ReadFile(path, ".png", FileKind::Image);
+  std::string problem = file.problem;
+  if (problem.empty() && file.bytes) problem = PngSizeProblem(*file.bytes);
+  if (!problem.empty()) {
+    LogWarning("IMAGE: cannot load '" + path + "' (" + problem + ")");
+    return nullptr;
+  }
+  SDL_Surface* loaded = nullptr;
+  if (file.bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
+    loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+  } else {
+    SDL_SetError("no such file");
+  }
   if (!loaded) {
     LogWarning("IMAGE: cannot load '" + path + "' (" + IMG_GetError() + ")");
     return nullptr;

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "engine/app.hpp"
+
 namespace eng::internal {
 namespace {
 
@@ -37,6 +39,8 @@ bool HasHost(std::string_view rest) {
 std::string WebAddressProblem(std::string_view url) {
   std::optional<std::string_view> rest = AfterScheme(url);
   if (!rest) return "only http and https addresses";
+  if (url.size() > Platform::kMaxAddressBytes)
+    return "longer than the " + std::to_string(Platform::kMaxAddressBytes) + " bytes of a web address";
   if (HasControl(url)) return "control character in the address";
   if (url.find_first_of(" \"'`<>") != std::string_view::npos)
     return "space or quote in the address";

@@ -22,24 +22,31 @@ constexpr int kHouseKinds = 7;
 /// The settings key of a kind ("app_open" ...).
 const char* HouseKindKey(HouseKind kind);
 
+// Defaults and ranges of every number here: the settings tables in HouseSettings.cpp.
 struct HouseFormat {
-  float delay = 1.0f;           ///< seconds from load request to outcome
-  float fill = 1.0f;            ///< chance that a load that did not fail brings an ad
-  float failure = 0.0f;         ///< chance that a load fails with an internal error
-  float displayFailure = 0.0f;  ///< chance that showing fails to open
-  float duration = 5.0f;        ///< seconds on screen before the close button appears
+  HouseFormat();  ///< the defaults
+  HouseFormat(float delay_, float fill_, float failure_, float displayFailure_, float duration_)
+      : delay(delay_), fill(fill_), failure(failure_), displayFailure(displayFailure_),
+        duration(duration_) {}
+  float delay;           ///< seconds from load request to outcome
+  float fill;            ///< chance that a load that did not fail brings an ad
+  float failure;         ///< chance that a load fails with an internal error
+  float displayFailure;  ///< chance that showing fails to open
+  float duration;        ///< seconds on screen before the close button appears
 };
 
 struct HouseSettings {
-  unsigned seed = 1;
-  float initDelay = 0.5f;
-  float mediationInitFailure = 0.0f;
-  std::array<HouseFormat, kHouseKinds> formats{};
+  HouseSettings();  ///< the defaults
+  unsigned seed;
+  float initDelay;
+  float mediationInitFailure;
+  std::array<HouseFormat, kHouseKinds> formats;
 
   const HouseFormat& Of(HouseKind kind) const { return formats[static_cast<int>(kind)]; }
   HouseFormat& Of(HouseKind kind) { return formats[static_cast<int>(kind)]; }
 
-  /// The whole ads.json document, with the named mode ("" for none) applied.
+  /// The whole ads.json document, with the named mode ("" for none) applied. A number that is
+  /// out of its range (or no number) is one warning and its default.
   static HouseSettings FromJson(const nlohmann::json& doc, const std::string& mode);
   /// assets/Settings/ads.json with the run's mode and seed; defaults (logged) if it is
   /// unreadable.

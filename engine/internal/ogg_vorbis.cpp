@@ -15,10 +15,11 @@ uint64_t LittleEndian(std::string_view b, size_t at, int bytes) {
 
 }  // namespace
 
-std::optional<double> OggVorbisSeconds(std::string_view bytes) {
+std::optional<OggVorbisLength> ReadOggVorbisLength(std::string_view bytes) {
   // The first page holds the identification header alone: packet type 1, "vorbis", a version,
   // the channel count and the sample rate. The granule position of the stream's last page is
-  // its count of samples per channel.
+  // its count of samples per channel. A granule position is signed: -1 marks a page on which
+  // no packet ends, and no other negative one is a length.
   uint32_t rate = 0;
   uint32_t serial = 0;
   uint64_t samples = 0;
@@ -38,14 +39,14 @@ std::optional<double> OggVorbisSeconds(std::string_view bytes) {
       if (id.size() < 16 || id.substr(0, 7) != std::string_view("\x01vorbis", 7)) return std::nullopt;
       rate = static_cast<uint32_t>(LittleEndian(id, 12, 4));
       serial = pageSerial;
-    } else if (pageSerial == serial && granule != ~uint64_t{0}) {  // -1: no packet ends here
+    } else if (pageSerial == serial && granule <= uint64_t{INT64_MAX}) {
       samples = granule;
       any = true;
     }
     at = start + body;
   }
   if (rate == 0 || !any) return std::nullopt;
-  return static_cast<double>(samples) / rate;
+  return OggVorbisLength{rate, samples};
 }
 
 }  // namespace eng::internal

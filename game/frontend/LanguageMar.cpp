@@ -27,29 +27,38 @@ void LanguageMar::OnDestroy() {
 }
 
 void LanguageMar::LoadLanguage() {
-  std::optional<std::string> text = eng::Resources::LoadText(language);
-  if (!text) {
+  eng::FileRead file = eng::Resources::LoadText(language);
+  if (!file.problem.empty()) {
+    eng::LogWarning("LANGUAGE: " + file.problem + "; no texts are loaded");
+    return;
+  }
+  if (!file.bytes) {
     eng::LogWarning("没有此语言的预编译");
     return;
   }
-  for (auto& e : frontend::ParseLanguageLines(*text)) {
+  eng::WarningRun warnings("LANGUAGE: " + language);
+  for (auto& e : frontend::ParseLanguageLines(*file.bytes)) {
     if (!e.colon)
-      WarnAt(e, "has no \":\"; \"" + eng::EscapeForLog(e.key) + "\" is kept with an empty text");
+      WarnAt(warnings, e, "has no \":\"; \"" + eng::EscapeForLog(e.key) + "\" is kept with an empty text");
+    else if (!eng::IsUtf8(e.key) || !eng::IsUtf8(e.value))
+      WarnAt(warnings, e, "is not UTF-8: \"" + eng::EscapeForLog(e.key) + ":" + eng::EscapeForLog(e.value) +
+                              "\"");
     if (!e.dropped.empty())
-      WarnAt(e, "has a second \":\"; the text ends before it and \"" +
-                    eng::EscapeForLog(e.dropped) + "\" is dropped");
+      WarnAt(warnings, e, "has a second \":\"; the text ends before it and \"" +
+                              eng::EscapeForLog(e.dropped) + "\" is dropped");
     auto [it, added] = dict.emplace(e.key, e.value);
     if (added)
       eng::LogInfo("Key:" + e.key + "Value:" + e.value);
     else
-      WarnAt(e, "repeats the key \"" + eng::EscapeForLog(e.key) + "\": its first text \"" +
-                    eng::EscapeForLog(it->second) + "\" stays, \"" + eng::EscapeForLog(e.value) +
-                    "\" is dropped");
+      WarnAt(warnings, e, "repeats the key \"" + eng::EscapeForLog(e.key) + "\": its first text \"" +
+                              eng::EscapeForLog(it->second) + "\" stays, \"" +
+                              eng::EscapeForLog(e.value) + "\" is dropped");
   }
 }
 
-// The format allows neither a line without ':', nor a second ':', nor a key given twice; a translator needs to
-// hear which line it was, and what the game shows instead.
-void LanguageMar::WarnAt(const frontend::LanguageEntry& e, const std::string& what) const {
-  eng::LogWarning("LANGUAGE: " + language + " line " + std::to_string(e.line) + " " + what);
+// The format allows neither a line without ':', nor a second ':', nor a key given twice; a
+// translator needs to hear which line it was, and what the game shows instead.
+void LanguageMar::WarnAt(eng::WarningRun& run, const frontend::LanguageEntry& e,
+                         const std::string& what) const {
+  run.Warn("LANGUAGE: " + language + " line " + std::to_string(e.line) + " " + what);
 }

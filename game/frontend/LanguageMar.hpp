@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/log.hpp"
 #include "engine/object.hpp"
 #include "game/frontend/LanguageText.hpp"
 
@@ -23,7 +24,7 @@ class LanguageMar : public eng::Component {
 
  private:
   void LoadLanguage();
-  void WarnAt(const frontend::LanguageEntry& e, const std::string& what) const;
+  void WarnAt(eng::WarningRun& run, const frontend::LanguageEntry& e, const std::string& what) const;
   static inline LanguageMar* instance = nullptr;
   std::map<std::string, std::string> dict;
 };

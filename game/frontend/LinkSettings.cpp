@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app.hpp"
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 
@@ -11,8 +12,9 @@ namespace {
 
 constexpr const char* kResource = "Settings/links";
 
-// A missing address is empty; one that is not a string (a number, null) is reported and empty,
-// so the lobby's buttons refuse it instead of failing.
+// A missing address is empty; one that is not a string (a number, null), or is longer than
+// any address the platform opens, is reported and empty, so the lobby's buttons refuse it
+// instead of failing.
 std::string Address(const nlohmann::json& j, const char* key, const std::string& source) {
   auto it = j.find(key);
   if (it == j.end()) return {};
@@ -20,15 +22,22 @@ std::string Address(const nlohmann::json& j, const char* key, const std::string&
     eng::LogError("SETTINGS: " + source + ": '" + key + "' is not a string");
     return {};
   }
-  return it->get<std::string>();
+  std::string url = it->get<std::string>();
+  if (url.size() > eng::Platform::kMaxAddressBytes) {
+    eng::LogError("SETTINGS: " + source + ": '" + key + "' is " + std::to_string(url.size()) +
+                  " bytes long, over the " + std::to_string(eng::Platform::kMaxAddressBytes) +
+                  " of a web address; left empty");
+    return {};
+  }
+  return url;
 }
 
 }  // namespace
 
 LinkSettings LinkSettings::Parse(const std::string& text, const std::string& source) {
   LinkSettings s;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j = eng::ParseJson(text).value;
+  if (!j.is_object()) {
     eng::LogError("SETTINGS: " + source + " is not a JSON object");
     return s;
   }
@@ -39,12 +48,16 @@ LinkSettings LinkSettings::Parse(const std::string& text, const std::string& sou
 
 const LinkSettings& LinkSettings::Get() {
   static const LinkSettings settings = [] {
-    std::optional<std::string> text = eng::Resources::ReadFile(kResource, ".json");
-    if (!text) {
+    eng::FileRead file = eng::Resources::ReadFile(kResource, ".json", eng::FileKind::Settings);
+    if (!file.problem.empty()) {
+      eng::LogError("SETTINGS: " + file.problem + "; no addresses");
+      return LinkSettings{};
+    }
+    if (!file.bytes) {
       eng::LogError(std::string("SETTINGS: no ") + kResource + ".json");
       return LinkSettings{};
     }
-    return Parse(*text, kResource);
+    return Parse(*file.bytes, kResource);
   }();
   return settings;
 }
@@ -52,8 +65,8 @@ const LinkSettings& LinkSettings::Get() {
 // The platform is the one place that decides which addresses may be opened (http and https).
 bool OpenWebAddress(const std::string& url, const std::string& what) {
   if (eng::Platform::OpenURL(url)) return true;
-  eng::LogWarning("SETTINGS: the " + what + " address '" + eng::EscapeForLog(url) +
-                  "' was not opened");
+  eng::LogWarning("SETTINGS: the " + what + " address " + eng::Platform::ShownAddress(url) +
+                  " was not opened");
   return false;
 }
 

@@ -366,5 +366,79 @@ TEST(HouseSettingsTest, ModesOverlayTheFormats) {
   EXPECT_FLOAT_EQ(unknown.Of(HouseKind::Interstitial).fill, 0.9f);
 }
 
+// Every number of the settings has a range; what is out of it (or no number) is one warning
+// and its default, so no ad stays on screen past half a minute whatever the file says.
+TEST(HouseSettingsTest, NumbersOutOfRangeAreOneWarningEachAndTheirDefault) {
+  const HouseSettings defaults;
+  struct Case {
+    nlohmann::json house;
+    const char* warning;  // "" when the value is taken
+  } cases[] = {
+      {{{"formats", {{"interstitial", {{"duration", 1e30}}}}}},
+       "ADS: Settings/ads.json: 'house.formats.interstitial.duration' is 1e+30, not a number from 0 "
+       "to 30; using 5"},
+      {{{"formats", {{"interstitial", {{"duration", 1e6}}}}}},
+       "ADS: Settings/ads.json: 'house.formats.interstitial.duration' is 1000000.0, not a number "
+       "from 0 to 30; using 5"},
+      {{{"formats", {{"interstitial", {{"duration", -1}}}}}},
+       "ADS: Settings/ads.json: 'house.formats.interstitial.duration' is -1, not a number from 0 to "
+       "30; using 5"},
+      {{{"formats", {{"interstitial", {{"duration", "5"}}}}}},
+       "ADS: Settings/ads.json: 'house.formats.interstitial.duration' is \"5\", not a number from 0 "
+       "to 30; using 5"},
+      {{{"formats", {{"interstitial", {{"duration", 30}}}}}}, ""},
+      {{{"formats", {{"interstitial", {{"delay", 1e30}}}}}},
+       "ADS: Settings/ads.json: 'house.formats.interstitial.delay' is 1e+30, not a number from 0 to "
+       "60; using 1"},
+      {{{"formats", {{"interstitial", {{"fill", 2}}}}}},
+       "ADS: Settings/ads.json: 'house.formats.interstitial.fill' is 2, not a number from 0 to 1; "
+       "using 1"},
+      {{{"seed", -1}}, "ADS: Settings/ads.json: 'house.seed' is -1, not a whole number from 0 to "
+                       "4294967295; using 1"},
+      {{{"seed", 1.5}}, "ADS: Settings/ads.json: 'house.seed' is 1.5, not a whole number from 0 to "
+                        "4294967295; using 1"},
+      {{{"seed", 5000000000}}, "ADS: Settings/ads.json: 'house.seed' is 5000000000, not a whole "
+                               "number from 0 to 4294967295; using 1"},
+      {{{"init_delay", 1e9}}, "ADS: Settings/ads.json: 'house.init_delay' is 1000000000.0, not a "
+                              "number from 0 to 60; using 0.5"},
+      {{{"mediation_init_failure", nullptr}},
+       "ADS: Settings/ads.json: 'house.mediation_init_failure' is null, not a number from 0 to 1; "
+       "using 0"},
+      {{{"all_formats", {{"failure", 7}}}},
+       "ADS: Settings/ads.json: 'house.all_formats.failure' is 7, not a number from 0 to 1; using 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.house.dump());
+    eng::LogCapture log;
+    HouseSettings s = HouseSettings::FromJson({{"house", c.house}}, "");
+    if (*c.warning) {
+      EXPECT_EQ(log.Texts(), std::vector<std::string>{c.warning});
+      EXPECT_EQ(s.seed, defaults.seed);
+      EXPECT_EQ(s.initDelay, defaults.initDelay);
+      EXPECT_EQ(s.mediationInitFailure, defaults.mediationInitFailure);
+      for (int k = 0; k < ads::sdk::kHouseKinds; ++k) {
+        const auto& f = s.formats[k];
+        const auto& d = defaults.formats[k];
+        EXPECT_EQ(std::vector<float>({f.delay, f.fill, f.failure, f.displayFailure, f.duration}),
+                  std::vector<float>({d.delay, d.fill, d.failure, d.displayFailure, d.duration}));
+      }
+    } else {
+      EXPECT_TRUE(log.Texts().empty());
+      EXPECT_EQ(s.Of(HouseKind::Interstitial).duration, 30.0f);
+    }
+  }
+}
+
+// A mode's faults are named by the mode, and reported once even where they apply to every format.
+TEST(HouseSettingsTest, AModesFaultsAreNamedByTheMode) {
+  nlohmann::json doc = {{"modes", {{"flaky", {{"all_formats", {{"fill", 1e300}}}}}}}};
+  eng::LogCapture log;
+  HouseSettings s = HouseSettings::FromJson(doc, "flaky");
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"ADS: Settings/ads.json: "
+                                                  "'modes.flaky.all_formats.fill' is 1e+300, not "
+                                                  "a number from 0 to 1; using 1"});
+  for (const auto& f : s.formats) EXPECT_EQ(f.fill, 1.0f);
+}
+
 }  // namespace
 }  // namespace ads_test

@@ -98,7 +98,7 @@ TEST(Assets, MusicTracksAndLanguageTextsArePresent) {
   for (int k = 10; k <= 14; ++k)
     EXPECT_TRUE(fs::exists(kRoot / ("assets/Sounds/PinBallGame/MUSIC" + std::to_string(k) + ".wav")));
   for (const char* lang : {"English", "ChineseTraditional", "Chinese"})
-    EXPECT_TRUE(eng::Resources::LoadText(lang).has_value()) << lang;
+    EXPECT_TRUE(eng::Resources::LoadText(lang).bytes.has_value()) << lang;
 }
 
 class TemplateLoad : public testing_support::HeadlessTest {};

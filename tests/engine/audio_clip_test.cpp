@@ -10,11 +10,16 @@
 #include "engine/resources.hpp"
 #include "engine/internal/ogg_vorbis.hpp"
 #include "engine/world.hpp"
+#include "tests/engine/clip_files.hpp"
 #include "tests/engine/probe.hpp"
 
 namespace {
 
-using eng::internal::OggVorbisSeconds;
+// Seconds of an Ogg Vorbis stream, as its pages give them.
+std::optional<double> OggVorbisSeconds(std::string_view bytes) {
+  auto length = eng::internal::ReadOggVorbisLength(bytes);
+  return length ? std::optional<double>(length->seconds()) : std::nullopt;
+}
 
 // One Ogg page: its granule position, stream serial and a single packet of the given bytes.
 std::string Page(uint64_t granule, uint32_t serial, const std::string& packet) {
@@ -73,7 +78,7 @@ TEST(OggVorbisSeconds, FromTheLastPageOfTheStream) {
 // Every cut of a real file: never past its end (a sanitizer build sees any stray read), and
 // never longer than the whole.
 TEST_F(EngineTest, OggLengthOfACutOffFileReadsOnlyWhatIsThere) {
-  std::string whole = eng::Resources::ReadFile("Sounds/Tick", ".ogg").value_or("");
+  std::string whole = eng::Resources::ReadFile("Sounds/Tick", ".ogg", eng::FileKind::Sound).bytes.value_or("");
   ASSERT_FALSE(whole.empty());
   const double full = OggVorbisSeconds(whole).value_or(-1);
   EXPECT_DOUBLE_EQ(full, 3528.0 / 22050.0);
@@ -98,6 +103,55 @@ TEST_F(EngineTest, OggClipLoadsByItsPathAndPlaysForItsLength) {
   Frames(6);
   EXPECT_FALSE(src->isPlaying());
   EXPECT_FALSE(log.HasFragment("AUDIO"));
+}
+
+// A clip whose header holds figures no clip has (a hostile file's), or that is longer or larger
+// than a clip may be, plays silently for no time, and says so in one line; its neighbours play.
+TEST_F(TempAssetsTest, ClipWithFiguresOutOfRangePlaysSilentlyWithOneWarning) {
+  const std::string oggHead = Page(0, 7, Identification(22050)) + Page(0, 7, std::string(30, 'c'));
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"Wav/HugeRate", clip_files::Wav(2147483647, 2, 16, 100), "a sample rate of 2147483647 Hz"},
+      {"Wav/SlowRate", clip_files::Wav(999, 1, 16, 100), "a sample rate of 999 Hz"},
+      {"Wav/NoRate", clip_files::Wav(0, 1, 16, 100), ""},  // SDL's own words
+      {"Wav/TooLong", clip_files::Wav(1000, 1, 8, 601000), "a length of 601 s, over the 600 s"},
+      {"Wav/Truncated", clip_files::Wav(22050, 1, 16, 100).substr(0, 30), ""},
+      {"Ogg/HugeRate", Page(0, 7, Identification(0xffffffffu)) + Page(100, 7, "a"),
+       "a sample rate of 4294967295 Hz"},
+      {"Ogg/Endless", oggHead + Page(uint64_t{1} << 62, 7, "a"), "over the 600 s"},
+      {"Ogg/NotVorbis", Page(0, 7, "OpusHead........") + Page(960, 7, "a"), "not an Ogg Vorbis stream"},
+  };
+  for (const Case& c : cases)
+    Write(std::string("Sounds/") + c.name + (c.name[0] == 'W' ? ".wav" : ".ogg"), c.bytes);
+  Write("Sounds/Wav/Big.wav", clip_files::Wav(22050, 1, 16, 100));
+  Resize("Sounds/Wav/Big.wav", eng::Resources::MaxBytes(eng::FileKind::Sound) + 1);
+  Write("Sounds/Wav/Good.wav", clip_files::Wav(22050, 2, 16, 2205));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::LogCapture log;
+    auto* src = eng::World::Create("Speaker")->AddComponent<eng::AudioSource>();
+    src->SetClip(std::string("Sounds/") + c.name);
+    ASSERT_NE(src->clip, nullptr);
+    EXPECT_EQ(src->clip->seconds(), 0.0f);
+    src->Play();
+    Frames(1);
+    EXPECT_FALSE(src->isPlaying());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, eng::LogLevel::Warning);
+    const std::string line = log.Lines()[0].text;
+    EXPECT_EQ(line.rfind(std::string("AUDIO: clip 'Sounds/") + c.name + "' is not played: ", 0), 0u)
+        << line;
+    EXPECT_NE(line.find(c.why), std::string::npos) << line;
+  }
+  eng::LogCapture log;
+  EXPECT_EQ(eng::AudioClip::Load("Sounds/Wav/Big")->seconds(), 0.0f);
+  EXPECT_TRUE(log.Has("AUDIO: clip 'Sounds/Wav/Big' is not played: 'Sounds/Wav/Big.wav' is larger "
+                      "than the 32 MiB a sound clip may have"));
+  EXPECT_FLOAT_EQ(eng::AudioClip::Load("Sounds/Wav/Good")->seconds(), 0.1f);
+  EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 }  // namespace

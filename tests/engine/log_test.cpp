@@ -1,7 +1,9 @@
 // Text from outside put into a log line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/log.hpp"
 
@@ -40,6 +42,24 @@ TEST(LogConsole, LinesBelowTheLevelReachCapturesButNotTheConsole) {
   std::string console = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(console, "[ERROR] e\n[WARN] w2\n");
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"i", "w", "e", "i2", "w2"}));
+}
+
+TEST(LogWarningRun, TheFirstFewAreShownAndTheRestCounted) {
+  for (int n : {0, 5, 6, 1000}) {
+    eng::LogCapture log;
+    {
+      eng::WarningRun run("FILE: f");
+      for (int i = 1; i <= n; ++i) run.Warn("w" + std::to_string(i));
+      EXPECT_EQ(run.count(), n);
+    }
+    std::vector<std::string> expected;
+    for (int i = 1; i <= std::min(n, eng::WarningRun::kShown); ++i) expected.push_back("w" + std::to_string(i));
+    if (n > eng::WarningRun::kShown)
+      expected.push_back("FILE: f: " + std::to_string(n - eng::WarningRun::kShown) +
+                         " more warnings like these not shown (" + std::to_string(n) + " in all)");
+    EXPECT_EQ(log.Texts(), expected) << n;
+    for (const eng::LogLine& l : log.Lines()) EXPECT_EQ(l.level, eng::LogLevel::Warning);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 // A component that records its callbacks, for the engine tests.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,4 +54,16 @@ class EngineTest : public testing_support::HeadlessTest {
     eng::Resources::SetRoot(saved_);
   }
   std::string saved_;
+};
+
+/// The engine tests' world, pointed at an assets folder of the test's own.
+class TempAssetsTest : public EngineTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  /// Writes a file under the folder ("Prefabs/A.json").
+  void Write(const std::string& relative, const std::string& bytes);
+  /// Makes the file `bytes` long: past its end, a hole of zeros that costs no disk.
+  void Resize(const std::string& relative, uintmax_t bytes);
+  std::filesystem::path root_;
 };

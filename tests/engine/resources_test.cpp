@@ -12,6 +12,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/render.hpp"
+#include "tests/engine/clip_files.hpp"
 #include "tests/engine/probe.hpp"
 
 using eng::World;
@@ -22,25 +23,8 @@ namespace fs = std::filesystem;
 
 // A silent mono 16-bit PCM WAV of `seconds` at 22050 Hz.
 void WriteWav(const fs::path& file, float seconds) {
-  const uint32_t rate = 22050, frames = static_cast<uint32_t>(seconds * rate),
-                 bytes = frames * 2;
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  std::vector<char> silence(bytes, 0);
-  out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+  std::ofstream(file, std::ios::binary)
+      << clip_files::Wav(22050, 1, 16, static_cast<uint32_t>(seconds * 22050));
 }
 
 TEST_F(EngineTest, EachAssetsFolderIsServedItsOwnFiles) {
@@ -79,6 +63,73 @@ TEST_F(EngineTest, EachAssetsFolderIsServedItsOwnFiles) {
     }
   }
   fs::remove_all(base);
+}
+
+// Each kind's limit holds whatever the file is: up to it the file is read, past it not at all.
+TEST_F(TempAssetsTest, FilesOverTheirKindsLimitAreNotRead) {
+  struct Case {
+    eng::FileKind kind;
+    const char* what;
+  } cases[] = {{eng::FileKind::LanguageText, "1 MiB a language text"},
+               {eng::FileKind::Template, "4 MiB a template"},
+               {eng::FileKind::Settings, "256 KiB a settings file"},
+               {eng::FileKind::Image, "16 MiB a picture"},
+               {eng::FileKind::Sound, "32 MiB a sound clip"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t limit = eng::Resources::MaxBytes(c.kind);
+    Resize("Limit.bin", limit);
+    eng::FileRead at = eng::Resources::ReadFile("Limit", ".bin", c.kind);
+    ASSERT_TRUE(at.bytes);
+    EXPECT_EQ(at.bytes->size(), limit);
+    EXPECT_EQ(at.problem, "");
+    Resize("Limit.bin", limit + 1);
+    eng::FileRead over = eng::Resources::ReadFile("Limit", ".bin", c.kind);
+    EXPECT_FALSE(over.bytes);
+    EXPECT_EQ(over.problem, std::string("'Limit.bin' is larger than the ") + c.what + " may have");
+  }
+  eng::FileRead missing = eng::Resources::ReadFile("Nothing", ".bin", eng::FileKind::Settings);
+  EXPECT_FALSE(missing.bytes);
+  EXPECT_EQ(missing.problem, "");
+  std::filesystem::create_directories(root_ / "Folder.bin");
+  eng::FileRead folder = eng::Resources::ReadFile("Folder", ".bin", eng::FileKind::Settings);
+  EXPECT_FALSE(folder.bytes);
+  EXPECT_EQ(folder.problem, "") << "a folder is no file";
+}
+
+// A PNG's header alone: signature, the IHDR chunk with the given size, and no pixel data.
+std::string PngHeader(uint32_t width, uint32_t height) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 0xff);
+  return png + std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0');  // RGBA 8-bit; CRC
+}
+
+// The header says what decoding would cost before anything is decoded; each refusal is one line.
+TEST_F(TempAssetsTest, PicturesOverTheLimitsAreRefusedBeforeDecoding) {
+  Write("Textures/Huge.png", PngHeader(12000, 12000));
+  Write("Textures/Wide.png", PngHeader(4097, 1));
+  Write("Textures/Heavy.png", PngHeader(16, 16));
+  Resize("Textures/Heavy.png", eng::Resources::MaxBytes(eng::FileKind::Image) + 1);
+  Write("Textures/NotPng.png", "BM this is no picture at all");
+  struct Case {
+    const char* path;
+    const char* line;
+  } cases[] = {
+      {"Textures/Huge",
+       "IMAGE: cannot load 'Textures/Huge' (12000 x 12000 pixels, over the 4096 x 4096 a picture may have)"},
+      {"Textures/Wide",
+       "IMAGE: cannot load 'Textures/Wide' (4097 x 1 pixels, over the 4096 x 4096 a picture may have)"},
+      {"Textures/Heavy",
+       "IMAGE: cannot load 'Textures/Heavy' ('Textures/Heavy.png' is larger than the 16 MiB a picture "
+       "may have)"},
+      {"Textures/NotPng", "IMAGE: cannot load 'Textures/NotPng' (not a PNG file)"},
+  };
+  for (const Case& c : cases) {
+    eng::LogCapture log;
+    EXPECT_EQ(eng::Texture::Load(c.path), nullptr) << c.path;
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{c.line});
+  }
 }
 
 }  // namespace

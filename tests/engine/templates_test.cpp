@@ -22,23 +22,10 @@ struct Wired : eng::Component {
 ENG_COMPONENT(Wired, eng::Field("target", &Wired::target).required(),
               eng::Field("caption", &Wired::caption));
 
-// The engine tests' world, pointed at an assets folder of the test's own.
-class TemplateFiles : public EngineTest {
+class TemplateFiles : public TempAssetsTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    root_ = fs::temp_directory_path() / ("pachinko-templates-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    eng::Resources::SetRoot(root_.string());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    fs::remove_all(root_);
-  }
   void Write(const std::string& path, const std::string& text) {
-    fs::path file = root_ / (path + ".json");
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+    TempAssetsTest::Write(path + ".json", text);
   }
   // The message of the TemplateError that instantiating `path` raises ("" if none).
   std::string FailureOf(const std::string& path) {
@@ -51,7 +38,6 @@ class TemplateFiles : public EngineTest {
     }
     return "";
   }
-  fs::path root_;
 };
 
 TEST_F(TemplateFiles, WrongValuesFailWithFileObjectAndField) {
@@ -122,6 +108,43 @@ TEST_F(TemplateFiles, TypedNamesStayOnOneLine) {
   Write("Bad/Newline", R"({"name": "two\nlines", "components": [{"type": "No\nSuch"}]})");
   EXPECT_EQ(FailureOf("Bad/Newline"),
             "TEMPLATE: Bad/Newline: object 'two\\nlines' component 'No\\nSuch': unknown component type");
+}
+
+// However a loop of includes is entered, the error names the loop's templates, in order.
+TEST_F(TemplateFiles, IncludeCycleNamesItsTemplates) {
+  auto include = [](const std::string& path) {
+    return R"({"name": "N", "children": [{"name": "Before"}, {"template": ")" + path + R"("}]})";
+  };
+  Write("Cyc/A", include("Cyc/B"));
+  Write("Cyc/B", include("Cyc/A"));
+  Write("Cyc/Outside", include("Cyc/A"));
+  Write("Cyc/Self", include("Cyc/Self"));
+  Write("Cyc/Spelled", include("Cyc/./Spelled"));
+  Write("Cyc/Owner", R"({"name": "O", "components": [{"type": "Probe", "source": "Cyc/Outside"}]})");
+  struct Case {
+    const char* path;
+    const char* failure;
+  } cases[] = {
+      {"Cyc/A", "TEMPLATE: cycle Cyc/A -> Cyc/B -> Cyc/A"},
+      {"Cyc/B", "TEMPLATE: cycle Cyc/B -> Cyc/A -> Cyc/B"},
+      {"Cyc/Outside", "TEMPLATE: cycle Cyc/A -> Cyc/B -> Cyc/A"},
+      {"Cyc/Self", "TEMPLATE: cycle Cyc/Self -> Cyc/Self"},
+      {"Cyc/Spelled", "TEMPLATE: cycle Cyc/Spelled -> Cyc/./Spelled"},
+      {"Cyc/Owner",
+       "TEMPLATE: Cyc/Owner: object 'O' component 'Probe' field 'source': names a broken template: "
+       "cycle Cyc/A -> Cyc/B -> Cyc/A"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureOf(c.path), c.failure) << c.path;
+    EXPECT_EQ(World::ObjectCount(), 0u) << c.path;
+  }
+}
+
+TEST_F(TemplateFiles, TemplateOverItsSizeLimitIsNotRead) {
+  Write("Big/Padded", R"({"name": "Padded"})");
+  Resize("Big/Padded.json", eng::Resources::MaxBytes(eng::FileKind::Template) + 1);
+  EXPECT_EQ(FailureOf("Big/Padded"),
+            "TEMPLATE: Big/Padded: 'Big/Padded.json' is larger than the 4 MiB a template may have");
 }
 
 TEST_F(TemplateFiles, ReferencedTemplateIsCheckedButNeverWokenNorKept) {

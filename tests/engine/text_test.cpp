@@ -222,6 +222,41 @@ TEST_F(FontChoice, UnusableSettingFallsBackToTheSystemFontWithOneLine) {
       << complaints[0].text;
 }
 
+// A face index that is no small whole number, or a font file larger than a font may be, is one
+// warning; the game goes on with face 0, or with the system's font.
+TEST_F(FontChoice, FontSettingsOutOfRangeAreOneWarning) {
+  ASSERT_TRUE(ChooseFont(kTexts));
+  const std::string system = eng::internal::FontFile();
+  const fs::path big = texts_ / "big.ttf";
+  std::ofstream(big, std::ios::binary) << "";
+  fs::resize_file(big, eng::Resources::MaxBytes(eng::FileKind::Font) + 1);
+  struct Case {
+    const char* font;
+    const char* index;
+    std::string complaint;
+  } cases[] = {
+      {"system", "99999999999",
+       "TEXT: PACHINKO_FONT_INDEX '99999999999' is not a face index from 0 to 255; using face 0"},
+      {"system", "-1", "TEXT: PACHINKO_FONT_INDEX '-1' is not a face index from 0 to 255; using face 0"},
+      {"system", "3x", "TEXT: PACHINKO_FONT_INDEX '3x' is not a face index from 0 to 255; using face 0"},
+      {"big", "0",
+       "TEXT: PACHINKO_FONT '" + big.string() + "' face 0 cannot be opened ('" + big.string() +
+           "' is larger than the 64 MiB a font may have); using the system's font for Traditional "
+           "Chinese"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    setenv("PACHINKO_FONT", std::string(c.font) == "big" ? big.c_str() : system.c_str(), 1);
+    setenv("PACHINKO_FONT_INDEX", c.index, 1);
+    eng::LogCapture log;
+    ASSERT_TRUE(ChooseFont(kTexts));
+    auto complaints = Complaints(log);
+    ASSERT_EQ(complaints.size(), 1u);
+    EXPECT_EQ(complaints[0].text, c.complaint);
+    EXPECT_EQ(eng::internal::FontFile(), system);
+  }
+}
+
 std::optional<std::string> LatinOnlyFont() {
   for (const char* f : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                         "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",

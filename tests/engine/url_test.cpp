@@ -60,4 +60,19 @@ TEST_F(EngineTest, RefusedAddressIsLoggedOnOneEscapedLine) {
   EXPECT_TRUE(log.Has("PLATFORM: refusing to open 'https://': no host in the address"));
 }
 
+// An address longer than a browser keeps is refused on one short line, and never logged as opened.
+TEST_F(EngineTest, OverlongAddressIsRefusedOnOneShortLine) {
+  const std::string head = "https://example.com/";
+  const std::string longest = head + std::string(eng::Platform::kMaxAddressBytes - head.size(), 'a');
+  EXPECT_TRUE(eng::Platform::OpenURL(longest));
+  for (size_t size : {eng::Platform::kMaxAddressBytes + 1, size_t{10} << 20}) {
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::Platform::OpenURL(head + std::string(size - head.size(), 'a'))) << size;
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string line = log.Lines()[0].text;
+    EXPECT_EQ(line, "PLATFORM: refusing to open '" + head + std::string(100, 'a') + "...' (" +
+                        std::to_string(size) + " bytes): longer than the 2048 bytes of a web address");
+  }
+}
+
 }  // namespace

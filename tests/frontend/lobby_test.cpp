@@ -241,4 +241,15 @@ TEST_F(Lobby, AddressesThatAreNotTextAreReportedAndLeftEmpty) {
   }
 }
 
+TEST_F(Lobby, AnAddressLongerThanTheWebAllowsIsReportedAndLeftEmpty) {
+  eng::LogCapture log;
+  std::string url = "https://example.com/" + std::string(5000, 'a');
+  auto s = frontend::LinkSettings::Parse(R"({"policy": "https://a", "store": ")" + url + R"("})",
+                                         "Settings/links");
+  EXPECT_EQ(s.policy, "https://a");
+  EXPECT_EQ(s.store, "");
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"SETTINGS: Settings/links: 'store' is 5020 bytes "
+                                                  "long, over the 2048 of a web address; left empty"});
+}
+
 }  // namespace

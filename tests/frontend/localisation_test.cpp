@@ -99,6 +99,36 @@ TEST_F(Localisation, MalformedLinesAreWarnedAboutWithWhatIsKept) {
   EXPECT_EQ(LanguageMar::Instance()->GetTest("Lonely"), std::optional<std::string>(""));
 }
 
+// A text over the limit is not read at all: one line, and no texts.
+TEST_F(Localisation, OversizedTextIsOneWarningAndNoTexts) {
+  std::string big;
+  for (int i = 0; big.size() <= 1024 * 1024; ++i) big += "Key" + std::to_string(i) + ":text\n";
+  WriteAsset("Texts/TestBig.txt", big);
+  eng::LogCapture log;
+  MakeScene("Big", "TestBig", {});
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"LANGUAGE: 'Texts/TestBig.txt' is larger than "
+                                                  "the 1 MiB a language text may have; no texts "
+                                                  "are loaded"});
+  EXPECT_EQ(LanguageMar::Instance()->GetTest("Key1"), std::nullopt);
+}
+
+// A text with a fault on every line says so in a few lines, however many lines it has.
+TEST_F(Localisation, ManyMalformedLinesAreCollapsedIntoACount) {
+  std::string text = "A:one\n";
+  for (int i = 0; i < 1000; ++i) text += "A:again\n";
+  WriteAsset("Texts/TestRepeat.txt", text);
+  eng::LogCapture log;
+  MakeScene("Repeat", "TestRepeat", {});
+  std::vector<std::string> warnings;
+  for (const auto& l : log.Lines())
+    if (l.level == eng::LogLevel::Warning) warnings.push_back(l.text);
+  ASSERT_EQ(warnings.size(), 6u);
+  EXPECT_EQ(warnings[0], "LANGUAGE: TestRepeat line 2 repeats the key \"A\": its first text \"one\" "
+                         "stays, \"again\" is dropped");
+  EXPECT_EQ(warnings[5], "LANGUAGE: TestRepeat: 995 more warnings like these not shown (1000 in all)");
+  EXPECT_EQ(LanguageMar::Instance()->GetTest("A"), std::optional<std::string>("one"));
+}
+
 TEST_F(Localisation, MissingResourceWarnsAndEveryLabelKeepsItsText) {
   eng::LogCapture log;
   MakeScene("Missing", "NoSuchLanguage", {"Lobby_Title"});

@@ -70,3 +70,49 @@ test('without storage the game starts from the first-start balance, with one war
     await context.close();
   }
 });
+
+// A stored file the game cannot use is kept aside and the first-start balance saved in its
+// place, in the browser as on the desktop: its file system has no hard links, and its stack is
+// far smaller than a desktop's (a value nested a few thousand levels deep once overflowed it).
+test('a broken stored file is kept aside and the balance is saved again', { timeout: 240000 },
+     async () => {
+  const broken = {
+    'empty': '',
+    'truncated': '{"ZorUzed02_Credit": 43',
+    'too large a number': '1e999',
+    'a string': '"4321"',
+    'nested 5000 deep': '{"ZorUzed02_Credit": 4321, "x": ' + '['.repeat(5000) + ']'.repeat(5000) + '}',
+    'over 1 MiB': '{"ZorUzed02_Credit": 4321, "pad": "' + 'x'.repeat(1 << 20) + '"}',
+  };
+  const { context, page, problems, lines } = await phonePage(run.browser);
+  await toLobby(page, run.site.url + '?seed=3&ads=on');
+  for (const [what, bytes] of Object.entries(broken)) {
+    // The bad file in storage, as a last visit (or anything else) left it.
+    await page.evaluate(async (text) => {
+      const FS = window.FS;
+      for (const name of FS.readdir('/store'))
+        if (name.startsWith('prefs.json.')) FS.unlink('/store/' + name);  // the last row's copy
+      FS.writeFile('/store/prefs.json', text);
+      window.Module.pachinkoStore.flush();
+      await new Promise((ok) => window.Module.pachinkoStore.whenStored(ok));
+    }, bytes);
+    const from = lines.length;
+    await toLobby(page);
+    assert.equal(await textOf(page, 'Txt_MyCoins'), kFirstStart, what);
+    const kept = await page.evaluate(() => {
+      const FS = window.FS;
+      const names = FS.readdir('/store').filter((n) => n.startsWith('prefs.json')).sort();
+      const copy = names.includes('prefs.json.corrupt')
+        ? FS.readFile('/store/prefs.json.corrupt', { encoding: 'utf8' }) : null;
+      return { copy, names };
+    });
+    const said = lines.slice(from).filter((l) => l.includes('PREFS') && !l.includes('using'));
+    assert.equal(kept.copy, bytes, `${what}: the copy kept differs\n${said.join('\n')}`);
+    assert.deepEqual(kept.names, ['prefs.json', 'prefs.json.corrupt'], what);
+    const stored = await storedFile(page);
+    assert.equal(stored?.ZorUzed02_Credit, Number(kFirstStart), `${what}: ${JSON.stringify(stored)}`);
+    assert.equal(said.length, 1, `${what}:\n${said.join('\n')}`);
+  }
+  assert.deepEqual(problems, [], lines.join('\n'));
+  await context.close();
+});
