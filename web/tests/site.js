@@ -1,53 +1,23 @@
 // What every browser test stands on: the built page served from a local port, and Debian's
 // chromium at a phone's viewport, with every console error and uncaught exception written down.
-import { createServer } from 'node:http';
-import { readFile, mkdir } from 'node:fs/promises';
-import { extname, join, normalize, resolve, dirname } from 'node:path';
+import { mkdir } from 'node:fs/promises';
+import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 import { before, after } from 'node:test';
+import { serveSite as serveDir } from '../serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const siteDir = resolve(process.env.WEB_SITE ?? join(here, '../../build-web/site'));
 export const shotsDir = resolve(process.env.WEB_SHOTS ?? join(here, '../../build-web/shots'));
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.json': 'application/json',
-  '.png': 'image/png',
-};
-
-/** Serves the site on 127.0.0.1 at a free port; resolves to { url, close }. The files named in
- *  `missing` answer 404, as from a server that lost them. */
-export async function serveSite({ missing = [] } = {}) {
-  const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (missing.includes(path.replace(/^\//, ''))) {
-      res.writeHead(404).end();
-      return;
-    }
-    const file = join(siteDir, path.endsWith('/') ? path + 'index.html' : path);
-    if (!file.startsWith(siteDir)) {
-      res.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((ok) => server.close(ok)),
-  };
+/** Serves the site on 127.0.0.1 as scripts/web does (web/serve.mjs: its headers, its
+ *  precompressed files); resolves to { url, port, close }. `dir` serves another site folder,
+ *  `port` a given port (a worker's origin is its port: a second build at the same address);
+ *  the files named in `missing` answer 404, as from a server that lost them. */
+export function serveSite({ dir = siteDir, port = 0, missing = [] } = {}) {
+  return serveDir(dir, { port, missing });
 }
 
 /** A phone's portrait screen, touch first. */
@@ -69,16 +39,32 @@ export async function launchBrowser() {
   });
 }
 
+// Everything the page's security policy refused, in any page of this file's tests: one fails
+// the run (below), whatever the test that met it asserted.
+const violations = [];
+after(() => assert.deepEqual(violations, [], 'the security policy refused something'));
+
+/** Reports each refusal of the page's security policy on the console, as an error. */
+function reportViolations() {
+  document.addEventListener('securitypolicyviolation', (e) => {
+    console.error(`policy violation: ${e.violatedDirective} refused ${e.blockedURI || 'inline'}` +
+                  ` at ${e.sourceFile}:${e.lineNumber}`);
+  });
+}
+
 /** A page on the phone (`options` add to the context's, a locale say) that records its console
- *  errors and uncaught exceptions in `problems`. */
+ *  errors (a refusal of the security policy among them) and uncaught exceptions in `problems`. */
 export async function phonePage(browser, options = {}) {
   const context = await browser.newContext({ ...kPhone, ...options });
+  await context.addInitScript(reportViolations);
   const page = await context.newPage();
   const problems = [];
   const lines = [];
   page.on('console', (msg) => {
     lines.push(msg.text());
-    if (msg.type() === 'error') problems.push(`console: ${msg.text()}`);
+    if (msg.type() !== 'error') return;
+    problems.push(`console: ${msg.text()}`);
+    if (/policy violation|Content Security Policy/.test(msg.text())) violations.push(msg.text());
   });
   page.on('pageerror', (err) => problems.push(`exception: ${err.message}`));
   return { context, page, problems, lines };
