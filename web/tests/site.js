@@ -28,15 +28,16 @@ export const kPhone = {
   hasTouch: true,
 };
 
-export async function launchBrowser() {
+/** How every test starts chromium. */
+export function browserOptions() {
   const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader'];
   // Chromium's sandbox does not start as root (a CI container); a user keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args,
-  });
+  return { executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true, args };
+}
+
+export async function launchBrowser() {
+  return chromium.launch(browserOptions());
 }
 
 // Everything the page's security policy refused, in any page of this file's tests: one fails
@@ -56,7 +57,18 @@ function reportViolations() {
  *  errors (a refusal of the security policy among them) and uncaught exceptions in `problems`. */
 export async function phonePage(browser, options = {}) {
   const context = await browser.newContext({ ...kPhone, ...options });
+  return { context, ...(await phonePageIn(context)) };
+}
+
+/** phonePage's in a context of the caller's (a browser profile on disk, say). */
+export async function phonePageIn(context) {
   await context.addInitScript(reportViolations);
+  return recordedPage(context);
+}
+
+/** Another page of a phone's context (the same storage and offline worker: a later visit),
+ *  recording as phonePage's does. */
+export async function recordedPage(context) {
   const page = await context.newPage();
   const problems = [];
   const lines = [];
@@ -67,7 +79,7 @@ export async function phonePage(browser, options = {}) {
     if (/policy violation|Content Security Policy/.test(msg.text())) violations.push(msg.text());
   });
   page.on('pageerror', (err) => problems.push(`exception: ${err.message}`));
-  return { context, page, problems, lines };
+  return { page, problems, lines };
 }
 
 export async function shot(page, name) {

@@ -1,0 +1,152 @@
+// The game a phone keeps: Chromium finds the page installable, a second visit plays with the
+// server gone and keeps its balance, and a new build at the same address runs from the start
+// after it, never under a game in progress.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import {
+  siteDir, serveSite, launchBrowser, browserOptions, kPhone, phonePage, phonePageIn, recordedPage, toLobby, tapObject, textOf, playOnce, someFrames,
+} from './site.js';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const kStored = 4321;
+
+/** The build the page runs, as its page names it. */
+const buildOf = (page) => page.evaluate(
+  () => document.querySelector('meta[name="pachinko-build"]').content);
+
+/** Waits until the page's worker is active and so holds the whole build. */
+const kept = (page) => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.ready;
+  return registration.active.state;
+});
+
+test('Chromium finds the page installable, with a maskable icon', { timeout: 120000 }, async () => {
+  // Chromium installs nothing from a private window: a profile on disk.
+  const profile = mkdtempSync(join(tmpdir(), 'pachinko-profile-'));
+  const site = await serveSite();
+  const context = await chromium.launchPersistentContext(profile, { ...browserOptions(), ...kPhone });
+  try {
+    const { page, problems, lines } = await phonePageIn(context);
+    await toLobby(page, site.url + '?seed=3&ads=on');
+    assert.equal(await kept(page), 'activated');
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const { data } = await cdp.send('Page.getAppManifest');
+    const manifest = JSON.parse(data);
+    assert.ok(manifest.icons.some((i) => i.purpose.split(' ').includes('maskable')), data);
+    assert.equal(manifest.display, 'fullscreen');
+    assert.deepEqual(problems, [], lines.join('\n'));
+  } finally {
+    await context.close();
+    await site.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
+
+test('a second visit with the server stopped plays a whole play and keeps its balance',
+     { timeout: 400000 }, async () => {
+  let site = await serveSite();
+  const browser = await launchBrowser();
+  try {
+    // A balance of its own, stored as the game stores one, for the visit with no server to find.
+    const { context, page: first } = await phonePage(browser);
+    await toLobby(first, site.url + '?seed=5&ads=on');
+    await first.evaluate(async (coins) => {
+      const doc = JSON.parse(window.FS.readFile('/store/prefs.json', { encoding: 'utf8' }));
+      doc[Object.keys(doc).find((k) => k.endsWith('_Credit'))] = coins;
+      window.FS.writeFile('/store/prefs.json', JSON.stringify(doc));
+      window.Module.pachinkoStore.flush();
+      await new Promise((ok) => window.Module.pachinkoStore.whenStored(ok));
+    }, kStored);
+    await kept(first);
+    const url = site.url;
+    await site.close();
+    site = null;
+    await first.close();
+
+    const { page, problems, lines } = await recordedPage(context);
+    await toLobby(page, url + '?seed=6&ads=on');
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null));
+    await tapObject(page, 'BTN_PlayPinBall_01');
+    await page.waitForFunction(() => window.pachinko.shows('PinBallGame_16'), null, { timeout: 10000 });
+    assert.equal(Number(await textOf(page, 'Txt_MyCoins')), kStored);
+    // The coins of each state of the play: a play moves them (the bet at the least).
+    const seen = new Set();
+    const states = [];
+    await playOnce(page, lines, { onState: async (s) => {
+      states.push(s);
+      seen.add(Number(await textOf(page, 'Txt_MyCoins')));
+    } });
+    assert.ok(states.includes('PA_Play') && states.at(-1) === 'PA_Init', states.join(' '));
+    assert.ok([...seen].some((c) => c !== kStored), `the play moved no coins: ${[...seen]}`);
+    const after = Number(await textOf(page, 'Txt_MyCoins'));
+    await page.evaluate(() => new Promise((ok) => window.Module.pachinkoStore.whenStored(ok)));
+
+    await toLobby(page);  // a reload, still with no server
+    assert.equal(Number(await textOf(page, 'Txt_MyCoins')), after, 'the balance was not kept');
+    assert.deepEqual(problems, [], lines.join('\n'));
+    await context.close();
+  } finally {
+    await browser.close();
+    await site?.close();
+  }
+});
+
+test('a new build at the same address runs from the next start, not in the running one',
+     { timeout: 300000 }, async () => {
+  // The same site with one file changed, finished as the build finishes it: a new version.
+  const next = mkdtempSync(join(tmpdir(), 'pachinko-site-'));
+  cpSync(siteDir, next, { recursive: true });
+  appendFileSync(join(next, 'page.js'), '\n// the next build\n');
+  execFileSync('node', [join(here, '../finish-site.mjs'), next], { stdio: 'pipe' });
+  let site = await serveSite();
+  const port = site.port;
+  const browser = await launchBrowser();
+  try {
+    const { context, page: first } = await phonePage(browser);
+    await toLobby(first, site.url + '?seed=3&ads=on');
+    const old = await buildOf(first);
+    await kept(first);
+    await first.close();
+    await site.close();
+    site = await serveSite({ dir: next, port });
+
+    // The kept build starts; the new one arrives beside it and waits.
+    const second = await recordedPage(context);
+    await toLobby(second.page, site.url + '?seed=3&ads=on');
+    assert.equal(await buildOf(second.page), old);
+    await second.page.waitForFunction(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration.waiting !== null;
+    }, null, { timeout: 60000, polling: 200 });
+    await someFrames(second.page);
+    assert.equal(await buildOf(second.page), old, 'the new build replaced the running one');
+    assert.deepEqual(second.problems, [], second.lines.join('\n'));
+    await second.page.close();
+
+    // The next start: the new build, and only its files kept.
+    const third = await recordedPage(context);
+    await toLobby(third.page, site.url + '?seed=3&ads=on');
+    const fresh = await buildOf(third.page);
+    assert.notEqual(fresh, old);
+    assert.match(await third.page.evaluate(() => document.querySelector('script[src*="page.js"]').src),
+                 new RegExp(`/v/${fresh}/page\\.js$`));
+    await third.page.waitForFunction(async (v) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'pachinko-' + v;
+    }, fresh, { timeout: 10000, polling: 200 });
+    assert.deepEqual(third.problems, [], third.lines.join('\n'));
+    await context.close();
+  } finally {
+    await browser.close();
+    await site.close();
+    rmSync(next, { recursive: true, force: true });
+  }
+});
