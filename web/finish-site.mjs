@@ -110,8 +110,7 @@ html = html.replace(/\b(src|href)="([^"#?:]+)"/g,
 writeWhole(join(site, 'index.html'), html);
 
 const kept = ['index.html', ...built.filter(kFixed), ...versioned.map((p) => folder + p)];
-const moved = Object.fromEntries(versioned.map((p) => [p, folder + p]));
-const build = JSON.stringify({ version, files: kept, moved });
+const build = JSON.stringify({ version, files: kept });
 if (!worker.includes("'__BUILD__'")) fail("web/sw.js has no '__BUILD__' to write the build into");
 writeWhole(join(site, 'sw.js'), worker.replace("'__BUILD__'", build));
 

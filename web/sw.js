@@ -5,7 +5,7 @@
 // no page of the old build is open: the game never changes under a player's hands.
 'use strict';
 
-const kBuild = '__BUILD__';  // { version, files, moved }: written by finish-site.mjs
+const kBuild = '__BUILD__';  // { version, files }: written by finish-site.mjs
 const kCache = 'pachinko-' + kBuild.version;
 const kFolder = new URL('./', self.location).pathname;
 
@@ -31,11 +31,9 @@ self.addEventListener('fetch', (event) => {
   }
   const path = url.pathname.slice(kFolder.length);
   let key;
-  // The page with any options (?seed=...), and a build's file asked for at the site's top,
-  // where the build put it before finish-site.mjs gave it its versioned place.
+  // The page with any options (?seed=...) is the one page.
   if (request.mode === 'navigate' && (path === '' || path === 'index.html')) key = 'index.html';
   else if (kBuild.files.includes(path)) key = path;
-  else if (kBuild.moved[path]) key = kBuild.moved[path];
   else return;
   event.respondWith(caches.open(kCache)
     .then((cache) => cache.match(key))

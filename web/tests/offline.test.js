@@ -8,9 +8,8 @@ import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import {
-  siteDir, serveSite, launchBrowser, browserOptions, kPhone, phonePage, phonePageIn, recordedPage, toLobby, tapObject, textOf, playOnce, someFrames,
+  siteDir, serveSite, launchBrowser, installability, phonePage, recordedPage, toLobby, tapObject, textOf, playOnce, someFrames,
 } from './site.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -27,24 +26,17 @@ const kept = (page) => page.evaluate(async () => {
 });
 
 test('Chromium finds the page installable, with a maskable icon', { timeout: 120000 }, async () => {
-  // Chromium installs nothing from a private window: a profile on disk.
   const profile = mkdtempSync(join(tmpdir(), 'pachinko-profile-'));
   const site = await serveSite();
-  const context = await chromium.launchPersistentContext(profile, { ...browserOptions(), ...kPhone });
   try {
-    const { page, problems, lines } = await phonePageIn(context);
-    await toLobby(page, site.url + '?seed=3&ads=on');
-    assert.equal(await kept(page), 'activated');
-    const cdp = await context.newCDPSession(page);
-    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
-    assert.deepEqual(installabilityErrors, []);
-    const { data } = await cdp.send('Page.getAppManifest');
-    const manifest = JSON.parse(data);
-    assert.ok(manifest.icons.some((i) => i.purpose.split(' ').includes('maskable')), data);
+    const { errors, manifest, problems, lines } = await installability(site.url + '?seed=3&ads=on',
+                                                                       profile);
+    assert.deepEqual(errors, []);
+    assert.ok(manifest.icons.some((i) => i.purpose.split(' ').includes('maskable')),
+              JSON.stringify(manifest.icons));
     assert.equal(manifest.display, 'fullscreen');
     assert.deepEqual(problems, [], lines.join('\n'));
   } finally {
-    await context.close();
     await site.close();
     rmSync(profile, { recursive: true, force: true });
   }

@@ -40,10 +40,35 @@ export async function launchBrowser() {
   return chromium.launch(browserOptions());
 }
 
-// Everything the page's security policy refused, in any page of this file's tests: one fails
-// the run (below), whatever the test that met it asserted.
+/** Chromium's own check of whether the site can go on a home screen, in a profile on disk (a
+ *  private window installs nothing), once the page at `url` has loaded to its lobby and its
+ *  offline worker runs: resolves to { errors, manifest, problems, lines } (the errors' ids,
+ *  the manifest as Chromium read it, the page's console as phonePage's records it). */
+export async function installability(url, profile) {
+  const context = await chromium.launchPersistentContext(profile, { ...browserOptions(), ...kPhone });
+  try {
+    const { page, problems, lines } = await phonePageIn(context);
+    await toLobby(page, url);
+    // A site with no worker is reported, not waited for.
+    await page.evaluate(() => Promise.race([navigator.serviceWorker.ready,
+                                            new Promise((ok) => setTimeout(ok, 10000))]));
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    const { data } = await cdp.send('Page.getAppManifest');
+    return { errors: installabilityErrors.map((e) => e.errorId), manifest: JSON.parse(data),
+             problems, lines };
+  } finally {
+    await context.close();
+  }
+}
+
+// Everything the page's security policy refused, in any page of a test file's tests: one fails
+// the file's run, whatever the test that met it asserted. (A script such as perf.js is no test
+// run: a hook would make it one.)
 const violations = [];
-after(() => assert.deepEqual(violations, [], 'the security policy refused something'));
+if (process.env.NODE_TEST_CONTEXT || /\.test\.js$/.test(process.argv[1] ?? '')) {
+  after(() => assert.deepEqual(violations, [], 'the security policy refused something'));
+}
 
 /** Reports each refusal of the page's security policy on the console, as an error. */
 function reportViolations() {
