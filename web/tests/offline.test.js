@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { appendFileSync, copyFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -98,6 +98,10 @@ test('a new build at the same address runs from the next start, not in the runni
   cpSync(siteDir, next, { recursive: true });
   appendFileSync(join(next, 'page.js'), '\n// the next build\n');
   execFileSync('node', [join(here, '../finish-site.mjs'), next], { stdio: 'pipe' });
+  const mixed = mkdtempSync(join(tmpdir(), 'pachinko-site-'));
+  cpSync(next, mixed, { recursive: true });
+  copyFileSync(join(siteDir, 'index.html'), join(mixed, 'index.html'));
+  for (const suffix of ['.br', '.gz']) rmSync(join(mixed, 'index.html' + suffix), { force: true });
   let site = await serveSite();
   const port = site.port;
   const browser = await launchBrowser();
@@ -107,6 +111,33 @@ test('a new build at the same address runs from the next start, not in the runni
     const old = await buildOf(first);
     await kept(first);
     await first.close();
+    await site.close();
+
+    // A server caught between two builds (the new worker, the old page): the new worker keeps
+    // nothing, the old build goes on.
+    site = await serveSite({ dir: mixed, port });
+    const between = await recordedPage(context);
+    await toLobby(between.page, site.url + '?seed=3&ads=on');
+    assert.equal(await buildOf(between.page), old);
+    const after = await between.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      // How the new worker's install ends: thrown out, or installed and waiting.
+      const ended = await new Promise((ok) => {
+        const watch = (w) => {
+          const done = () => ['redundant', 'installed'].includes(w.state) && ok(w.state);
+          done();
+          w.addEventListener('statechange', done);
+        };
+        if (registration.waiting) ok('installed');
+        if (registration.installing) watch(registration.installing);
+        registration.addEventListener('updatefound', () => watch(registration.installing));
+        registration.update().catch(() => {});
+      });
+      return { ended, caches: await caches.keys() };
+    });
+    assert.deepEqual(after, { ended: 'redundant', caches: ['pachinko-' + old] });
+    assert.deepEqual(between.problems, [], between.lines.join('\n'));
+    await between.page.close();
     await site.close();
     site = await serveSite({ dir: next, port });
 
@@ -139,6 +170,6 @@ test('a new build at the same address runs from the next start, not in the runni
   } finally {
     await browser.close();
     await site.close();
-    rmSync(next, { recursive: true, force: true });
+    for (const dir of [next, mixed]) rmSync(dir, { recursive: true, force: true });
   }
 });
