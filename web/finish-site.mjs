@@ -10,7 +10,7 @@
 import { createHash } from 'node:crypto';
 import { spawnSync } from 'node:child_process';
 import {
-  readFileSync, writeFileSync, readdirSync, statSync, mkdirSync, rmSync, linkSync, copyFileSync,
+  readFileSync, writeFileSync, readdirSync, statSync, mkdirSync, rmSync, copyFileSync,
   renameSync, existsSync,
 } from 'node:fs';
 import { dirname, extname, join } from 'node:path';
@@ -83,11 +83,9 @@ rmSync(fresh, { recursive: true, force: true });
 for (const p of versioned) {
   const to = join(fresh, p);
   mkdirSync(dirname(to), { recursive: true });
-  try {
-    linkSync(join(site, p), to);
-  } catch {
-    copyFileSync(join(site, p), to);
-  }
+  // A copy, not a link: the build rewrites its own files in place, and this folder must not
+  // change with them.
+  copyFileSync(join(site, p), to);
   const before = earlier.get(hashes.get(p));
   for (const suffix of ['.br', '.gz']) {
     if (before && existsSync(before + suffix)) copyFileSync(before + suffix, to + suffix);

@@ -9,7 +9,8 @@ import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  siteDir, serveSite, launchBrowser, installability, phonePage, recordedPage, toLobby, tapObject, textOf, playOnce, someFrames,
+  siteDir, serveSite, launchBrowser, installability, phonePage, recordedPage, toLobby, tapObject,
+  textOf, playOnce, someFrames, shot,
 } from './site.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -83,6 +84,7 @@ test('a second visit with the server stopped plays a whole play and keeps its ba
 
     await toLobby(page);  // a reload, still with no server
     assert.equal(Number(await textOf(page, 'Txt_MyCoins')), after, 'the balance was not kept');
+    await shot(page, 'offline-lobby.png');
     assert.deepEqual(problems, [], lines.join('\n'));
     await context.close();
   } finally {
@@ -97,7 +99,7 @@ test('a new build at the same address runs from the next start, not in the runni
   const next = mkdtempSync(join(tmpdir(), 'pachinko-site-'));
   cpSync(siteDir, next, { recursive: true });
   appendFileSync(join(next, 'page.js'), '\n// the next build\n');
-  execFileSync('node', [join(here, '../finish-site.mjs'), next], { stdio: 'pipe' });
+  execFileSync(process.execPath, [join(here, '../finish-site.mjs'), next], { stdio: 'pipe' });
   const mixed = mkdtempSync(join(tmpdir(), 'pachinko-site-'));
   cpSync(next, mixed, { recursive: true });
   copyFileSync(join(siteDir, 'index.html'), join(mixed, 'index.html'));
