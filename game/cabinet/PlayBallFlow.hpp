@@ -282,7 +282,8 @@ void PlayBall<Traits>::StepOver() {
 //  - a finished video's report still waiting is paid, as the next frame would;
 //  - balls still on their way (and the free-light roulette before them) win nothing yet: the
 //    stake is forfeit, as when the player leaves the machine.
-// Then the balance is stored. What is paid is taken off the play, so nothing pays twice.
+// Then the balance is stored, if anything was paid. What is paid is taken off the play, so
+// nothing pays twice.
 template <class Traits>
 void PlayBall<Traits>::Settle() {
   CreditRewards();
@@ -307,7 +308,9 @@ void PlayBall<Traits>::Settle() {
     if (Sound_Eft) Sound_Eft->Stop();
     ChangePA("PA_Over");
     StepOver();  // stores the balance
-  } else {
+  } else if (owed > 0) {
+    // Only what this settling paid is stored: a machine started on its own (a --scene run)
+    // never read the stored balance and must not write its default over it.
     StoreCoins();
   }
 }

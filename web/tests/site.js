@@ -1,53 +1,23 @@
 // What every browser test stands on: the built page served from a local port, and Debian's
 // chromium at a phone's viewport, with every console error and uncaught exception written down.
-import { createServer } from 'node:http';
-import { readFile, mkdir } from 'node:fs/promises';
-import { extname, join, normalize, resolve, dirname } from 'node:path';
+import { mkdir } from 'node:fs/promises';
+import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 import { before, after } from 'node:test';
+import { serveSite as serveDir } from '../serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const siteDir = resolve(process.env.WEB_SITE ?? join(here, '../../build-web/site'));
 export const shotsDir = resolve(process.env.WEB_SHOTS ?? join(here, '../../build-web/shots'));
 
-const kTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-  '.json': 'application/json',
-  '.png': 'image/png',
-};
-
-/** Serves the site on 127.0.0.1 at a free port; resolves to { url, close }. The files named in
- *  `missing` answer 404, as from a server that lost them. */
-export async function serveSite({ missing = [] } = {}) {
-  const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    if (missing.includes(path.replace(/^\//, ''))) {
-      res.writeHead(404).end();
-      return;
-    }
-    const file = join(siteDir, path.endsWith('/') ? path + 'index.html' : path);
-    if (!file.startsWith(siteDir)) {
-      res.writeHead(403).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': kTypes[extname(file)] ?? 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((ok) => server.close(ok)),
-  };
+/** Serves the site on 127.0.0.1 as scripts/web does (web/serve.mjs: its headers, its
+ *  precompressed files); resolves to { url, port, close }. `dir` serves another site folder,
+ *  `port` a given port (a worker's origin is its port: a second build at the same address);
+ *  the files named in `missing` answer 404, as from a server that lost them. */
+export function serveSite({ dir = siteDir, port = 0, missing = [] } = {}) {
+  return serveDir(dir, { port, missing });
 }
 
 /** A phone's portrait screen, touch first. */
@@ -58,30 +28,83 @@ export const kPhone = {
   hasTouch: true,
 };
 
-export async function launchBrowser() {
+/** How every test starts chromium. */
+export function browserOptions() {
   const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader'];
   // Chromium's sandbox does not start as root (a CI container); a user keeps it.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args,
+  return { executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true, args };
+}
+
+export async function launchBrowser() {
+  return chromium.launch(browserOptions());
+}
+
+/** Chromium's own check of whether the site can go on a home screen, in a profile on disk (a
+ *  private window installs nothing), once the page at `url` has loaded to its lobby and its
+ *  offline worker runs: resolves to { errors, manifest, problems, lines } (the errors' ids,
+ *  the manifest as Chromium read it, the page's console as phonePage's records it). */
+export async function installability(url, profile) {
+  const context = await chromium.launchPersistentContext(profile, { ...browserOptions(), ...kPhone });
+  try {
+    const { page, problems, lines } = await phonePageIn(context);
+    await toLobby(page, url);
+    // A site with no worker is reported, not waited for.
+    await page.evaluate(() => Promise.race([navigator.serviceWorker.ready,
+                                            new Promise((ok) => setTimeout(ok, 10000))]));
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    const { data } = await cdp.send('Page.getAppManifest');
+    return { errors: installabilityErrors.map((e) => e.errorId), manifest: JSON.parse(data),
+             problems, lines };
+  } finally {
+    await context.close();
+  }
+}
+
+// Everything the page's security policy refused, in any page of a test file's tests: one fails
+// the file's run, whatever the test that met it asserted. (A script such as perf.js is no test
+// run: a hook would make it one.)
+const violations = [];
+if (process.env.NODE_TEST_CONTEXT || /\.test\.js$/.test(process.argv[1] ?? '')) {
+  after(() => assert.deepEqual(violations, [], 'the security policy refused something'));
+}
+
+/** Reports each refusal of the page's security policy on the console, as an error. */
+function reportViolations() {
+  document.addEventListener('securitypolicyviolation', (e) => {
+    console.error(`policy violation: ${e.violatedDirective} refused ${e.blockedURI || 'inline'}` +
+                  ` at ${e.sourceFile}:${e.lineNumber}`);
   });
 }
 
 /** A page on the phone (`options` add to the context's, a locale say) that records its console
- *  errors and uncaught exceptions in `problems`. */
+ *  errors (a refusal of the security policy among them) and uncaught exceptions in `problems`. */
 export async function phonePage(browser, options = {}) {
   const context = await browser.newContext({ ...kPhone, ...options });
+  return { context, ...(await phonePageIn(context)) };
+}
+
+/** phonePage's in a context of the caller's (a browser profile on disk, say). */
+export async function phonePageIn(context) {
+  await context.addInitScript(reportViolations);
+  return recordedPage(context);
+}
+
+/** Another page of a phone's context (the same storage and offline worker: a later visit),
+ *  recording as phonePage's does. */
+export async function recordedPage(context) {
   const page = await context.newPage();
   const problems = [];
   const lines = [];
   page.on('console', (msg) => {
     lines.push(msg.text());
-    if (msg.type() === 'error') problems.push(`console: ${msg.text()}`);
+    if (msg.type() !== 'error') return;
+    problems.push(`console: ${msg.text()}`);
+    if (/policy violation|Content Security Policy/.test(msg.text())) violations.push(msg.text());
   });
   page.on('pageerror', (err) => problems.push(`exception: ${err.message}`));
-  return { context, page, problems, lines };
+  return { page, problems, lines };
 }
 
 export async function shot(page, name) {
