@@ -196,9 +196,10 @@ TEST_F(PlayFlowTest, ClosingTheWindowPaysWhatThePlayOwesOnce) {
     const char* moment;
     std::function<void()> reach;
     int32_t balance;  // after the close, from 1000 with a bet of 10
+    bool stores = true;  // a close that pays nothing writes nothing
   };
   const std::vector<Case> cases = {
-      {"no play", [] {}, 1000},
+      {"no play", [] {}, 1000, false},
       {"no play, a finished video's reward waiting", [] { AdInfo::IsVideoShowed = "Show_Ok"; },
        1500},
       {"free-light roulette", [this] { ctl->BTN_Start(); }, 990},
@@ -256,7 +257,8 @@ TEST_F(PlayFlowTest, ClosingTheWindowPaysWhatThePlayOwesOnce) {
     EXPECT_EQ(GsData::MyCoins, c.balance);
     std::ifstream file(prefsPath);
     nlohmann::json stored = nlohmann::json::parse(file, nullptr, false);
-    EXPECT_EQ(stored.is_object() ? stored.value("ZorUzed02_Credit", -1) : -1, c.balance)
+    EXPECT_EQ(stored.is_object() ? stored.value("ZorUzed02_Credit", -1) : -1,
+              c.stores ? c.balance : -1)
         << "in the file";
     EXPECT_EQ(Text("Txt_MyCoins"), std::to_string(c.balance));
     // Closed again, and the game going on meanwhile (a page back from the browser's history):
