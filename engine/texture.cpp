@@ -17,7 +17,9 @@ namespace eng {
 namespace {
 
 std::shared_ptr<Texture> Decode(const std::string& path) {
-  std::string file = Resources::File(path, ".png");
+  // The same path names a PNG on the desktop and a WebP in the page's data, which carries only
+  // the smaller WebP files (web/CMakeLists.txt).
+  std::string file = Resources::File(path, Resources::Exists(path, ".png") ? ".png" : ".webp");
   SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
   if (!loaded) {
     LogWarning("IMAGE: cannot load '" + path + "' (" + IMG_GetError() + ")");
