@@ -55,12 +55,12 @@ int RunScene(const app::CommandLine& cl) {
     eng::LogError(e.what());
     return 2;
   }
-  long long frames = cl.Number("--frames", -1);
-  long long n = 0;
-  auto afterFrame = [&] {
+  // The hook owns what it counts: in a page it outlives this function, whose stack the
+  // browser's frame loop unwinds (browser::RunFrames never returns).
+  auto afterFrame = [shots = *shots, frames = cl.Number("--frames", -1), n = 0LL]() mutable {
     ++n;
     bool last = frames >= 0 && n >= frames;
-    shots->AfterFrame(n, last);
+    shots.AfterFrame(n, last);
     if (eng::App::headless() || kBrowser) ads::sdk::FlushHouseAds();
     return !last;
   };
