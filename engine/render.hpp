@@ -19,8 +19,9 @@ class Texture {
   /// Clear pixels; a width or height below 1 is taken as 1.
   Texture(int width, int height);
   ~Texture();
-  /// A PNG under assets/ by resource path ("Textures/Machine/ball"), cached. A missing or
-  /// broken file logs one line and gives nullptr.
+  /// A PNG under assets/ by resource path ("Textures/Machine/ball"), cached; its WebP where
+  /// there is no PNG (the page's data, web/CMakeLists.txt). A missing or broken file logs one
+  /// line and gives nullptr.
   static std::shared_ptr<Texture> Load(const std::string& path);
 
   int width() const { return w_; }

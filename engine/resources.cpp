@@ -128,4 +128,11 @@ std::vector<std::string> Resources::TextNames() {
   return names;
 }
 
+#ifndef __EMSCRIPTEN__
+// The page's are in platform/web_later.cpp.
+LaterFiles Resources::LaterFilesState() { return LaterFiles::Here; }
+void Resources::FetchLaterFiles() {}
+void Resources::ShowLaterProgress(bool) {}
+#endif
+
 }  // namespace eng

@@ -34,6 +34,11 @@ struct FileRead {
   std::string problem;
 };
 
+/// Where the files are that a page fetches after the start: what only the machines use comes
+/// in a second package (web/CMakeLists.txt), so the lobby is playable sooner. On the desktop
+/// every file is here from the start.
+enum class LaterFiles { NotFetched, Arriving, Here, Failed };
+
 struct Resources {
   /// The assets folder (default: the source tree's, or $PACHINKO_ASSETS).
   static void SetRoot(const std::string& dir);
@@ -55,6 +60,12 @@ struct Resources {
   static FileRead LoadText(const std::string& name);
   /// Names of all plain-text resources, sorted.
   static std::vector<std::string> TextNames();
+  static LaterFiles LaterFilesState();
+  /// Starts fetching the later files unless they are here or on their way (again after a
+  /// failure). They appear all at once, between two frames.
+  static void FetchLaterFiles();
+  /// While shown, the page shows the later files' download over the game: someone waits.
+  static void ShowLaterProgress(bool shown);
 };
 
 /// What was made from resource files (textures, clips), one per file. Keyed by the full path

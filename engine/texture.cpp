@@ -17,29 +17,60 @@ namespace eng {
 
 namespace {
 
-// Width and height from a PNG's header (its signature, then the IHDR chunk), or why it is
-// not one; read before decoding, since the decoded pixels are what a picture costs.
+// Why a picture of this size is refused, or "": the decoded pixels are what a picture costs,
+// so its header is read before decoding.
+std::string SideProblem(uint32_t w, uint32_t h) {
+  constexpr uint32_t side = MediaLimits::kImageSide;
+  if (w <= side && h <= side) return {};
+  return std::to_string(w) + " x " + std::to_string(h) + " pixels, over the " +
+         std::to_string(side) + " x " + std::to_string(side) + " a picture may have";
+}
+
+uint32_t BigEndian(std::string_view b, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+uint32_t LittleEndian(std::string_view b, size_t at, size_t n) {
+  uint32_t v = 0;
+  for (size_t i = n; i-- > 0;) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+// A PNG's size from its signature and IHDR chunk.
 std::string PngSizeProblem(std::string_view bytes) {
   constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
   if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR")
     return "not a PNG file";
-  auto u32 = [&bytes](size_t at) {
-    uint32_t v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-  };
-  const uint32_t w = u32(16), h = u32(20);
-  constexpr uint32_t side = MediaLimits::kImageSide;
-  if (w > side || h > side)
-    return std::to_string(w) + " x " + std::to_string(h) + " pixels, over the " +
-           std::to_string(side) + " x " + std::to_string(side) + " a picture may have";
-  return {};
+  return SideProblem(BigEndian(bytes, 16), BigEndian(bytes, 20));
+}
+
+// A WebP's size from the header of its first chunk: extended (VP8X), lossless (VP8L) or lossy
+// (VP8 ) each keep it in their own way.
+std::string WebpSizeProblem(std::string_view bytes) {
+  if (bytes.size() < 30 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WEBP")
+    return "not a WebP file";
+  const std::string_view chunk = bytes.substr(12, 4);
+  if (chunk == "VP8X")
+    return SideProblem(LittleEndian(bytes, 24, 3) + 1, LittleEndian(bytes, 27, 3) + 1);
+  if (chunk == "VP8L") {
+    const uint32_t bits = LittleEndian(bytes, 21, 4);
+    return SideProblem((bits & 0x3fff) + 1, ((bits >> 14) & 0x3fff) + 1);
+  }
+  if (chunk == "VP8 ")
+    return SideProblem(LittleEndian(bytes, 26, 2) & 0x3fff, LittleEndian(bytes, 28, 2) & 0x3fff);
+  return "not a WebP file";
 }
 
 std::shared_ptr<Texture> Decode(const std::string& path) {
-  FileRead file = Resources::ReadFile(path, ".png", FileKind::Image);
+  // The same path names a PNG on the desktop and a WebP in the page's data, which carries only
+  // the smaller WebP files (web/CMakeLists.txt).
+  const bool png = Resources::Exists(path, ".png") || !Resources::Exists(path, ".webp");
+  FileRead file = Resources::ReadFile(path, png ? ".png" : ".webp", FileKind::Image);
   std::string problem = file.problem;
-  if (problem.empty() && file.bytes) problem = PngSizeProblem(*file.bytes);
+  if (problem.empty() && file.bytes)
+    problem = png ? PngSizeProblem(*file.bytes) : WebpSizeProblem(*file.bytes);
   if (!problem.empty()) {
     LogWarning("IMAGE: cannot load '" + path + "' (" + problem + ")");
     return nullptr;
@@ -47,7 +78,7 @@ std::shared_ptr<Texture> Decode(const std::string& path) {
   SDL_Surface* loaded = nullptr;
   if (file.bytes) {
     SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
-    loaded = IMG_LoadPNG_RW(rw);
+    loaded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadWEBP_RW(rw);
     SDL_RWclose(rw);
   } else {
     SDL_SetError("no such file");

@@ -16,7 +16,7 @@ web_library(WEB_SDL2_TTF SDL2_ttf)
 web_library(WEB_SDL2_IMAGE SDL2_image)
 web_library(WEB_SDL2_MIXER SDL2_mixer)
 web_library(WEB_FREETYPE freetype)
-web_library(WEB_PNG png16)
+web_library(WEB_WEBP webp)
 web_library(WEB_Z z)
 web_library(WEB_BOX2D box2d)
 
@@ -25,7 +25,7 @@ add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_include_directories(PkgConfig::SDL2 INTERFACE
   "${PACHINKO_WEB_PREFIX}/include/SDL2" "${PACHINKO_WEB_PREFIX}/include")
 target_link_libraries(PkgConfig::SDL2 INTERFACE
-  ${WEB_SDL2_TTF} ${WEB_FREETYPE} ${WEB_SDL2_IMAGE} ${WEB_PNG} ${WEB_Z} ${WEB_SDL2_MIXER} ${WEB_SDL2})
+  ${WEB_SDL2_TTF} ${WEB_FREETYPE} ${WEB_SDL2_IMAGE} ${WEB_WEBP} ${WEB_Z} ${WEB_SDL2_MIXER} ${WEB_SDL2})
 
 add_library(box2d::box2d INTERFACE IMPORTED)
 target_include_directories(box2d::box2d INTERFACE "${PACHINKO_WEB_PREFIX}/include")

@@ -82,6 +82,12 @@
       if (m) show(Number(m[1]), Number(m[2]), 'Loading ' + Math.round(Number(m[2]) / 1048576) + ' MB');
       else if (status && !progress.classList.contains('failed')) text.textContent = status;
     },
+    // The bar again while the game waits for data that comes after the start (the machines',
+    // engine/platform/web_later.js); setStatus moves it.
+    showProgress: function (shown) {
+      if (shown) show(0, 1, 'Loading');
+      progress.classList.toggle('done', !shown);
+    },
     onRuntimeInitialized: function () {
       show(1, 1, '');
       progress.classList.add('done');

@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/registry.hpp"
+#include "engine/resources.hpp"
 #include "engine/world.hpp"
 #include "game/common/AdChoice.hpp"
 #include "game/common/AdInfo.hpp"
@@ -30,6 +31,7 @@ ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required
               eng::Method("No_UseZorUzed024", &MyLobby::No_UseZorUzed024));
 
 void MyLobby::Start() {
+  eng::Resources::FetchLaterFiles();  // the machines' files, in a page: on their way now
   ShowCoins();
   // Read when the lobby opens: a broken settings file is said at once, not at the first press.
   frontend::LinkSettings::Get();
@@ -69,6 +71,14 @@ void MyLobby::BTN_FreeCoins() {
 }
 
 void MyLobby::OpenMachine(const char* templatePath) {
+  // In a page the machines' files come after the lobby: a machine chosen before they are here
+  // waits for them with the page's progress bar, rather than open with files missing.
+  if (eng::Resources::LaterFilesState() != eng::LaterFiles::Here) {
+    waitingFor_ = templatePath;
+    eng::Resources::FetchLaterFiles();
+    eng::Resources::ShowLaterProgress(true);
+    return;
+  }
   // A machine that cannot be built would leave an empty screen: the lobby stays instead.
   try {
     eng::World::Instantiate(templatePath);
@@ -78,6 +88,23 @@ void MyLobby::OpenMachine(const char* templatePath) {
   }
   AdInfo::BannerCmd = "Hide";
   eng::World::Destroy(&gameObject());
+}
+
+void MyLobby::OpenWhenFilesAreHere() {
+  if (!waitingFor_) return;
+  eng::LaterFiles state = eng::Resources::LaterFilesState();
+  if (state != eng::LaterFiles::Here && state != eng::LaterFiles::Failed) return;
+  const char* templatePath = waitingFor_;
+  waitingFor_ = nullptr;
+  eng::Resources::ShowLaterProgress(false);
+  if (state == eng::LaterFiles::Here) {
+    OpenMachine(templatePath);
+    return;
+  }
+  // The next press of a play button fetches them again.
+  ShowTip(GsData::LanguageMode == 1
+              ? "The machine could not be loaded.\n\nPlease check the network and try again!"
+              : "機台載入失敗！\n\n請開啟手機網路後再試一次！");
 }
 
 void MyLobby::BTN_PlayPinBall_01() { OpenMachine(kMachine16); }

@@ -15,7 +15,10 @@ class MyLobby : public eng::Component {
   eng::Ref<Cs_MsgTip> Cs_Tip;
 
   void Start() override;
-  void Update() override { Check_Ads_Coins(); }
+  void Update() override {
+    Check_Ads_Coins();
+    OpenWhenFilesAreHere();
+  }
 
   void BTN_PlayPinBall_01();
   void BTN_PlayPinBall_02();
@@ -40,7 +43,9 @@ class MyLobby : public eng::Component {
   void CreditReward();
   void ShowTip(const std::string& text);
   void OpenMachine(const char* templatePath);
+  void OpenWhenFilesAreHere();
 
   [[maybe_unused]] int No_a = 0, No_b = 0, No_c = 0, No_d = 0;
   int Ads_mode = 0;  ///< which video source goes first when both are ready: 0 mediation
+  const char* waitingFor_ = nullptr;  ///< the machine chosen before its files came (a page)
 };

@@ -9,6 +9,7 @@
 #include "engine/app.hpp"
 #include "engine/internal/backend.hpp"
 #include "engine/internal/text.hpp"
+#include "engine/log.hpp"
 #include "engine/render.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
@@ -145,6 +146,23 @@ TEST_F(Drawing, FileTexturesKeepNoCpuCopyUnlessCodeReadsThem) {
   Frames(1);
   EXPECT_TRUE(loaded->hasCpuCopy());
   fs::remove_all(root);
+}
+
+// Ball.webp is the game's ball as the web build stores it (tools/webart, lossy with alpha): the
+// page's data has no PNG, and the same path loads the WebP with the PNG's size and look.
+TEST_F(EngineTest, TextureWithoutAPngLoadsItsWebp) {
+  eng::LogCapture log;
+  auto ball = eng::Texture::Load("Textures/Ball");
+  ASSERT_TRUE(ball);
+  EXPECT_EQ(ball->width(), 36);
+  EXPECT_EQ(ball->height(), 36);
+  EXPECT_EQ(ball->GetPixel(0, 0).a, 0.0f);  // a corner outside the ball
+  eng::Color middle = ball->GetPixel(18, 18);  // the PNG's (142, 147, 158), opaque
+  EXPECT_NEAR(middle.r * 255, 142, 3);
+  EXPECT_NEAR(middle.g * 255, 147, 3);
+  EXPECT_NEAR(middle.b * 255, 158, 3);
+  EXPECT_EQ(middle.a, 1.0f);
+  EXPECT_FALSE(log.HasFragment("IMAGE"));
 }
 
 // Screenshots read back as textures, from a folder of the test's own. Loaded textures are
