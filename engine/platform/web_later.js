@@ -26,7 +26,10 @@
     report();
   };
 
-  function fetchOk(url) {
+  // Beside game.data, wherever the page keeps the build's files (a versioned folder), so the
+  // two packages always come from one build and the offline worker holds both.
+  function fetchOk(name) {
+    var url = Module['locateFile'] ? Module['locateFile'](name, '') : name;
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error('HTTP ' + response.status + ' for ' + url);
       return response;
