@@ -1,8 +1,11 @@
 // The stored balance in the browser's own storage: written at each save, read back by the next
-// visit; and a browser that keeps nothing (a private window) still plays.
+// visit; and a browser that keeps nothing (a private window) or does not answer still plays.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servedSiteAndBrowser, phonePage, toLobby, textOf } from './site.js';
+import {
+  servedSiteAndBrowser, phonePage, pageIn, toLobby, textOf, tapObject, waitForLine, betOnce, notices,
+  shot,
+} from './site.js';
 
 const run = servedSiteAndBrowser();
 const kFirstStart = '1000';
@@ -69,4 +72,65 @@ test('without storage the game starts from the first-start balance, with one war
     assert.deepEqual(problems, [], `${broken}:\n${lines.join('\n')}`);
     await context.close();
   }
+});
+
+// The browser's IndexedDB asked to open, and answering only when the test says so (never, if
+// it does not): the start must not wait for it for ever.
+function holdStorage() {
+  const open = IDBFactory.prototype.open;
+  IDBFactory.prototype.open = function (...args) {
+    const held = {};
+    window.answerStorage = () => {
+      const real = open.apply(this, args);
+      for (const on of ['onupgradeneeded', 'onsuccess', 'onerror', 'onblocked']) {
+        real[on] = (e) => {
+          held.result = real.result;
+          held.error = real.error;
+          if (held[on]) held[on].call(held, e);
+        };
+      }
+    };
+    return held;
+  };
+}
+
+test('storage that does not answer: the game plays from memory, says so, and a late answer ' +
+     'changes neither the game nor what was stored', { timeout: 180000 }, async () => {
+  const { context, page, problems, lines } = await phonePage(run.browser);
+  await toLobby(page, run.site.url + '?seed=3&ads=on');
+  const stored = await betOnce(page);
+  assert.notEqual(stored, kFirstStart);
+  await page.close();  // the tab that plays: the next one would wait for it
+
+  const held = await pageIn(context);
+  await held.page.addInitScript(holdStorage);
+  const started = Date.now();
+  await toLobby(held.page, run.site.url + '?seed=3&ads=on');
+  const waited = Date.now() - started;
+  await shot(held.page, 'storage-unanswered.png');
+  assert.equal(await textOf(held.page, 'Txt_MyCoins'), kFirstStart);
+  const prefs = held.lines.filter((l) => /^\[WARN\] PREFS/.test(l));
+  assert.equal(prefs.length, 1, held.lines.join('\n'));
+  assert.match(prefs[0], /did not answer.*first-start balance/);
+  assert.match((await notices(held.page)).line, /will not be kept/);
+  const played = await betOnce(held.page);
+
+  // The answer comes: the game goes on with its own balance, and its next save stores nothing.
+  const from = held.lines.length;
+  await held.page.evaluate(() => window.answerStorage());
+  await waitForLine(held.lines, /storage answered late \(ok\)/, { from });
+  assert.equal(await textOf(held.page, 'Txt_MyCoins'), played);
+  await tapObject(held.page, 'MyBTN_Exit');
+  await held.page.waitForFunction(() => window.pachinko.shows('GameMenu'), null, { timeout: 10000 });
+  const second = await betOnce(held.page);
+  assert.notEqual(second, played);
+  await held.page.close();
+
+  // The next visit that storage answers finds the balance of the last one it kept.
+  const next = await pageIn(context);
+  await toLobby(next.page, run.site.url + '?seed=4&ads=on');
+  assert.equal(await textOf(next.page, 'Txt_MyCoins'), stored);
+  assert.deepEqual([...problems, ...held.problems, ...next.problems], [], lines.join('\n'));
+  console.log(`# storage unanswered: the lobby ${waited} ms after the page opened`);
+  await context.close();
 });
