@@ -10,16 +10,16 @@
     en: {
       unkept: 'This browser is not saving the game: coins from this visit will not be kept.',
       elsewhere: 'The game is open in another tab.',
-      waiting: 'Waiting for the other tab to save its coins\u2026',
-      moved: 'The game went on in another tab, with the coins of this one.',
+      waiting: 'Waiting for the other tab to save its coins…',
+      moved: 'The game moved to another tab, with all its coins.',
       playHere: 'Play here',
     },
     zh: {
-      unkept: '\u9019\u500b\u700f\u89bd\u5668\u6c92\u6709\u5132\u5b58\u904a\u6232\uff1a\u9019\u6b21\u7684\u91d1\u5e63\u4e0d\u6703\u4fdd\u7559\u3002',
-      elsewhere: '\u904a\u6232\u5df2\u5728\u53e6\u4e00\u500b\u5206\u9801\u958b\u555f\u3002',
-      waiting: '\u6b63\u5728\u7b49\u53e6\u4e00\u500b\u5206\u9801\u5132\u5b58\u91d1\u5e63\u2026',
-      moved: '\u904a\u6232\u5df2\u5e36\u8457\u9019\u88e1\u7684\u91d1\u5e63\u5728\u53e6\u4e00\u500b\u5206\u9801\u7e7c\u7e8c\u3002',
-      playHere: '\u5728\u9019\u88e1\u73a9',
+      unkept: '這個瀏覽器沒有儲存遊戲：這次的金幣不會保留。',
+      elsewhere: '遊戲已在另一個分頁開啟。',
+      waiting: '正在等另一個分頁儲存金幣…',
+      moved: '遊戲已帶著所有金幣移到另一個分頁。',
+      playHere: '在這裡玩',
     },
   };
   const tag = new URLSearchParams(window.location.search).get('lang') || navigator.language || '';

@@ -42,9 +42,10 @@
 
   // --- without Web Locks: ask, and the playing tab answers ---
   var asking = null;  // { lost } while this tab asks who plays
-  var retry = null;   // what to run once the playing tab says it let go
+  var nextAsk = null; // while another tab plays: { timer, now() } for the next time this one asks
 
   function askWhoPlays(granted, busy) {
+    nextAsk = null;
     asking = { lost: false };
     post('who');
     setTimeout(function () {
@@ -55,7 +56,13 @@
         return granted();
       }
       busy();
-      retry = function () { askWhoPlays(granted, busy); };
+      // Asked again and again, not only when the playing tab says it let go: a tab that
+      // crashed says nothing, and a word may come while this one is still asking.
+      function again() {
+        clearTimeout(nextAsk.timer);
+        askWhoPlays(granted, busy);
+      }
+      nextAsk = { timer: setTimeout(again, kQuietMs), now: again };
     }, kQuietMs);
   }
 
@@ -68,10 +75,8 @@
       else if (asking) post('asking');
     } else if (asking && (m.kind === 'mine' || (m.kind === 'asking' && m.from < me))) {
       asking.lost = true;
-    } else if (m.kind === 'released' && retry) {
-      var again = retry;
-      retry = null;
-      again();
+    } else if (m.kind === 'released' && nextAsk) {
+      nextAsk.now();
     } else if (m.kind === 'release' && tabs.playing && tabs.handOver) {
       var handOver = tabs.handOver;
       tabs.handOver = null;
