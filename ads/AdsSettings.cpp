@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 
@@ -59,8 +60,8 @@ const AdUnits& AdsSettings::PlatformUnits() const {
 const AdsSettings& AdsSettings::Get() {
   static const AdsSettings settings = [] {
     auto text = eng::Resources::ReadFile("Settings/ads", ".json");
-    json doc = text ? json::parse(*text, nullptr, false) : json();
-    if (doc.is_discarded() || !doc.is_object()) {
+    json doc = text ? eng::ParseJson(*text).value : json();
+    if (!doc.is_object()) {
       eng::LogError("ADS: Settings/ads.json missing or broken; no ad identifiers");
       return AdsSettings{};
     }

@@ -462,7 +462,8 @@ class Bot {
     j["errors"] = errors_;
     if (!stopped_.empty()) j["stopped"] = stopped_;
     j["notes"] = notes_;
-    std::printf("%s\n", j.dump().c_str());
+    // The errors quote the log, which may hold bytes of a broken file that are no UTF-8.
+    std::printf("%s\n", j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
     std::fflush(stdout);
   }
 

@@ -134,14 +134,23 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
       SDL_AudioSpec spec;
       Uint8* data = nullptr;
       Uint32 bytes = 0;
+      bool decoded = false;
       if (ext == ".ogg") {
         auto seconds = internal::OggVorbisSeconds(Resources::ReadFile(path, ext).value_or(""));
+        decoded = seconds.has_value();
         clip->seconds_ = static_cast<float>(seconds.value_or(0));
       } else if (SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+        decoded = true;
         int frame = spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
         clip->seconds_ = static_cast<float>(bytes) / static_cast<float>(spec.freq * frame);
         SDL_FreeWAV(data);
       }
+      // Without a device the length is all a clip is read for: a file that gives none is said
+      // here, once, as the device's decoder says it below.
+      if (!decoded && !AS().open)
+        LogWarning("AUDIO: clip '" + path + "' cannot be decoded" +
+                   (ext == ".ogg" ? std::string(" (not an Ogg Vorbis stream)")
+                                  : " (" + std::string(SDL_GetError()) + ")"));
       if (AS().open) {
         Mix_Chunk* c = Mix_LoadWAV(file.c_str());
         if (!c) {

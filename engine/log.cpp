@@ -79,6 +79,13 @@ std::string EscapeForLog(std::string_view text) {
   return out;
 }
 
+bool IsUtf8(std::string_view text) {
+  char32_t cp = 0;
+  for (size_t n; !text.empty(); text.remove_prefix(n))
+    if ((n = internal::DecodeUtf8Char(text, cp)) == 0) return false;
+  return true;
+}
+
 void SetLogQuiet(bool quiet) { SetLogConsoleLevel(quiet ? LogLevel::Warning : LogLevel::Info); }
 
 void SetLogConsoleLevel(LogLevel lowest) {

@@ -19,6 +19,8 @@ inline void LogError(std::string_view m) { Log(LogLevel::Error, m); }
 /// backslash and bytes that are not UTF-8 become escapes ("\n", "\\", "\x1b"), so text from
 /// outside can neither forge a line nor hide a byte. Valid UTF-8 (Chinese included) stays.
 std::string EscapeForLog(std::string_view text);
+/// Whether `text` is well-formed UTF-8 throughout (a text from a file may not be).
+bool IsUtf8(std::string_view text);
 
 /// Silences console output (the simulator and benchmarks log thousands of lines).
 void SetLogQuiet(bool quiet);

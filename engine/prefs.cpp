@@ -10,11 +10,11 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <variant>
 
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "engine/platform/prefs_store.hpp"
 
@@ -47,17 +47,71 @@ std::string DirOf(const std::string& path) {
   return dir.empty() ? "." : dir;
 }
 
-/// Links `path` under the first free name `path.corrupt`, `path.corrupt.1`, ... (a link never
-/// replaces an existing name, so an earlier copy survives). Returns the name, or nothing with
-/// errno set.
-std::optional<std::string> LinkAside(const std::string& path) {
-  for (int n = 0; n < 1000; ++n) {
-    std::string name = path + ".corrupt" + (n ? "." + std::to_string(n) : "");
-    if (::link(path.c_str(), name.c_str()) == 0) return name;
-    if (errno != EEXIST) return std::nullopt;
+bool WriteAll(int fd, const char* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
   }
-  errno = EEXIST;
-  return std::nullopt;
+  return true;
+}
+
+void SyncFolder(const std::string& path) {
+  int fd = ::open(DirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+/// Copies every byte of `from` (a file, or what a link names) into `to`, flushed to disk.
+bool CopyBytes(int from, int to) {
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(from, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return ::fsync(to) == 0;
+    if (!WriteAll(to, buf, static_cast<size_t>(n))) return false;
+  }
+}
+
+/// Copies the file at `path` to the first free name `path.corrupt`, `path.corrupt.1`, ... A name
+/// is taken only by creating it (O_EXCL), so an earlier copy is never replaced, nor one another
+/// game is making at the same moment; and a copy by bytes works on every file system that can
+/// write a file (the browser's has no hard links). Returns the name, or nothing with errno set.
+std::optional<std::string> CopyAside(const std::string& path) {
+  int from = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (from < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode)) {  // swapped for something else since
+    ::close(from);
+    errno = EINVAL;
+    return std::nullopt;
+  }
+  std::optional<std::string> kept;
+  int err = EEXIST;
+  for (int n = 0; n < 1000 && err == EEXIST; ++n) {
+    std::string name = path + ".corrupt" + (n ? "." + std::to_string(n) : "");
+    int to = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (to < 0) {
+      err = errno;
+      continue;
+    }
+    bool ok = CopyBytes(from, to);
+    err = ok ? 0 : errno;
+    if (::close(to) != 0 && ok) ok = false, err = errno;
+    if (!ok) {
+      ::unlink(name.c_str());  // a part-copy is no copy; the original is still there
+      break;
+    }
+    SyncFolder(name);
+    kept = name;
+  }
+  ::close(from);
+  if (!kept) errno = err != 0 ? err : EIO;
+  return kept;
 }
 
 void NoSaving(const std::string& path, const std::string& why) {
@@ -67,7 +121,7 @@ void NoSaving(const std::string& path, const std::string& why) {
 }
 
 void MoveAside(const std::string& path, const std::string& why) {
-  std::optional<std::string> copy = LinkAside(path);
+  std::optional<std::string> copy = CopyAside(path);
   if (!copy) {
     const std::string err = Errno();
     return NoSaving(path, "unreadable (" + why + ") and cannot be moved aside (" + err + ")");
@@ -94,20 +148,31 @@ std::optional<int> AsInt32(const nlohmann::json& v) {
   return std::nullopt;
 }
 
+/// A stored key as a log names it: escaped, and cut when long.
+std::string KeyForLog(const std::string& key) {
+  constexpr size_t kMax = 60;
+  return "'" + EscapeForLog(key.size() > kMax ? key.substr(0, kMax) + "..." : key) + "'";
+}
+
 void TakeValues(const nlohmann::json& doc) {
+  size_t dropped = 0;
+  std::string first;
   for (auto& [key, v] : doc.items()) {
     if (std::optional<int> i = AsInt32(v)) {
       S().values[key] = *i;
     } else if (v.is_string()) {
       S().values[key] = v.get<std::string>();
     } else {
-      LogWarning("PREFS: ignoring stored key '" + key + "': " + v.dump() +
-                 " is neither a 32-bit integer nor a string");
-      S().keepOriginal = true;
+      if (dropped++ == 0) first = KeyForLog(key) + ": " + JsonExcerpt(v);
       continue;
     }
     S().unread.insert(key);
   }
+  if (dropped == 0) return;
+  // One line however many: a file of thousands of odd keys must not flood the log.
+  LogWarning("PREFS: ignoring stored key " + first + " is neither a 32-bit integer nor a string" +
+             (dropped > 1 ? " (nor are " + std::to_string(dropped - 1) + " more keys)" : ""));
+  S().keepOriginal = true;
 }
 
 /// Reads at most kMaxFileBytes + 1 bytes, so an oversized file shows as such.
@@ -139,9 +204,10 @@ void LoadFrom(const std::string& path) {
   if (!regular) return NoSaving(path, "not a regular file");
   if (!read) return NoSaving(path, "cannot be read (" + err + ")");
   if (text.size() > Prefs::kMaxFileBytes) return MoveAside(path, "larger than 1 MiB");
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return MoveAside(path, "not a JSON object");
-  TakeValues(doc);
+  JsonDocument doc = ParseJson(text);
+  if (doc.tooDeep) return MoveAside(path, doc.error);
+  if (!doc.ok() || !doc.value.is_object()) return MoveAside(path, "not a JSON object");
+  TakeValues(doc.value);
 }
 
 std::string TempPrefix(const std::string& path) { return path + ".tmp-"; }
@@ -160,24 +226,6 @@ void RemoveStaleTemps(const std::string& path) {
   }
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-void SyncFolder(const std::string& path) {
-  int fd = ::open(DirOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 /// A name of this process and this save alone: another game on the same file writes its own.
 int CreateTemp(const std::string& path, std::string& tmp) {
   for (int tries = 0; tries < 100; ++tries) {
@@ -190,7 +238,7 @@ int CreateTemp(const std::string& path, std::string& tmp) {
 
 /// Keeps the file as it is on disk under a name of its own, before a save replaces it.
 bool KeepOriginal(const std::string& path) {
-  std::optional<std::string> copy = LinkAside(path);
+  std::optional<std::string> copy = CopyAside(path);
   if (!copy && errno == ENOENT) return true;  // gone already: nothing left to lose
   if (!copy) {
     const std::string err = Errno();
@@ -217,7 +265,7 @@ bool WriteAndReplace(const std::string& path, const std::string& data) {
     LogError("PREFS: cannot write " + tmp + ": " + Errno());
     return false;
   }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
     LogError("PREFS: saving " + path + " failed: " + Errno());

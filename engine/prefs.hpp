@@ -15,13 +15,16 @@ class Prefs {
   static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
   /// Loads the file at `path` (creating nothing yet) and logs where it is. Only a missing file
-  /// is a first start. A corrupt file (not a JSON object, or over kMaxFileBytes) is moved aside
-  /// to the first free name of `path + ".corrupt"`, `.corrupt.1`, ... with a warning, and the
-  /// store starts empty. A file that cannot be read, or a corrupt one that cannot be moved
-  /// aside, is logged as an error and left as it is: the store starts empty and Save() fails.
-  /// Values of another shape than a 32-bit integer or a string are dropped with a warning; the
-  /// file is then copied aside (as a corrupt one) before the first save replaces it. So is a
-  /// file whose value was first read as the wrong type (a string read by GetInt).
+  /// is a first start. A corrupt file (not a JSON object, nested deeper than kMaxJsonDepth, or
+  /// over kMaxFileBytes) is moved aside to the first free name of `path + ".corrupt"`,
+  /// `.corrupt.1`, ... with one warning, and the store starts empty. Moving aside copies the
+  /// bytes (of what a link names, for a link) to a name that did not exist, then removes the
+  /// original: no file system needs hard links for it, and no earlier copy is replaced. A file
+  /// that cannot be read, or a corrupt one that cannot be copied aside, is logged as an error
+  /// and left as it is: the store starts empty and Save() fails. Values of another shape than a
+  /// 32-bit integer or a string are dropped with one warning (naming the first, by a short
+  /// excerpt); the file is then copied aside (as a corrupt one) before the first save replaces
+  /// it. So is a file whose value was first read as the wrong type (a string read by GetInt).
   static void Open(const std::string& path);
   /// The file the store saves to ("" = memory only, Save() does nothing but succeed).
   static const std::string& Path();

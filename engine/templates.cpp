@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/internal/systems.hpp"
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/world.hpp"
@@ -36,15 +37,6 @@ std::string OneLine(const std::string& text) {
 
 [[noreturn]] void Throw(const std::string& message) { throw TemplateError(OneLine(message)); }
 
-// nlohmann's message without its "[json.exception.parse_error.101] parse error at ...: " lead.
-std::string Reason(const json::exception& e) {
-  std::string what = e.what();
-  if (auto close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
-  if (what.rfind("parse error", 0) == 0)
-    if (auto colon = what.find(": "); colon != std::string::npos) what.erase(0, colon + 2);
-  return what;
-}
-
 // The parser reports how many bytes it had read; a designer looks for a line and a column
 // (of the last byte read, counted in bytes from 1).
 std::string Position(const std::string& text, size_t bytesRead) {
@@ -59,13 +51,10 @@ std::string Position(const std::string& text, size_t bytesRead) {
 }
 
 json Parse(const std::string& path, const std::string& text) {
-  try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
-    Throw("TEMPLATE: " + path + ": " + Position(text, e.byte) + ": " + Reason(e));
-  } catch (const json::exception& e) {  // a number too large for a double
-    Throw("TEMPLATE: " + path + ": " + Reason(e));
-  }
+  JsonDocument doc = ParseJson(text);
+  if (doc.ok()) return std::move(doc.value);
+  if (doc.byte == 0) Throw("TEMPLATE: " + path + ": " + doc.error);
+  Throw("TEMPLATE: " + path + ": " + Position(text, doc.byte) + ": " + doc.error);
 }
 
 struct Document {

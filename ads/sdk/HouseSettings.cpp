@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 
@@ -88,8 +89,8 @@ HouseSettings HouseSettings::FromJson(const json& doc, const std::string& mode) 
 
 HouseSettings HouseSettings::Load() {
   auto text = eng::Resources::ReadFile("Settings/ads", ".json");
-  json doc = text ? json::parse(*text, nullptr, false) : json();
-  if (doc.is_discarded() || !doc.is_object()) {
+  json doc = text ? eng::ParseJson(*text).value : json();
+  if (!doc.is_object()) {
     eng::LogWarning("ADS: Settings/ads.json missing or broken; house ads use their defaults");
     doc = json::object();
   }

@@ -35,6 +35,9 @@ void LanguageMar::LoadLanguage() {
   for (auto& e : frontend::ParseLanguageLines(*text)) {
     if (!e.colon)
       WarnAt(e, "has no \":\"; \"" + eng::EscapeForLog(e.key) + "\" is kept with an empty text");
+    else if (!eng::IsUtf8(e.key) || !eng::IsUtf8(e.value))
+      WarnAt(e, "is not UTF-8: \"" + eng::EscapeForLog(e.key) + ":" + eng::EscapeForLog(e.value) +
+                    "\"");
     if (!e.dropped.empty())
       WarnAt(e, "has a second \":\"; the text ends before it and \"" +
                     eng::EscapeForLog(e.dropped) + "\" is dropped");

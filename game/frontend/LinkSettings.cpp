@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app.hpp"
+#include "engine/json.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 
@@ -27,8 +28,8 @@ std::string Address(const nlohmann::json& j, const char* key, const std::string&
 
 LinkSettings LinkSettings::Parse(const std::string& text, const std::string& source) {
   LinkSettings s;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j = eng::ParseJson(text).value;
+  if (!j.is_object()) {
     eng::LogError("SETTINGS: " + source + " is not a JSON object");
     return s;
   }

@@ -31,6 +31,8 @@ ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required
 
 void MyLobby::Start() {
   ShowCoins();
+  // Read when the lobby opens: a broken settings file is said at once, not at the first press.
+  frontend::LinkSettings::Get();
   if (eng::Prefs::HasKey(PrefKeys::AdsCnt)) {
     GsData::Ads_Cnt = eng::Prefs::GetInt(PrefKeys::AdsCnt);
     eng::LogInfo("Ads_cnt:" + std::to_string(GsData::Ads_Cnt));

@@ -1,0 +1,608 @@
+// Every file the game reads, written hostile, one row each: the real binary headless on a copy
+// of the assets folder (or on a stored preferences file, or a font named by PACHINKO_FONT) with
+// that one file replaced. For every row the run must end by itself with the expected exit code
+// within a bounded time, the fault must give the row's log line (one, or the few the row
+// allows) and no other new line, the stored balance must be untouched or the bad file kept
+// aside byte for byte, and the next start, with the hostile file still in place, must play a
+// whole game and store its balance.
+//
+// This is the one list of hostile files. Unit suites test how each reader words and recovers
+// from a fault; a new hostile file belongs here.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/pachinko_run.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Which file of the game a row replaces.
+enum class Kind { Prefs, Texts, Template, Ads, Links, Png, Wav, Ogg, Font };
+
+enum class Outcome {
+  Plays,      // exit 0; the stored balance as it was
+  KeptAside,  // exit 0; the bad stored file kept byte for byte as prefs.json.corrupt, and the
+              // first-start balance stored in its place
+  LeftAlone,  // exit 0; a stored file that cannot be read stays exactly as it is, unsaved over
+  Stops,      // exit 2 (a broken template); the stored balance as it was
+};
+
+// Writes the hostile file at `to` (nothing is there yet); `original` is the real file it
+// replaces, under the source tree's assets folder ("" for the stored file and the font).
+using Writer = std::function<void(const fs::path& to, const fs::path& original)>;
+
+struct Row {
+  const char* name;
+  Kind file;
+  const char* asset;  // under assets/, with its extension; "" for the stored file and the font
+  Writer write;
+  const char* log;    // a fragment of the line the fault gives ("" when it gives none)
+  Outcome outcome;
+  int lines = 1;      // how many lines the fault may give
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Put(const fs::path& to, const std::string& bytes) {
+  std::ofstream(to, std::ios::binary) << bytes;
+}
+
+// ---- how rows write their files ----
+
+Writer Bytes(std::string bytes) {
+  return [bytes](const fs::path& to, const fs::path&) { Put(to, bytes); };
+}
+
+// Large contents are made when the row runs, not when the table is built.
+Writer Made(std::function<std::string()> make) {
+  return [make](const fs::path& to, const fs::path&) { Put(to, make()); };
+}
+
+std::string Repeat(const std::string& s, size_t n) {
+  std::string out;
+  out.reserve(s.size() * n);
+  for (size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+// `open` n times, then `close` n times, between `before` and `after`.
+Writer Nested(std::string before, std::string open, std::string close, size_t n,
+              std::string after) {
+  return Made([=] { return before + Repeat(open, n) + Repeat(close, n) + after; });
+}
+
+// The real file, changed by `edit`.
+Writer Edited(std::function<void(std::string&)> edit) {
+  return [edit](const fs::path& to, const fs::path& original) {
+    std::string bytes = ReadAll(original);
+    edit(bytes);
+    Put(to, bytes);
+  };
+}
+
+Writer Truncated(double fraction) {
+  return Edited([fraction](std::string& b) { b.resize(static_cast<size_t>(b.size() * fraction)); });
+}
+
+void PutLittleEndian(std::string& b, size_t at, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+// A RIFF WAV's format chunk sits at byte 12 in the files soundgen writes: channels at 22,
+// sample rate at 24, bytes a second at 28, block size at 32, bits at 34.
+Writer WavHeader(int channels, uint64_t rate, int bits) {
+  return Edited([=](std::string& b) {
+    PutLittleEndian(b, 22, static_cast<uint64_t>(channels), 2);
+    PutLittleEndian(b, 24, rate, 4);
+    PutLittleEndian(b, 28, rate * static_cast<uint64_t>(channels) * (bits / 8), 4);
+    PutLittleEndian(b, 32, static_cast<uint64_t>(channels) * (bits / 8), 2);
+    PutLittleEndian(b, 34, static_cast<uint64_t>(bits), 2);
+  });
+}
+
+// An Ogg page: capture pattern, version, flags, granule, serial, sequence, checksum (not
+// checked by the game), one segment table and the body.
+std::string OggPage(const std::string& body, uint64_t granule, uint32_t serial, uint32_t seq,
+                    int flags) {
+  std::string p = "OggS";
+  p += '\0';
+  p += static_cast<char>(flags);
+  std::string g(8, '\0'), s(4, '\0'), q(4, '\0'), crc(4, '\0');
+  PutLittleEndian(g, 0, granule, 8);
+  PutLittleEndian(s, 0, serial, 4);
+  PutLittleEndian(q, 0, seq, 4);
+  p += g + s + q + crc;
+  size_t left = body.size();
+  std::string table;
+  while (left >= 255) table += static_cast<char>(255), left -= 255;
+  table += static_cast<char>(left);
+  p += static_cast<char>(table.size());
+  return p + table + body;
+}
+
+std::string VorbisId(int channels, uint32_t rate) {
+  std::string id("\x01vorbis", 7);
+  std::string rest(23, '\0');
+  rest[4] = static_cast<char>(channels);
+  PutLittleEndian(rest, 5, rate, 4);
+  return id + rest;
+}
+
+Writer Link(std::function<std::string(const fs::path& to)> target) {
+  return [target](const fs::path& to, const fs::path&) { fs::create_symlink(target(to), to); };
+}
+
+Writer Folder() {
+  return [](const fs::path& to, const fs::path&) { fs::create_directories(to / "inside"); };
+}
+
+// ---- the rows ----
+
+constexpr const char* kStoredFile = "prefs.json";
+const std::string kStored = "{\n  \"Ads_cnt\": 0,\n  \"ZorUzed02_Credit\": 4321\n}\n";
+constexpr int kStoredBalance = 4321, kFirstStartBalance = 1000;
+
+std::string Credit(const std::string& value) {
+  return "{\"Ads_cnt\": 0, \"ZorUzed02_Credit\": " + value + "}";
+}
+
+// A value of another shape is said when the file is read, and the copy kept aside when the
+// first save replaces the file.
+constexpr const char* kOddValue = "neither a 32-bit integer nor a string|kept a copy";
+// A broken ads file: both readers of it say so, and the ads it would have set up say why they
+// cannot show.
+constexpr const char* kBrokenAds = "Settings/ads.json|no ads mode|no ad unit";
+
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows = {
+      // The stored preferences. Only a missing file is a first start.
+      {"PrefsEmpty", Kind::Prefs, "", Bytes(""), "not a JSON object", Outcome::KeptAside},
+      {"PrefsTruncated", Kind::Prefs, "", Bytes("{\"ZorUzed02_Credit\": 43"), "not a JSON object",
+       Outcome::KeptAside},
+      {"PrefsArray", Kind::Prefs, "", Bytes("[4321]"), "not a JSON object", Outcome::KeptAside},
+      {"PrefsNumberTooLarge", Kind::Prefs, "", Bytes("1e999"), "not a JSON object",
+       Outcome::KeptAside},
+      {"PrefsString", Kind::Prefs, "", Bytes("\"ZorUzed02_Credit\""), "not a JSON object",
+       Outcome::KeptAside},
+      {"PrefsNull", Kind::Prefs, "", Bytes("null"), "not a JSON object", Outcome::KeptAside},
+      {"PrefsBinary", Kind::Prefs, "", Bytes(std::string("\x00\xff\xfe{\x01", 5)),
+       "not a JSON object", Outcome::KeptAside},
+      {"PrefsBadUtf8InAString", Kind::Prefs, "", Bytes("{\"name\": \"\xff\xfe\", \"ZorUzed02_Credit\": 4321}"),
+       "not a JSON object", Outcome::KeptAside},
+      {"PrefsOneByteOver1MiB", Kind::Prefs, "",
+       Made([] { return Credit("4321") + std::string((1 << 20) + 1 - Credit("4321").size(), ' '); }),
+       "larger than 1 MiB", Outcome::KeptAside},
+      {"Prefs50MB", Kind::Prefs, "",
+       Made([] { return "{\"pad\": \"" + std::string(50'000'000, 'x') + "\", \"ZorUzed02_Credit\": 4321}"; }),
+       "larger than 1 MiB", Outcome::KeptAside},
+      {"PrefsValueNested200000Deep", Kind::Prefs, "",
+       Nested("{\"ZorUzed02_Credit\": 4321, \"x\": ", "[", "]", 200000, "}"), "nested deeper",
+       Outcome::KeptAside},
+      {"PrefsNested200000DeepAtTheTop", Kind::Prefs, "", Nested("", "[", "]", 200000, ""),
+       "nested deeper", Outcome::KeptAside},
+      {"PrefsObjectsNested100000Deep", Kind::Prefs, "",
+       Nested("{\"ZorUzed02_Credit\": 4321, \"x\": ", "{\"a\":", "}", 100000, "}"),
+       "nested deeper", Outcome::KeptAside},
+      {"PrefsValueNested5000Deep", Kind::Prefs, "",
+       Nested("{\"ZorUzed02_Credit\": 4321, \"x\": ", "[", "]", 5000, "}"), "nested deeper",
+       Outcome::KeptAside},
+      {"PrefsUnclosedNesting", Kind::Prefs, "", Made([] { return std::string(900000, '['); }),
+       "nested deeper", Outcome::KeptAside},
+      // Values of another shape: dropped with one line; the file is kept aside before the
+      // first save replaces it (the balance is reset on a balance that cannot be read).
+      {"PrefsBalanceAsString", Kind::Prefs, "", Bytes(Credit("\"4321\"")), "kept a copy",
+       Outcome::KeptAside},
+      {"PrefsBalanceFractional", Kind::Prefs, "", Bytes(Credit("4321.5")), kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalance1e30", Kind::Prefs, "", Bytes(Credit("1e30")), kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceOver32Bits", Kind::Prefs, "", Bytes(Credit("4294967296")), kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceUnder32Bits", Kind::Prefs, "", Bytes(Credit("-2147483649")),
+       kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceAsArray", Kind::Prefs, "", Bytes(Credit("[4321]")), kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceAsObject", Kind::Prefs, "", Bytes(Credit("{\"v\": 4321}")),
+       kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceNull", Kind::Prefs, "", Bytes(Credit("null")), kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceNestedArray", Kind::Prefs, "",
+       Nested("{\"ZorUzed02_Credit\": ", "[", "]", 100, "}"), kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBigArrayValue", Kind::Prefs, "",
+       Made([] { return "{\"ZorUzed02_Credit\": 4321, \"x\": [" + Repeat("1,", 300000) + "1]}"; }),
+       kOddValue, Outcome::Plays, 2},
+      {"PrefsKeyWithANewline", Kind::Prefs, "",
+       Bytes("{\"ZorUzed02_Credit\": 4321, \"a\\nb\": [1]}"), kOddValue, Outcome::Plays, 2},
+      {"PrefsManyOddKeys", Kind::Prefs, "",
+       [](const fs::path& to, const fs::path&) {
+         std::string s = "{\"ZorUzed02_Credit\": 4321";
+         for (int i = 0; i < 50000; ++i) s += ",\"k" + std::to_string(i) + "\":[]";
+         Put(to, s + "}");
+       },
+       kOddValue, Outcome::Plays, 2},
+      {"PrefsUtf8Bom", Kind::Prefs, "", Bytes("\xef\xbb\xbf" + Credit("4321")), "",
+       Outcome::Plays},
+      {"PrefsAFolder", Kind::Prefs, "", Folder(), "not a regular file", Outcome::LeftAlone},
+      {"PrefsALinkToItself", Kind::Prefs, "",
+       Link([](const fs::path& to) { return to.string(); }), "cannot be opened",
+       Outcome::LeftAlone},
+      {"PrefsALinkToACorruptFile", Kind::Prefs, "",
+       [](const fs::path& to, const fs::path&) {
+         Put(to.parent_path() / "elsewhere.json", "{\"ZorUzed02_Credit\": 43");
+         fs::create_symlink(to.parent_path() / "elsewhere.json", to);
+       },
+       "not a JSON object", Outcome::KeptAside},
+
+      // Language texts.
+      {"TextsEmpty", Kind::Texts, "Texts/English.txt", Bytes(""), "LANGUAGE|TEXT: no text for key", Outcome::Plays, 12},
+      {"TextsBinary", Kind::Texts, "Texts/English.txt",
+       Bytes(std::string("\x00\x01\xff\xfe\n\x00:\x00\n", 9)), "LANGUAGE|TEXT: no text for key", Outcome::Plays, 12},
+      {"TextsBadUtf8", Kind::Texts, "Texts/English.txt",
+       Edited([](std::string& b) { b.insert(b.size() / 2, "\xc3\x28\xff"); }), "LANGUAGE|TEXT: no text for key",
+       Outcome::Plays, 12},
+      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt", Truncated(0.5), "", Outcome::Plays},
+      {"TextsOneLongLine", Kind::Texts, "Texts/English.txt",
+       Edited([](std::string& b) { b += "Long:" + std::string(500000, 'x') + "\n"; }), "",
+       Outcome::Plays},
+      {"TextsAFolder", Kind::Texts, "Texts/ChineseTraditional.txt", Folder(), "LANGUAGE|TEXT: no text for key",
+       Outcome::Plays, 12},
+
+      // Templates.
+      {"TemplateEmpty", Kind::Template, "Prefabs/GameMenu.json", Bytes(""),
+       "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
+      {"TemplateNotUtf8", Kind::Template, "Prefabs/GameMenu.json",
+       Bytes("{\"name\": \"\xff\"}"), "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
+      {"TemplateNested200000Deep", Kind::Template, "Prefabs/GameMenu.json",
+       Nested("{\"name\": \"GameMenu\", \"x\": ", "[", "]", 200000, "}"),
+       "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
+      {"TemplateStartNested200000Deep", Kind::Template, "Scenes/Start.json",
+       Nested("", "{\"a\":", "}", 200000, ""), "TEMPLATE: Scenes/Start", Outcome::Stops},
+      {"TemplateNumberTooLarge", Kind::Template, "Prefabs/GameMenu.json",
+       Bytes("{\"name\": \"GameMenu\", \"angle\": 1e999}"), "TEMPLATE: Prefabs/GameMenu",
+       Outcome::Stops},
+      {"TemplateChildrenNested100Deep", Kind::Template, "Prefabs/GameMenu.json",
+       Nested("", "{\"name\": \"GameMenu\", \"children\": [", "]}", 100, ""),
+       "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
+      {"TemplateIncludesItself", Kind::Template, "Prefabs/GameMenu.json",
+       Bytes("{\"template\": \"Prefabs/GameMenu\"}"), "TEMPLATE: Prefabs/GameMenu",
+       Outcome::Stops},
+      {"TemplateAFolder", Kind::Template, "Prefabs/GameMenu.json", Folder(),
+       "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
+
+      // The house ads' settings.
+      {"AdsEmpty", Kind::Ads, "Settings/ads.json", Bytes(""), kBrokenAds, Outcome::Plays, 4},
+      {"AdsNotAnObject", Kind::Ads, "Settings/ads.json", Bytes("[1, 2]"), kBrokenAds, Outcome::Plays, 4},
+      {"AdsNested200000Deep", Kind::Ads, "Settings/ads.json",
+       Nested("{\"house\": ", "[", "]", 200000, "}"), kBrokenAds, Outcome::Plays, 4},
+
+      // The lobby's web addresses.
+      {"LinksEmpty", Kind::Links, "Settings/links.json", Bytes(""), "Settings/links",
+       Outcome::Plays},
+      {"LinksNotStrings", Kind::Links, "Settings/links.json",
+       Bytes("{\"policy\": 5, \"store\": null}"), "Settings/links", Outcome::Plays, 2},
+      {"LinksNested200000Deep", Kind::Links, "Settings/links.json",
+       Nested("{\"policy\": ", "[", "]", 200000, "}"), "Settings/links", Outcome::Plays},
+
+      // Pictures.
+      {"PngEmpty", Kind::Png, "Textures/Loading/loading_bg.png", Bytes(""),
+       "IMAGE: cannot load 'Textures/Loading/loading_bg'", Outcome::Plays},
+      {"PngTruncated", Kind::Png, "Textures/Lobby/lobby_bg.png", Truncated(0.5),
+       "IMAGE: cannot load 'Textures/Lobby/lobby_bg'", Outcome::Plays},
+      {"PngNotAPicture", Kind::Png, "Textures/Lobby/coin_icon.png", Bytes("GIF89a not a png"),
+       "IMAGE: cannot load 'Textures/Lobby/coin_icon'", Outcome::Plays},
+      {"PngHeaderOnly", Kind::Png, "Textures/Lobby/card16.png",
+       Edited([](std::string& b) { b.resize(33); }), "IMAGE: cannot load 'Textures/Lobby/card16'",
+       Outcome::Plays},
+      {"PngAFolder", Kind::Png, "Textures/Lobby/card15.png", Folder(),
+       "IMAGE: cannot load 'Textures/Lobby/card15'", Outcome::Plays},
+
+      // Sounds: the coin tick is loaded when a machine opens.
+      {"WavEmpty", Kind::Wav, "Sounds/coin_tick.wav", Bytes(""), "AUDIO: clip 'Sounds/coin_tick'",
+       Outcome::Plays},
+      {"WavTruncatedHeader", Kind::Wav, "Sounds/coin_tick.wav", Truncated(0.001),
+       "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"WavNoChannels", Kind::Wav, "Sounds/coin_tick.wav", WavHeader(0, 22050, 16),
+       "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"WavRateZero", Kind::Wav, "Sounds/coin_tick.wav", WavHeader(1, 0, 16),
+       "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"OggEmpty", Kind::Ogg, "Sounds/coin_tick.ogg", Bytes(""), "AUDIO: clip 'Sounds/coin_tick'",
+       Outcome::Plays},
+      {"OggNotVorbis", Kind::Ogg, "Sounds/coin_tick.ogg",
+       Bytes(OggPage("\x01opus-ish-bytes-here", 0, 1, 0, 2)), "AUDIO: clip 'Sounds/coin_tick'",
+       Outcome::Plays},
+      {"OggRateZero", Kind::Ogg, "Sounds/coin_tick.ogg",
+       Bytes(OggPage(VorbisId(2, 0), 0, 1, 0, 2) + OggPage("x", 44100, 1, 1, 4)),
+       "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"OggPageLongerThanTheFile", Kind::Ogg, "Sounds/coin_tick.ogg",
+       Edited([](std::string& b) {
+         b = OggPage(VorbisId(2, 44100), 0, 1, 0, 2);
+         b.resize(b.size() - 5);
+       }),
+       "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+
+      // The font named by PACHINKO_FONT.
+      {"FontEmpty", Kind::Font, "", Bytes(""), "PACHINKO_FONT", Outcome::Plays},
+      {"FontNotAFont", Kind::Font, "", Made([] { return Repeat("not a font ", 1000); }), "PACHINKO_FONT",
+       Outcome::Plays},
+      {"FontTruncatedHeader", Kind::Font, "", Bytes(std::string("\x00\x01\x00\x00\x00\x10", 6)),
+       "PACHINKO_FONT", Outcome::Plays},
+      {"FontAFolder", Kind::Font, "", Folder(), "PACHINKO_FONT", Outcome::Plays},
+
+      // Faults another branch fixes; they fail until it is merged.
+      {"WavHugeRateTwoChannels", Kind::Wav, "Sounds/coin_tick.wav",
+       WavHeader(2, 2147483647, 16), "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"AdsDurationHuge", Kind::Ads, "Settings/ads.json",
+       Edited([](std::string& b) {
+         nlohmann::json j = nlohmann::json::parse(b);
+         j["house"]["formats"]["interstitial"]["duration"] = 1e30;
+         b = j.dump(2);
+       }),
+       "duration", Outcome::Plays},
+      {"Texts50MB", Kind::Texts, "Texts/English.txt",
+       Made([] { return Repeat("no colon on this line\n", 50'000'000 / 22); }),
+       "LANGUAGE|TEXT: no text for key", Outcome::Plays, 12},
+      {"PngHuge", Kind::Png, "Textures/Lobby/lobby_bg.png",
+       [](const fs::path& to, const fs::path&) {
+         // A PNG header claiming 12000 x 12000 pixels over a tiny image stream.
+         std::string b = ReadAll(fs::path(PACHINKO_SOURCE_ASSETS) / "Textures/Lobby/coin_icon.png");
+         auto be32 = [&](size_t at, uint32_t v) {
+           for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+         };
+         be32(16, 12000);
+         be32(20, 12000);
+         Put(to, b);
+       },
+       "IMAGE", Outcome::Plays},
+      {"LinksLongAddress", Kind::Links, "Settings/links.json",
+       Made([] { return "{\"policy\": \"https://example.com/" + std::string(1 << 20, 'a') + "\"}"; }),
+       "Settings/links", Outcome::Plays},
+      {"TemplateCycleOfTwo", Kind::Template, "Prefabs/GameMenu.json",
+       [](const fs::path& to, const fs::path&) {
+         Put(to, "{\"template\": \"Prefabs/CycleB\"}");
+         Put(to.parent_path() / "CycleB.json", "{\"template\": \"Prefabs/GameMenu\"}");
+       },
+       "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
+  };
+  return rows;
+}
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+// ---- running a row ----
+
+// Real folders with links to every real file, so one file can be replaced without touching
+// the source tree.
+void Mirror(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const auto& e : fs::directory_iterator(from)) {
+    if (e.is_directory()) Mirror(e.path(), to / e.path().filename());
+    else fs::create_symlink(e.path(), to / e.path().filename());
+  }
+}
+
+std::vector<std::string> Lines(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream in(log);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// The warnings and errors of `log`, with the row's folder named alike in every run.
+std::multiset<std::string> Faults(const std::string& log, const fs::path& dir) {
+  std::multiset<std::string> out;
+  for (std::string l : Lines(log)) {
+    if (l.rfind("[WARN] ", 0) != 0 && l.rfind("[ERROR] ", 0) != 0) continue;
+    for (size_t at; (at = l.find(dir.string())) != std::string::npos;)
+      l.replace(at, dir.string().size(), "DIR");
+    out.insert(l);
+  }
+  return out;
+}
+
+// What a run logged beyond what the same run on the real files logs.
+std::vector<std::string> NewFaults(const std::multiset<std::string>& run,
+                                   const std::multiset<std::string>& clean) {
+  std::vector<std::string> out;
+  std::multiset<std::string> left = clean;
+  for (const std::string& l : run) {
+    auto it = left.find(l);
+    if (it != left.end()) left.erase(it);
+    else out.push_back(l);
+  }
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (size_t i = 0; i < lines.size() && i < 12; ++i)
+    s += "  " + lines[i].substr(0, 300) + (lines[i].size() > 300 ? "..." : "") + "\n";
+  if (lines.size() > 12) s += "  ... " + std::to_string(lines.size() - 12) + " more\n";
+  return s;
+}
+
+// `log` is one fragment, or a few joined by '|' (a fault the texts and the font both see).
+bool NamesTheFault(const std::string& line, const std::string& log) {
+  for (size_t start = 0;;) {
+    size_t bar = log.find('|', start);
+    if (line.find(log.substr(start, bar - start)) != std::string::npos) return true;
+    if (bar == std::string::npos) return false;
+    start = bar + 1;
+  }
+}
+
+// Where in the game the file is read, so a short run meets it.
+std::vector<std::string> Where(const Row& row) {
+  std::string asset = row.asset;
+  if (row.file == Kind::Wav || row.file == Kind::Ogg)
+    return {"--scene", "Prefabs/PinBallGame/PinBallGame_16", "--frames", "30"};
+  if (asset.rfind("Prefabs/PinBallGame/", 0) == 0)
+    return {"--scene", asset.substr(0, asset.size() - 5), "--frames", "30"};
+  std::vector<std::string> args = {"--frames", "900"};  // through the loading screen to the lobby
+  if (asset == "Texts/ChineseTraditional.txt") args.insert(args.end(), {"--lang", "zh-TW"});
+  if (asset == "Texts/English.txt") args.insert(args.end(), {"--lang", "en"});
+  return args;
+}
+
+constexpr int kTimeoutSeconds = 180;
+
+class HostileFiles : public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("pachinko-hostile-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    fs::remove_all(dir);
+    Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
+  }
+  void TearDown() override {
+    ::unsetenv("PACHINKO_ASSETS");
+    ::unsetenv("PACHINKO_FONT");
+    fs::remove_all(dir);
+  }
+
+  e2e::PachinkoRun Run(std::vector<std::string> args) {
+    std::vector<std::string> all = {"--headless", "--ads", "off", "--seed", "1", "--prefs",
+                                    (dir / kStoredFile).string()};
+    all.insert(all.end(), args.begin(), args.end());
+    ::setenv("PACHINKO_ASSETS", (dir / "assets").c_str(), 1);
+    return e2e::RunPachinko(all, {}, kTimeoutSeconds);
+  }
+
+  fs::path dir;
+};
+
+// Every name in the row's folder beside the assets.
+std::vector<std::string> Beside(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() != "assets") out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The rows' stored files that cannot be read: a folder, or a link to itself.
+bool LeftAsItWas(const fs::path& stored) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(stored, ec)) ||
+         (fs::is_symlink(fs::symlink_status(stored, ec)) && fs::read_symlink(stored, ec) == stored);
+}
+
+int StoredBalance(const fs::path& file) {
+  nlohmann::json j = nlohmann::json::parse(ReadAll(file), nullptr, false);
+  if (!j.is_object() || !j.contains("ZorUzed02_Credit")) return -1;
+  return j["ZorUzed02_Credit"].is_number_integer() ? j["ZorUzed02_Credit"].get<int>() : -1;
+}
+
+TEST_P(HostileFiles, OneLineNoCrashNothingLostAndTheNextStartPlays) {
+  const Row& row = GetParam();
+  const fs::path stored = dir / kStoredFile;
+  const fs::path font = dir / "font.ttf";
+  const std::vector<std::string> where = Where(row);
+
+  // The same run on the real files, for the lines the game logs anyway.
+  Put(stored, kStored);
+  e2e::PachinkoRun clean = Run(where);
+  ASSERT_EQ(clean.exitCode, 0) << clean.err;
+  const std::multiset<std::string> cleanFaults = Faults(clean.err, dir);
+
+  // The hostile file.
+  fs::path target = row.file == Kind::Prefs  ? stored
+                    : row.file == Kind::Font ? font
+                                             : dir / "assets" / row.asset;
+  fs::path original = *row.asset ? fs::path(PACHINKO_SOURCE_ASSETS) / row.asset : fs::path();
+  fs::remove(target);  // a link into the source tree, never written through
+  if (row.file == Kind::Ogg) fs::remove(fs::path(target).replace_extension(".wav"));
+  if (row.file == Kind::Ogg) original = fs::path();
+  row.write(target, original);
+  if (row.file == Kind::Font) ::setenv("PACHINKO_FONT", font.c_str(), 1);
+  std::error_code ec;  // a link to itself cannot be asked what it is
+  const std::string hostile = fs::is_regular_file(target, ec) ? ReadAll(target) : "";
+  if (row.file != Kind::Prefs) Put(stored, kStored);
+
+  e2e::PachinkoRun r = Run(where);
+  const int expectedExit = row.outcome == Outcome::Stops ? 2 : 0;
+  ASSERT_FALSE(r.timedOut) << "no end within " << kTimeoutSeconds << " s";
+  ASSERT_EQ(r.killedBy, 0) << r.err.substr(0, 4000);
+  EXPECT_EQ(r.exitCode, expectedExit) << r.err.substr(0, 4000);
+
+  const std::vector<std::string> faults = NewFaults(Faults(r.err, dir), cleanFaults);
+  if (*row.log) {
+    EXPECT_GE(faults.size(), 1u) << "no line for the fault";
+    EXPECT_LE(faults.size(), static_cast<size_t>(row.lines)) << Joined(faults);
+    std::vector<std::string> others;
+    for (const std::string& l : faults)
+      if (!NamesTheFault(l, row.log)) others.push_back(l);
+    EXPECT_EQ(others, std::vector<std::string>{}) << "lines that do not name the fault:\n"
+                                                  << Joined(others);
+  } else {
+    EXPECT_EQ(faults, std::vector<std::string>{}) << Joined(faults);
+  }
+  for (const std::string& l : faults) {
+    EXPECT_LE(l.size(), 1000u) << "an overlong line: " << l.substr(0, 300);
+    if (l.size() > 1000) break;
+  }
+
+  switch (row.outcome) {
+    case Outcome::Plays:
+    case Outcome::Stops:
+      if (row.file != Kind::Prefs) {
+        EXPECT_EQ(ReadAll(stored), kStored);
+        break;
+      }
+      EXPECT_EQ(StoredBalance(stored), kStoredBalance);
+      if (fs::exists(dir / "prefs.json.corrupt"))  // a save dropped values this run cannot take
+        EXPECT_TRUE(ReadAll(dir / "prefs.json.corrupt") == hostile) << "the copy kept differs";
+      break;
+    case Outcome::KeptAside:
+      EXPECT_EQ(StoredBalance(stored), kFirstStartBalance);
+      EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json.corrupt"));
+      EXPECT_FALSE(fs::is_symlink(dir / "prefs.json.corrupt")) << "a link is no copy";
+      EXPECT_TRUE(ReadAll(dir / "prefs.json.corrupt") == hostile) << "the copy kept differs";
+      break;
+    case Outcome::LeftAlone:
+      EXPECT_TRUE(LeftAsItWas(stored));
+      break;
+  }
+  std::vector<std::string> names = Beside(dir);
+  for (const std::string& n : names)
+    EXPECT_EQ(n.find(".tmp-"), std::string::npos) << "a temporary file left: " << n;
+
+  // The next start, the hostile file still in place: a whole play, stored (a stored file left
+  // alone is not saved over, which the bot reports with exit code 1).
+  e2e::PachinkoRun next = Run({"--autoplay", "--plays", "1"});
+  ASSERT_FALSE(next.timedOut);
+  ASSERT_EQ(next.killedBy, 0) << next.err.substr(0, 4000);
+  EXPECT_EQ(next.exitCode, row.outcome == Outcome::LeftAlone ? 1 : expectedExit)
+      << next.err.substr(0, 4000);
+  if (row.outcome == Outcome::Stops) return;
+  nlohmann::json summary = nlohmann::json::parse(next.out, nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << next.out;
+  EXPECT_EQ(summary["plays"], 1);
+  if (row.outcome == Outcome::LeftAlone) {
+    EXPECT_TRUE(LeftAsItWas(stored));
+    return;
+  }
+  EXPECT_TRUE(summary["ledger_balanced"].get<bool>()) << next.out;
+  const int start = row.outcome == Outcome::KeptAside ? kFirstStartBalance : kStoredBalance;
+  EXPECT_EQ(summary["start_balance"], start) << next.out;
+  EXPECT_EQ(summary["stored_balance"], summary["final_balance"]) << next.out;
+  EXPECT_EQ(StoredBalance(stored), summary["final_balance"].get<int>());
+  if (row.outcome == Outcome::KeptAside)
+    EXPECT_TRUE(ReadAll(dir / "prefs.json.corrupt") == hostile) << "the copy kept changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, ::testing::ValuesIn(Rows()),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+}  // namespace
