@@ -32,7 +32,6 @@
     playing: false,   // this tab holds the play
     giveBack: null,   // lets go of the held play
     handOver: null,   // set by the store: stop, then call its argument once all is stored
-    guarded: !!channel,
   };
   Module['pachinkoTabs'] = tabs;
 
@@ -90,9 +89,14 @@
   }
   if (channel) channel.onmessage = heard;
 
-  // A tab without locks that closes while it plays tells the ones that wait.
+  // A tab without locks that closes while it plays tells the ones that wait. Kept for the
+  // browser's back button and shown again, it may no longer be the one that plays: it starts
+  // over and asks.
   window.addEventListener('pagehide', function () {
     if (tabs.playing && !locks) post('released');
+  });
+  window.addEventListener('pageshow', function (e) {
+    if (e.persisted && tabs.playing && !locks) location.reload();
   });
 
   // Calls granted() once this tab holds the play (at once where nothing can be told), after
@@ -109,21 +113,25 @@
       shown = true;
       busy();
     }
+    // A page the browser refuses its locks (a sandboxed frame) does as one without them.
+    function withoutLocks(e) {
+      if (tabs.playing) return;
+      err('[INFO] PREFS: no lock for the play (' + e + '); the tabs settle it among themselves');
+      locks = null;
+      askWhoPlays(play, say);
+    }
     if (!locks) return askWhoPlays(play, say);
     try {
       locks.request(kName, function () {
         play();
         return new Promise(function (done) { tabs.giveBack = done; });
-      }).catch(function (e) {
-        // An origin without locks (a sandboxed frame): as a browser without them.
-        err('[WARN] PREFS: the page cannot tell its tabs apart (' + e + '); this one plays');
-        if (!tabs.playing) play();
-      });
+      }).catch(withoutLocks);
     } catch (e) {
-      err('[WARN] PREFS: the page cannot tell its tabs apart (' + e + '); this one plays');
-      return play();
+      return withoutLocks(e);
     }
-    setTimeout(say, kQuietMs);
+    setTimeout(function () {
+      if (locks) say();  // without them, the asking says it
+    }, kQuietMs);
   };
 
   // "Play here": the playing tab is asked to stop. This tab's own wait goes on and ends once it
