@@ -89,8 +89,15 @@
   // Another tab asks for the game: it stops here for good, and the play goes over once every
   // save of this tab is stored, so the other tab loads the balance this one ended with.
   function handOver(done) {
-    if (Module['calledRun']) Module['ccall']('pachinko_stop', null, [], []);
-    else addRunDependency('pachinko-moved');  // still loading: it never starts here
+    if (!Module['calledRun']) {
+      addRunDependency('pachinko-moved');  // still loading: it never starts here
+    } else {
+      try {
+        Module['ccall']('pachinko_stop', null, [], []);
+      } catch (e) {
+        // A game that failed has stopped already; the play goes over all the same.
+      }
+    }
     say('moved', tabs.reloadToPlay);
     store.whenStored(function () {
       store.gone = true;

@@ -35,7 +35,8 @@ test('one tab plays; "Play here" takes the game over with the coins the other st
     if (!locks) await context.addInitScript(withoutWebLocks);
     const url = run.site.url + '?seed=3&ads=on';
     await toLobby(a, url);
-    assert.equal(await notices(a).then((n) => n.panel), '', how);
+    assert.equal(await a.evaluate(() => !!navigator.locks), locks, how);
+    assert.equal((await notices(a)).panel, '', how);
 
     // A second tab waits, and says why.
     const b = await pageIn(context);
