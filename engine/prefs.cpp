@@ -251,11 +251,14 @@ bool KeepOriginal(const std::string& path) {
   return true;
 }
 
+/// Indented for a reader; without the indentation when that would pass the cap, so a stored
+/// file of many keys that was read under the cap is not refused at every save.
 std::string Serialise() {
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& entry : S().values)
     std::visit([&](auto&& x) { doc[entry.first] = x; }, entry.second);
-  return doc.dump(2) + "\n";
+  std::string text = doc.dump(2) + "\n";
+  return text.size() <= Prefs::kMaxFileBytes ? text : doc.dump() + "\n";
 }
 
 bool WriteAndReplace(const std::string& path, const std::string& data) {

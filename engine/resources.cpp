@@ -47,7 +47,8 @@ bool Resources::Exists(const std::string& path, const std::string& ext) {
 
 std::optional<std::string> Resources::ReadFile(const std::string& path, const std::string& ext) {
   std::string f = File(path, ext);
-  if (f.empty()) return std::nullopt;
+  std::error_code ec;  // a device or a pipe in the place of a file would be read for ever
+  if (f.empty() || !std::filesystem::is_regular_file(f, ec)) return std::nullopt;
   std::ifstream in(f, std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream s;

@@ -1,6 +1,8 @@
 // The real binary on an assets folder with one template broken: it must stop with exit code 2
 // and one error line that names the file, the object and the field, never abort and never run
 // on to an empty screen.
+// These are a designer's mistakes in well-formed templates; broken files of every kind are the
+// table in hostile_files_test.cpp.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,16 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Real folders with links to every real file, so one file can be replaced without touching
-// the source tree.
-void Mirror(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to);
-  for (const auto& e : fs::directory_iterator(from)) {
-    if (e.is_directory()) Mirror(e.path(), to / e.path().filename());
-    else fs::create_symlink(e.path(), to / e.path().filename());
-  }
-}
 
 // The loader's error lines among what the game logged.
 std::vector<std::string> TemplateErrors(const std::string& log) {
@@ -110,7 +102,7 @@ TEST(BrokenTemplate, TheGameStopsWithExitCodeTwoAndOneLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     fs::remove_all(dir);
-    Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
+    e2e::Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
     fs::path target = dir / "assets" / (std::string(c.file) + ".json");
     std::string content = c.content ? c.content : WithoutField(target, c.drop);
     fs::remove(target);
@@ -130,7 +122,7 @@ TEST(BrokenTemplate, TheGameStopsWithExitCodeTwoAndOneLine) {
 TEST(BrokenTemplate, AutoplayStopsWithExitCodeTwoToo) {
   fs::path dir = fs::temp_directory_path() / ("pachinko-broken-bot-" + std::to_string(::getpid()));
   fs::remove_all(dir);
-  Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
+  e2e::Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
   fs::path lobby = dir / "assets" / "Prefabs" / "GameMenu.json";
   fs::remove(lobby);
   std::ofstream(lobby) << R"({"name": "GameMenu", "children": [7]})";

@@ -4,7 +4,7 @@
 // within a bounded time, the fault must give the row's log line (one, or the few the row
 // allows) and no other new line, the stored balance must be untouched or the bad file kept
 // aside byte for byte, and the next start, with the hostile file still in place, must play a
-// whole game and store its balance.
+// whole game and store its balance (or, for a broken template, stop again with the same line).
 //
 // This is the one list of hostile files. Unit suites test how each reader words and recovers
 // from a fault; a new hostile file belongs here.
@@ -16,10 +16,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/e2e/pachinko_run.hpp"
@@ -33,8 +34,8 @@ enum class Kind { Prefs, Texts, Template, Ads, Links, Png, Wav, Ogg, Font };
 
 enum class Outcome {
   Plays,      // exit 0; the stored balance as it was
-  KeptAside,  // exit 0; the bad stored file kept byte for byte as prefs.json.corrupt, and the
-              // first-start balance stored in its place
+  KeptAside,  // exit 0; the bad stored file kept byte for byte under the next free name
+              // prefs.json.corrupt[.N], and the first-start balance stored in its place
   LeftAlone,  // exit 0; a stored file that cannot be read stays exactly as it is, unsaved over
   Stops,      // exit 2 (a broken template); the stored balance as it was
 };
@@ -48,9 +49,9 @@ struct Row {
   Kind file;
   const char* asset;  // under assets/, with its extension; "" for the stored file and the font
   Writer write;
-  const char* log;    // a fragment of the line the fault gives ("" when it gives none)
+  const char* log;  // a fragment of the line the fault gives ("" when it gives none)
   Outcome outcome;
-  int lines = 1;      // how many lines the fault may give
+  int lines = 1;  // how many lines the fault may give
 };
 
 std::string ReadAll(const fs::path& p) {
@@ -117,6 +118,16 @@ Writer WavHeader(int channels, uint64_t rate, int bits) {
   });
 }
 
+// The checksum of a PNG chunk (over its type and data).
+uint32_t Crc32(std::string_view bytes) {
+  uint32_t crc = 0xffffffffu;
+  for (unsigned char c : bytes) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
 // An Ogg page: capture pattern, version, flags, granule, serial, sequence, checksum (not
 // checked by the game), one segment table and the body.
 std::string OggPage(const std::string& body, uint64_t granule, uint32_t serial, uint32_t seq,
@@ -149,6 +160,9 @@ Writer Link(std::function<std::string(const fs::path& to)> target) {
   return [target](const fs::path& to, const fs::path&) { fs::create_symlink(target(to), to); };
 }
 
+// A device in the place of a file: read naively, it never ends.
+std::string DevZero(const fs::path&) { return "/dev/zero"; }
+
 Writer Folder() {
   return [](const fs::path& to, const fs::path&) { fs::create_directories(to / "inside"); };
 }
@@ -170,6 +184,10 @@ constexpr const char* kOddValue = "neither a 32-bit integer nor a string|kept a 
 // cannot show.
 constexpr const char* kBrokenAds = "Settings/ads.json|no ads mode|no ad unit";
 
+// A broken language file: its lines, or the game's word that there is none, and each label
+// that then keeps its own text.
+constexpr const char* kBrokenTexts = "LANGUAGE|TEXT: no text for key|没有此语言的预编译";
+
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       // The stored preferences. Only a missing file is a first start.
@@ -184,13 +202,16 @@ const std::vector<Row>& Rows() {
       {"PrefsNull", Kind::Prefs, "", Bytes("null"), "not a JSON object", Outcome::KeptAside},
       {"PrefsBinary", Kind::Prefs, "", Bytes(std::string("\x00\xff\xfe{\x01", 5)),
        "not a JSON object", Outcome::KeptAside},
-      {"PrefsBadUtf8InAString", Kind::Prefs, "", Bytes("{\"name\": \"\xff\xfe\", \"ZorUzed02_Credit\": 4321}"),
-       "not a JSON object", Outcome::KeptAside},
-      {"PrefsOneByteOver1MiB", Kind::Prefs, "",
-       Made([] { return Credit("4321") + std::string((1 << 20) + 1 - Credit("4321").size(), ' '); }),
+      {"PrefsBadUtf8InAString", Kind::Prefs, "",
+       Bytes("{\"name\": \"\xff\xfe\", \"ZorUzed02_Credit\": 4321}"), "not a JSON object",
+       Outcome::KeptAside},
+      {"PrefsOneByteOver1MiB", Kind::Prefs, "", Made([] {
+         return Credit("4321") + std::string((1 << 20) + 1 - Credit("4321").size(), ' ');
+       }),
        "larger than 1 MiB", Outcome::KeptAside},
-      {"Prefs50MB", Kind::Prefs, "",
-       Made([] { return "{\"pad\": \"" + std::string(50'000'000, 'x') + "\", \"ZorUzed02_Credit\": 4321}"; }),
+      {"Prefs50MB", Kind::Prefs, "", Made([] {
+         return "{\"pad\": \"" + std::string(50'000'000, 'x') + "\", \"ZorUzed02_Credit\": 4321}";
+       }),
        "larger than 1 MiB", Outcome::KeptAside},
       {"PrefsValueNested200000Deep", Kind::Prefs, "",
        Nested("{\"ZorUzed02_Credit\": 4321, \"x\": ", "[", "]", 200000, "}"), "nested deeper",
@@ -198,8 +219,8 @@ const std::vector<Row>& Rows() {
       {"PrefsNested200000DeepAtTheTop", Kind::Prefs, "", Nested("", "[", "]", 200000, ""),
        "nested deeper", Outcome::KeptAside},
       {"PrefsObjectsNested100000Deep", Kind::Prefs, "",
-       Nested("{\"ZorUzed02_Credit\": 4321, \"x\": ", "{\"a\":", "}", 100000, "}"),
-       "nested deeper", Outcome::KeptAside},
+       Nested("{\"ZorUzed02_Credit\": 4321, \"x\": ", "{\"a\":", "}", 100000, "}"), "nested deeper",
+       Outcome::KeptAside},
       {"PrefsValueNested5000Deep", Kind::Prefs, "",
        Nested("{\"ZorUzed02_Credit\": 4321, \"x\": ", "[", "]", 5000, "}"), "nested deeper",
        Outcome::KeptAside},
@@ -209,15 +230,25 @@ const std::vector<Row>& Rows() {
       // first save replaces it (the balance is reset on a balance that cannot be read).
       {"PrefsBalanceAsString", Kind::Prefs, "", Bytes(Credit("\"4321\"")), "kept a copy",
        Outcome::KeptAside},
-      {"PrefsBalanceFractional", Kind::Prefs, "", Bytes(Credit("4321.5")), kOddValue, Outcome::KeptAside, 2},
-      {"PrefsBalance1e30", Kind::Prefs, "", Bytes(Credit("1e30")), kOddValue, Outcome::KeptAside, 2},
-      {"PrefsBalanceOver32Bits", Kind::Prefs, "", Bytes(Credit("4294967296")), kOddValue, Outcome::KeptAside, 2},
-      {"PrefsBalanceUnder32Bits", Kind::Prefs, "", Bytes(Credit("-2147483649")),
-       kOddValue, Outcome::KeptAside, 2},
-      {"PrefsBalanceAsArray", Kind::Prefs, "", Bytes(Credit("[4321]")), kOddValue, Outcome::KeptAside, 2},
-      {"PrefsBalanceAsObject", Kind::Prefs, "", Bytes(Credit("{\"v\": 4321}")),
-       kOddValue, Outcome::KeptAside, 2},
-      {"PrefsBalanceNull", Kind::Prefs, "", Bytes(Credit("null")), kOddValue, Outcome::KeptAside, 2},
+      {"PrefsBalanceFractional", Kind::Prefs, "", Bytes(Credit("4321.5")), kOddValue,
+       Outcome::KeptAside, 2},
+      {"PrefsBalance1e30", Kind::Prefs, "", Bytes(Credit("1e30")), kOddValue, Outcome::KeptAside,
+       2},
+      {"PrefsBalanceOver32Bits", Kind::Prefs, "", Bytes(Credit("4294967296")), kOddValue,
+       Outcome::KeptAside, 2},
+      {"PrefsBalanceUnder32Bits", Kind::Prefs, "", Bytes(Credit("-2147483649")), kOddValue,
+       Outcome::KeptAside, 2},
+      {"PrefsBalanceAsArray", Kind::Prefs, "", Bytes(Credit("[4321]")), kOddValue,
+       Outcome::KeptAside, 2},
+      {"PrefsBalanceAsObject", Kind::Prefs, "", Bytes(Credit("{\"v\": 4321}")), kOddValue,
+       Outcome::KeptAside, 2},
+      {"PrefsBalanceTrue", Kind::Prefs, "", Bytes(Credit("true")), kOddValue, Outcome::KeptAside,
+       2},
+      {"PrefsAdsCountOver64Bits", Kind::Prefs, "",
+       Bytes("{\"Ads_cnt\": 18446744073709551616, \"ZorUzed02_Credit\": 4321}"), kOddValue,
+       Outcome::Plays, 2},
+      {"PrefsBalanceNull", Kind::Prefs, "", Bytes(Credit("null")), kOddValue, Outcome::KeptAside,
+       2},
       {"PrefsBalanceNestedArray", Kind::Prefs, "",
        Nested("{\"ZorUzed02_Credit\": ", "[", "]", 100, "}"), kOddValue, Outcome::KeptAside, 2},
       {"PrefsBigArrayValue", Kind::Prefs, "",
@@ -232,38 +263,62 @@ const std::vector<Row>& Rows() {
          Put(to, s + "}");
        },
        kOddValue, Outcome::Plays, 2},
-      {"PrefsUtf8Bom", Kind::Prefs, "", Bytes("\xef\xbb\xbf" + Credit("4321")), "",
-       Outcome::Plays},
+      {"PrefsUtf8Bom", Kind::Prefs, "", Bytes("\xef\xbb\xbf" + Credit("4321")), "", Outcome::Plays},
+      {"PrefsUtf16", Kind::Prefs, "", Bytes(std::string("\xff\xfe{\0}\0", 6)), "not a JSON object",
+       Outcome::KeptAside},
+      {"PrefsTrailingBytes", Kind::Prefs, "", Bytes(Credit("4321") + " {}"), "not a JSON object",
+       Outcome::KeptAside},
+      // Read whole, under the cap, it is stored again (without the indentation that would take
+      // it over), not refused at every save.
+      {"PrefsManyKeysJustUnder1MiB", Kind::Prefs, "", Made([] {
+         std::string s = Credit("4321").substr(0, Credit("4321").size() - 1);
+         for (int i = 0; s.size() < 1'000'000; ++i)
+           s += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+         return s + "}";
+       }),
+       "", Outcome::Plays},
+      // Earlier copies are never replaced: the new one takes the next free name.
+      {"PrefsCorruptWithEarlierCopies", Kind::Prefs, "",
+       [](const fs::path& to, const fs::path&) {
+         Put(to, "{\"ZorUzed02_Credit\": 43");
+         Put(fs::path(to.string() + ".corrupt"), "first");
+         Put(fs::path(to.string() + ".corrupt.1"), "second");
+       },
+       "moved to DIR/prefs.json.corrupt.2", Outcome::KeptAside},
       {"PrefsAFolder", Kind::Prefs, "", Folder(), "not a regular file", Outcome::LeftAlone},
-      {"PrefsALinkToItself", Kind::Prefs, "",
-       Link([](const fs::path& to) { return to.string(); }), "cannot be opened",
-       Outcome::LeftAlone},
+      {"PrefsALinkToItself", Kind::Prefs, "", Link([](const fs::path& to) { return to.string(); }),
+       "cannot be opened", Outcome::LeftAlone},
       {"PrefsALinkToACorruptFile", Kind::Prefs, "",
        [](const fs::path& to, const fs::path&) {
          Put(to.parent_path() / "elsewhere.json", "{\"ZorUzed02_Credit\": 43");
          fs::create_symlink(to.parent_path() / "elsewhere.json", to);
        },
        "not a JSON object", Outcome::KeptAside},
+      {"PrefsALinkToADevice", Kind::Prefs, "", Link(DevZero), "not a regular file",
+       Outcome::LeftAlone},
 
       // Language texts.
-      {"TextsEmpty", Kind::Texts, "Texts/English.txt", Bytes(""), "LANGUAGE|TEXT: no text for key", Outcome::Plays, 12},
+      {"TextsEmpty", Kind::Texts, "Texts/English.txt", Bytes(""), kBrokenTexts, Outcome::Plays, 12},
       {"TextsBinary", Kind::Texts, "Texts/English.txt",
-       Bytes(std::string("\x00\x01\xff\xfe\n\x00:\x00\n", 9)), "LANGUAGE|TEXT: no text for key", Outcome::Plays, 12},
+       Bytes(std::string("\x00\x01\xff\xfe\n\x00:\x00\n", 9)), kBrokenTexts, Outcome::Plays, 12},
       {"TextsBadUtf8", Kind::Texts, "Texts/English.txt",
-       Edited([](std::string& b) { b.insert(b.size() / 2, "\xc3\x28\xff"); }), "LANGUAGE|TEXT: no text for key",
+       Edited([](std::string& b) { b.insert(b.size() / 2, "\xc3\x28\xff"); }), kBrokenTexts,
        Outcome::Plays, 12},
-      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt", Truncated(0.5), "", Outcome::Plays},
+      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt", Truncated(0.5), "",
+       Outcome::Plays},
       {"TextsOneLongLine", Kind::Texts, "Texts/English.txt",
        Edited([](std::string& b) { b += "Long:" + std::string(500000, 'x') + "\n"; }), "",
        Outcome::Plays},
-      {"TextsAFolder", Kind::Texts, "Texts/ChineseTraditional.txt", Folder(), "LANGUAGE|TEXT: no text for key",
+      {"TextsAFolder", Kind::Texts, "Texts/ChineseTraditional.txt", Folder(), kBrokenTexts,
+       Outcome::Plays, 12},
+      {"TextsALinkToADevice", Kind::Texts, "Texts/English.txt", Link(DevZero), kBrokenTexts,
        Outcome::Plays, 12},
 
       // Templates.
       {"TemplateEmpty", Kind::Template, "Prefabs/GameMenu.json", Bytes(""),
        "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
-      {"TemplateNotUtf8", Kind::Template, "Prefabs/GameMenu.json",
-       Bytes("{\"name\": \"\xff\"}"), "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
+      {"TemplateNotUtf8", Kind::Template, "Prefabs/GameMenu.json", Bytes("{\"name\": \"\xff\"}"),
+       "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
       {"TemplateNested200000Deep", Kind::Template, "Prefabs/GameMenu.json",
        Nested("{\"name\": \"GameMenu\", \"x\": ", "[", "]", 200000, "}"),
        "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
@@ -276,16 +331,28 @@ const std::vector<Row>& Rows() {
        Nested("", "{\"name\": \"GameMenu\", \"children\": [", "]}", 100, ""),
        "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
       {"TemplateIncludesItself", Kind::Template, "Prefabs/GameMenu.json",
-       Bytes("{\"template\": \"Prefabs/GameMenu\"}"), "TEMPLATE: Prefabs/GameMenu",
-       Outcome::Stops},
+       Bytes("{\"template\": \"Prefabs/GameMenu\"}"), "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
       {"TemplateAFolder", Kind::Template, "Prefabs/GameMenu.json", Folder(),
+       "TEMPLATE: no template 'Prefabs/GameMenu'", Outcome::Stops},
+      {"TemplateALinkToADevice", Kind::Template, "Prefabs/GameMenu.json", Link(DevZero),
+       "TEMPLATE: no template 'Prefabs/GameMenu'", Outcome::Stops},
+      {"TemplateTruncated", Kind::Template, "Prefabs/GameMenu.json", Truncated(0.5),
        "TEMPLATE: Prefabs/GameMenu", Outcome::Stops},
+      {"TemplateMachineTruncated", Kind::Template, "Prefabs/PinBallGame/PinBallGame_16.json",
+       Truncated(0.7), "TEMPLATE: Prefabs/PinBallGame/PinBallGame_16", Outcome::Stops},
+      {"TemplateBinary", Kind::Template, "Scenes/Start.json",
+       Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)), "TEMPLATE: Scenes/Start", Outcome::Stops},
 
       // The house ads' settings.
       {"AdsEmpty", Kind::Ads, "Settings/ads.json", Bytes(""), kBrokenAds, Outcome::Plays, 4},
-      {"AdsNotAnObject", Kind::Ads, "Settings/ads.json", Bytes("[1, 2]"), kBrokenAds, Outcome::Plays, 4},
+      {"AdsNotAnObject", Kind::Ads, "Settings/ads.json", Bytes("[1, 2]"), kBrokenAds,
+       Outcome::Plays, 4},
       {"AdsNested200000Deep", Kind::Ads, "Settings/ads.json",
        Nested("{\"house\": ", "[", "]", 200000, "}"), kBrokenAds, Outcome::Plays, 4},
+      {"AdsTruncated", Kind::Ads, "Settings/ads.json", Truncated(0.5), kBrokenAds, Outcome::Plays,
+       4},
+      {"AdsALinkToADevice", Kind::Ads, "Settings/ads.json", Link(DevZero), kBrokenAds,
+       Outcome::Plays, 4},
 
       // The lobby's web addresses.
       {"LinksEmpty", Kind::Links, "Settings/links.json", Bytes(""), "Settings/links",
@@ -294,6 +361,10 @@ const std::vector<Row>& Rows() {
        Bytes("{\"policy\": 5, \"store\": null}"), "Settings/links", Outcome::Plays, 2},
       {"LinksNested200000Deep", Kind::Links, "Settings/links.json",
        Nested("{\"policy\": ", "[", "]", 200000, "}"), "Settings/links", Outcome::Plays},
+      {"LinksTruncated", Kind::Links, "Settings/links.json", Truncated(0.5), "Settings/links",
+       Outcome::Plays},
+      {"LinksALinkToADevice", Kind::Links, "Settings/links.json", Link(DevZero),
+       "SETTINGS: no Settings/links.json", Outcome::Plays},
 
       // Pictures.
       {"PngEmpty", Kind::Png, "Textures/Loading/loading_bg.png", Bytes(""),
@@ -307,6 +378,12 @@ const std::vector<Row>& Rows() {
        Outcome::Plays},
       {"PngAFolder", Kind::Png, "Textures/Lobby/card15.png", Folder(),
        "IMAGE: cannot load 'Textures/Lobby/card15'", Outcome::Plays},
+      {"PngALinkToADevice", Kind::Png, "Textures/Lobby/title_plate.png", Link(DevZero),
+       "IMAGE: cannot load 'Textures/Lobby/title_plate'", Outcome::Plays},
+      {"PngBadPixelData", Kind::Png, "Textures/Lobby/btn_wide.png", Edited([](std::string& b) {
+         for (size_t i = b.size() / 3; i < b.size() / 2; ++i) b[i] = static_cast<char>(b[i] ^ 0x5a);
+       }),
+       "IMAGE: cannot load 'Textures/Lobby/btn_wide'", Outcome::Plays},
 
       // Sounds: the coin tick is loaded when a machine opens.
       {"WavEmpty", Kind::Wav, "Sounds/coin_tick.wav", Bytes(""), "AUDIO: clip 'Sounds/coin_tick'",
@@ -325,48 +402,54 @@ const std::vector<Row>& Rows() {
       {"OggRateZero", Kind::Ogg, "Sounds/coin_tick.ogg",
        Bytes(OggPage(VorbisId(2, 0), 0, 1, 0, 2) + OggPage("x", 44100, 1, 1, 4)),
        "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
-      {"OggPageLongerThanTheFile", Kind::Ogg, "Sounds/coin_tick.ogg",
-       Edited([](std::string& b) {
+      {"OggPageLongerThanTheFile", Kind::Ogg, "Sounds/coin_tick.ogg", Edited([](std::string& b) {
          b = OggPage(VorbisId(2, 44100), 0, 1, 0, 2);
          b.resize(b.size() - 5);
        }),
        "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"WavALinkToADevice", Kind::Wav, "Sounds/coin_tick.wav", Link(DevZero),
+       "AUDIO: no clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"WavDataLongerThanTheFile", Kind::Wav, "Sounds/coin_tick.wav",
+       Edited([](std::string& b) { PutLittleEndian(b, 40, 0xfffffff0u, 4); }), "", Outcome::Plays},
+      {"OggALinkToADevice", Kind::Ogg, "Sounds/coin_tick.ogg", Link(DevZero),
+       "AUDIO: no clip 'Sounds/coin_tick'", Outcome::Plays},
 
       // The font named by PACHINKO_FONT.
       {"FontEmpty", Kind::Font, "", Bytes(""), "PACHINKO_FONT", Outcome::Plays},
-      {"FontNotAFont", Kind::Font, "", Made([] { return Repeat("not a font ", 1000); }), "PACHINKO_FONT",
-       Outcome::Plays},
+      {"FontNotAFont", Kind::Font, "", Made([] { return Repeat("not a font ", 1000); }),
+       "PACHINKO_FONT", Outcome::Plays},
       {"FontTruncatedHeader", Kind::Font, "", Bytes(std::string("\x00\x01\x00\x00\x00\x10", 6)),
        "PACHINKO_FONT", Outcome::Plays},
       {"FontAFolder", Kind::Font, "", Folder(), "PACHINKO_FONT", Outcome::Plays},
+      {"FontALinkToADevice", Kind::Font, "", Link(DevZero), "PACHINKO_FONT", Outcome::Plays},
 
-      // Faults another branch fixes; they fail until it is merged.
-      {"WavHugeRateTwoChannels", Kind::Wav, "Sounds/coin_tick.wav",
-       WavHeader(2, 2147483647, 16), "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
-      {"AdsDurationHuge", Kind::Ads, "Settings/ads.json",
-       Edited([](std::string& b) {
+      // ---- Limits: sizes, ranges, a header's overflow, a cycle of templates. Kept together at
+      // the end of the table.
+      {"WavHugeRateTwoChannels", Kind::Wav, "Sounds/coin_tick.wav", WavHeader(2, 2147483647, 16),
+       "AUDIO: clip 'Sounds/coin_tick'", Outcome::Plays},
+      {"AdsDurationHuge", Kind::Ads, "Settings/ads.json", Edited([](std::string& b) {
          nlohmann::json j = nlohmann::json::parse(b);
          j["house"]["formats"]["interstitial"]["duration"] = 1e30;
          b = j.dump(2);
        }),
        "duration", Outcome::Plays},
       {"Texts50MB", Kind::Texts, "Texts/English.txt",
-       Made([] { return Repeat("no colon on this line\n", 50'000'000 / 22); }),
-       "LANGUAGE|TEXT: no text for key", Outcome::Plays, 12},
-      {"PngHuge", Kind::Png, "Textures/Lobby/lobby_bg.png",
-       [](const fs::path& to, const fs::path&) {
-         // A PNG header claiming 12000 x 12000 pixels over a tiny image stream.
-         std::string b = ReadAll(fs::path(PACHINKO_SOURCE_ASSETS) / "Textures/Lobby/coin_icon.png");
+       Made([] { return Repeat("no colon on this line\n", 50'000'000 / 22); }), kBrokenTexts,
+       Outcome::Plays, 12},
+      {"PngHuge", Kind::Png, "Textures/Lobby/lobby_bg.png", Edited([](std::string& b) {
+         // A header (with its checksum right) claiming 12000 x 12000 pixels, over the real,
+         // far smaller image stream.
          auto be32 = [&](size_t at, uint32_t v) {
            for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
          };
          be32(16, 12000);
          be32(20, 12000);
-         Put(to, b);
-       },
+         be32(29, Crc32(std::string_view(b).substr(12, 17)));
+       }),
        "IMAGE", Outcome::Plays},
-      {"LinksLongAddress", Kind::Links, "Settings/links.json",
-       Made([] { return "{\"policy\": \"https://example.com/" + std::string(1 << 20, 'a') + "\"}"; }),
+      {"LinksLongAddress", Kind::Links, "Settings/links.json", Made([] {
+         return "{\"policy\": \"https://example.com/" + std::string(1 << 20, 'a') + "\"}";
+       }),
        "Settings/links", Outcome::Plays},
       {"TemplateCycleOfTwo", Kind::Template, "Prefabs/GameMenu.json",
        [](const fs::path& to, const fs::path&) {
@@ -381,16 +464,6 @@ const std::vector<Row>& Rows() {
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
 
 // ---- running a row ----
-
-// Real folders with links to every real file, so one file can be replaced without touching
-// the source tree.
-void Mirror(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to);
-  for (const auto& e : fs::directory_iterator(from)) {
-    if (e.is_directory()) Mirror(e.path(), to / e.path().filename());
-    else fs::create_symlink(e.path(), to / e.path().filename());
-  }
-}
 
 std::vector<std::string> Lines(const std::string& log) {
   std::vector<std::string> out;
@@ -418,8 +491,10 @@ std::vector<std::string> NewFaults(const std::multiset<std::string>& run,
   std::multiset<std::string> left = clean;
   for (const std::string& l : run) {
     auto it = left.find(l);
-    if (it != left.end()) left.erase(it);
-    else out.push_back(l);
+    if (it != left.end())
+      left.erase(it);
+    else
+      out.push_back(l);
   }
   return out;
 }
@@ -463,7 +538,7 @@ class HostileFiles : public ::testing::TestWithParam<Row> {
     dir = fs::temp_directory_path() /
           ("pachinko-hostile-" + std::to_string(::getpid()) + "-" + GetParam().name);
     fs::remove_all(dir);
-    Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
+    e2e::Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
   }
   void TearDown() override {
     ::unsetenv("PACHINKO_ASSETS");
@@ -472,8 +547,8 @@ class HostileFiles : public ::testing::TestWithParam<Row> {
   }
 
   e2e::PachinkoRun Run(std::vector<std::string> args) {
-    std::vector<std::string> all = {"--headless", "--ads", "off", "--seed", "1", "--prefs",
-                                    (dir / kStoredFile).string()};
+    std::vector<std::string> all = {
+        "--headless", "--ads", "off", "--seed", "1", "--prefs", (dir / kStoredFile).string()};
     all.insert(all.end(), args.begin(), args.end());
     ::setenv("PACHINKO_ASSETS", (dir / "assets").c_str(), 1);
     return e2e::RunPachinko(all, {}, kTimeoutSeconds);
@@ -482,26 +557,50 @@ class HostileFiles : public ::testing::TestWithParam<Row> {
   fs::path dir;
 };
 
-// Every name in the row's folder beside the assets.
-std::vector<std::string> Beside(const fs::path& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir))
-    if (e.path().filename() != "assets") out.push_back(e.path().filename().string());
-  std::sort(out.begin(), out.end());
+// What the row's folder holds beside the assets: each name with its kind and bytes (a link as
+// "-> target"), so a run can be held to what it may change.
+std::map<std::string, std::string> Beside(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(e.path(), ec);
+    if (name == "assets") continue;
+    if (fs::is_symlink(st))
+      out[name] = "-> " + fs::read_symlink(e.path(), ec).string();
+    else if (fs::is_directory(st))
+      out[name] = "a folder";
+    else
+      out[name] = ReadAll(e.path());
+  }
   return out;
-}
-
-// The rows' stored files that cannot be read: a folder, or a link to itself.
-bool LeftAsItWas(const fs::path& stored) {
-  std::error_code ec;
-  return fs::is_directory(fs::symlink_status(stored, ec)) ||
-         (fs::is_symlink(fs::symlink_status(stored, ec)) && fs::read_symlink(stored, ec) == stored);
 }
 
 int StoredBalance(const fs::path& file) {
   nlohmann::json j = nlohmann::json::parse(ReadAll(file), nullptr, false);
   if (!j.is_object() || !j.contains("ZorUzed02_Credit")) return -1;
   return j["ZorUzed02_Credit"].is_number_integer() ? j["ZorUzed02_Credit"].get<int>() : -1;
+}
+
+// The copies a run kept aside: names it added beside the stored file.
+std::vector<std::string> NewCopies(const std::map<std::string, std::string>& before,
+                                   const std::map<std::string, std::string>& after) {
+  std::vector<std::string> out;
+  for (const auto& [name, bytes] : after)
+    if (name.rfind("prefs.json.corrupt", 0) == 0 && !before.count(name)) out.push_back(name);
+  return out;
+}
+
+// Nothing a run found beside the stored file changed, or went (the stored file aside).
+void ExpectEarlierFilesKept(const std::map<std::string, std::string>& before,
+                            const std::map<std::string, std::string>& after) {
+  for (const auto& [name, bytes] : before) {
+    if (name == kStoredFile) continue;
+    auto it = after.find(name);
+    EXPECT_TRUE(it != after.end() && it->second == bytes) << name << " changed or went";
+  }
+  for (const auto& [name, bytes] : after)
+    EXPECT_EQ(name.find(".tmp-"), std::string::npos) << "a temporary file left: " << name;
 }
 
 TEST_P(HostileFiles, OneLineNoCrashNothingLostAndTheNextStartPlays) {
@@ -529,6 +628,7 @@ TEST_P(HostileFiles, OneLineNoCrashNothingLostAndTheNextStartPlays) {
   std::error_code ec;  // a link to itself cannot be asked what it is
   const std::string hostile = fs::is_regular_file(target, ec) ? ReadAll(target) : "";
   if (row.file != Kind::Prefs) Put(stored, kStored);
+  const std::map<std::string, std::string> before = Beside(dir);
 
   e2e::PachinkoRun r = Run(where);
   const int expectedExit = row.outcome == Outcome::Stops ? 2 : 0;
@@ -553,44 +653,56 @@ TEST_P(HostileFiles, OneLineNoCrashNothingLostAndTheNextStartPlays) {
     if (l.size() > 1000) break;
   }
 
+  // The stored balance.
+  const std::map<std::string, std::string> after = Beside(dir);
+  ExpectEarlierFilesKept(before, after);
+  const std::vector<std::string> copies = NewCopies(before, after);
   switch (row.outcome) {
     case Outcome::Plays:
     case Outcome::Stops:
       if (row.file != Kind::Prefs) {
         EXPECT_EQ(ReadAll(stored), kStored);
+        EXPECT_EQ(copies, std::vector<std::string>{});
         break;
       }
       EXPECT_EQ(StoredBalance(stored), kStoredBalance);
-      if (fs::exists(dir / "prefs.json.corrupt"))  // a save dropped values this run cannot take
-        EXPECT_TRUE(ReadAll(dir / "prefs.json.corrupt") == hostile) << "the copy kept differs";
+      EXPECT_LE(copies.size(), 1u);  // a save dropped values this run cannot take
+      for (const std::string& c : copies)
+        EXPECT_TRUE(after.at(c) == hostile) << "the copy kept differs: " << c;
       break;
     case Outcome::KeptAside:
       EXPECT_EQ(StoredBalance(stored), kFirstStartBalance);
-      EXPECT_TRUE(fs::is_regular_file(dir / "prefs.json.corrupt"));
-      EXPECT_FALSE(fs::is_symlink(dir / "prefs.json.corrupt")) << "a link is no copy";
-      EXPECT_TRUE(ReadAll(dir / "prefs.json.corrupt") == hostile) << "the copy kept differs";
+      ASSERT_EQ(copies.size(), 1u);
+      EXPECT_FALSE(fs::is_symlink(dir / copies[0])) << "a link is no copy";
+      EXPECT_TRUE(after.at(copies[0]) == hostile) << "the copy kept differs: " << copies[0];
       break;
     case Outcome::LeftAlone:
-      EXPECT_TRUE(LeftAsItWas(stored));
+      EXPECT_EQ(after.at(kStoredFile), before.at(kStoredFile));
+      EXPECT_EQ(copies, std::vector<std::string>{});
       break;
   }
-  std::vector<std::string> names = Beside(dir);
-  for (const std::string& n : names)
-    EXPECT_EQ(n.find(".tmp-"), std::string::npos) << "a temporary file left: " << n;
 
   // The next start, the hostile file still in place: a whole play, stored (a stored file left
   // alone is not saved over, which the bot reports with exit code 1).
   e2e::PachinkoRun next = Run({"--autoplay", "--plays", "1"});
   ASSERT_FALSE(next.timedOut);
   ASSERT_EQ(next.killedBy, 0) << next.err.substr(0, 4000);
-  EXPECT_EQ(next.exitCode, row.outcome == Outcome::LeftAlone ? 1 : expectedExit)
-      << next.err.substr(0, 4000);
-  if (row.outcome == Outcome::Stops) return;
+  const std::map<std::string, std::string> later = Beside(dir);
+  ExpectEarlierFilesKept(after, later);
+  if (row.outcome == Outcome::Stops) {
+    // The same line again; the bot stops with it (2), or, for a machine that cannot be built
+    // and so keeps the player in the lobby, gives up there (3).
+    EXPECT_TRUE(next.exitCode == 2 || next.exitCode == 3) << next.err.substr(0, 4000);
+    EXPECT_TRUE(NamesTheFault(next.err, row.log)) << next.err.substr(0, 4000);
+    EXPECT_EQ(ReadAll(stored), kStored);
+    return;
+  }
+  EXPECT_EQ(next.exitCode, row.outcome == Outcome::LeftAlone ? 1 : 0) << next.err.substr(0, 4000);
   nlohmann::json summary = nlohmann::json::parse(next.out, nullptr, false);
   ASSERT_TRUE(summary.is_object()) << next.out;
   EXPECT_EQ(summary["plays"], 1);
   if (row.outcome == Outcome::LeftAlone) {
-    EXPECT_TRUE(LeftAsItWas(stored));
+    EXPECT_EQ(later.at(kStoredFile), before.at(kStoredFile));
     return;
   }
   EXPECT_TRUE(summary["ledger_balanced"].get<bool>()) << next.out;
@@ -598,8 +710,6 @@ TEST_P(HostileFiles, OneLineNoCrashNothingLostAndTheNextStartPlays) {
   EXPECT_EQ(summary["start_balance"], start) << next.out;
   EXPECT_EQ(summary["stored_balance"], summary["final_balance"]) << next.out;
   EXPECT_EQ(StoredBalance(stored), summary["final_balance"].get<int>());
-  if (row.outcome == Outcome::KeptAside)
-    EXPECT_TRUE(ReadAll(dir / "prefs.json.corrupt") == hostile) << "the copy kept changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, ::testing::ValuesIn(Rows()),

@@ -75,6 +75,14 @@ PachinkoRun RunPachinko(const std::vector<std::string>& args,
   return r;
 }
 
+void Mirror(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::filesystem::create_directories(to);
+  for (const auto& e : std::filesystem::directory_iterator(from)) {
+    if (e.is_directory()) Mirror(e.path(), to / e.path().filename());
+    else std::filesystem::create_symlink(e.path(), to / e.path().filename());
+  }
+}
+
 std::string SummaryWithoutWallClock(const std::string& out) {
   nlohmann::json j = nlohmann::json::parse(out, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return "not a summary: " + out;

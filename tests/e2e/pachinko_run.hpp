@@ -2,6 +2,7 @@
 // Runs the real game binary and collects what it printed and how it ended.
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ struct PachinkoRun {
 PachinkoRun RunPachinko(const std::vector<std::string>& args,
                         const std::function<void(pid_t)>& meanwhile = {},
                         int timeoutSeconds = 240);
+
+/// Real folders under `to` with links to every file under `from`, so one file of a copied assets
+/// folder can be replaced (after removing its link) without touching the source tree.
+void Mirror(const std::filesystem::path& from, const std::filesystem::path& to);
 
 /// The summary line of an autoplay run, without its wall-clock field.
 std::string SummaryWithoutWallClock(const std::string& out);

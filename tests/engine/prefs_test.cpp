@@ -1,5 +1,7 @@
 // Stored preferences: round trip, files that are corrupt, unreadable, odd-shaped or too large,
 // two processes saving at once, and a save killed part-way.
+// Hostile stored files themselves are listed in one place, the table of
+// tests/e2e/hostile_files_test.cpp; the cases here are how the store words and recovers.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>

@@ -1,26 +1,22 @@
 #!/bin/sh
 # Builds a fuzzer with clang in its own build folder and runs it.
-#   tests/fuzz/run.sh [seconds] [util|template]        (default 60 seconds, util)
+#   tests/fuzz/run.sh [seconds] [util|template|prefs]  (default 60 seconds, util)
 # PACHINKO_FUZZ_BUILD overrides the build folder (default: build-fuzz at the top of the tree).
 # The corpus found so far is kept in the build folder and reused by the next run; the seeds in
-# tests/fuzz/seeds (util) or the engine tests' and shared game templates (template) are read
-# as well.
+# tests/fuzz/seeds (util), the engine tests' and shared game templates (template) or
+# tests/fuzz/prefs_seeds (prefs) are read as well.
 set -eu
 seconds=${1:-60}
 target=${2:-util}_fuzz
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${PACHINKO_FUZZ_BUILD:-$root/build-fuzz}
 
-# The fuzzer is the one job that needs clang; the normal build and CI do not install it.
-if ! command -v clang++ >/dev/null 2>&1 || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1; then
-  echo "fuzz: needs clang and its runtime. Run:" >&2
-  echo "  sudo apt-get install -y clang libclang-rt-14-dev" >&2
-  exit 1
-fi
+# The fuzzers are the one job that needs clang (tests/fuzz/debian-packages.txt).
+"$root/scripts/setup" "$root/tests/fuzz/debian-packages.txt"
 
 cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DPACHINKO_FUZZ=ON -DPACHINKO_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --target "$target" -j "$(nproc)"
+cmake --build "$build" --target "$target" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-4}"
 
 corpus=$build/${target}_corpus
 mkdir -p "$corpus"
@@ -29,6 +25,8 @@ if [ "$target" = template_fuzz ]; then
   # Seeds: the engine tests' templates and the small shared game templates.
   set -- -dict="$root/tests/fuzz/template.dict" -max_len=4096 \
     "$root/tests/engine/assets/Prefabs" "$root/assets/Prefabs/PinBallGame/Shared"
+elif [ "$target" = prefs_fuzz ]; then
+  set -- -dict="$root/tests/fuzz/prefs.dict" -max_len=4096 "$root/tests/fuzz/prefs_seeds"
 else
   set -- "$root/tests/fuzz/seeds"
 fi
