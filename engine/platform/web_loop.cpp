@@ -25,6 +25,14 @@ void Stop() {
   LogInfo("APP: the game has stopped");
 }
 
+// Another tab of the game takes over (web_tabs.js): this one stops for good, silent and with no
+// further save, however the page is shown from now on.
+extern "C" EMSCRIPTEN_KEEPALIVE void pachinko_stop() {
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
+  Platform::SimulateAppState(false);
+  Stop();
+}
+
 void OneFrame() {
   try {
     App::Frame();

@@ -248,6 +248,11 @@ export async function waitForLine(lines, pattern, { from = 0, timeout = 30000 } 
 export async function toLobby(page, url = null) {
   if (url) await page.goto(url, { waitUntil: 'domcontentloaded' });
   else await page.reload({ waitUntil: 'domcontentloaded' });
+  await startedToLobby(page);
+}
+
+/** Waits for the game the page is starting (by itself) and gets past its app-open ad. */
+export async function startedToLobby(page) {
   await page.waitForFunction(() => window.pachinko?.shows('Loading'), null, { timeout: 60000 });
   await closeAdToLobby(page);
   await someFrames(page);  // the lobby's Start, which writes its labels, is a frame away
@@ -298,4 +303,29 @@ export async function playOnce(page, lines,
       await waitForLine(lines, /\] \w+->\w+$/, { from: before, timeout: 3000 }).catch(() => {});
     } else await page.waitForTimeout(100);
   }
+}
+
+/** From the lobby: machine 16 opened and its Start pressed, which takes the bet from the
+ *  balance and stores it. Resolves, once that is stored, to the balance after the bet. */
+export async function betOnce(page) {
+  const before = await textOf(page, 'Txt_MyCoins');
+  await tapObject(page, 'BTN_PlayPinBall_01');
+  await page.waitForFunction(() => window.pachinko.shows('PinBallGame_16'), null, { timeout: 10000 });
+  await tapObject(page, 'MyBTN_Start');
+  await page.waitForFunction(
+    (b) => window.Module.ccall('pachinko_text', 'string', ['string'], ['Txt_MyCoins']) !== b,
+    before, { timeout: 10000 });
+  await page.evaluate(() => new Promise((ok) => window.Module.pachinkoStore.whenStored(ok)));
+  return textOf(page, 'Txt_MyCoins');
+}
+
+/** What the page's notice shows: { line, panel, button } texts, '' for what is hidden. */
+export async function notices(page) {
+  return page.evaluate(() => {
+    const shown = (id) => {
+      const e = document.getElementById(id);
+      return e && e.checkVisibility() ? e.textContent : '';
+    };
+    return { line: shown('notice-line'), panel: shown('notice-text'), button: shown('notice-play') };
+  });
 }

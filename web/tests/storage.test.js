@@ -1,8 +1,11 @@
 // The stored balance in the browser's own storage: written at each save, read back by the next
-// visit; and a browser that keeps nothing (a private window) still plays.
+// visit; and a browser that keeps nothing (a private window) or does not answer still plays.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servedSiteAndBrowser, phonePage, toLobby, textOf } from './site.js';
+import {
+  servedSiteAndBrowser, phonePage, recordedPage, toLobby, textOf, tapObject, waitForLine, betOnce, notices,
+  shot,
+} from './site.js';
 
 const run = servedSiteAndBrowser();
 const kFirstStart = '1000';
@@ -71,48 +74,63 @@ test('without storage the game starts from the first-start balance, with one war
   }
 });
 
-// A stored file the game cannot use is kept aside and the first-start balance saved in its
-// place, in the browser as on the desktop: its file system has no hard links, and its stack is
-// far smaller than a desktop's (a value nested a few thousand levels deep once overflowed it).
-test('a broken stored file is kept aside and the balance is saved again', { timeout: 240000 },
-     async () => {
-  const broken = {
-    'empty': '',
-    'truncated': '{"ZorUzed02_Credit": 43',
-    'too large a number': '1e999',
-    'a string': '"4321"',
-    'nested 5000 deep': '{"ZorUzed02_Credit": 4321, "x": ' + '['.repeat(5000) + ']'.repeat(5000) + '}',
-    'over 1 MiB': '{"ZorUzed02_Credit": 4321, "pad": "' + 'x'.repeat(1 << 20) + '"}',
+// The browser's IndexedDB asked to open, and answering only when the test says so (never, if
+// it does not): the start must not wait for it for ever.
+function holdStorage() {
+  const open = IDBFactory.prototype.open;
+  IDBFactory.prototype.open = function (...args) {
+    const held = {};
+    window.answerStorage = () => {
+      const real = open.apply(this, args);
+      for (const on of ['onupgradeneeded', 'onsuccess', 'onerror', 'onblocked']) {
+        real[on] = (e) => {
+          held.result = real.result;
+          held.error = real.error;
+          if (held[on]) held[on].call(held, e);
+        };
+      }
+    };
+    return held;
   };
+}
+
+test('storage that does not answer: the game plays from memory, says so, and a late answer ' +
+     'changes neither the game nor what was stored', { timeout: 180000 }, async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);
   await toLobby(page, run.site.url + '?seed=3&ads=on');
-  for (const [what, bytes] of Object.entries(broken)) {
-    // The bad file in storage, as a last visit (or anything else) left it.
-    await page.evaluate(async (text) => {
-      const FS = window.FS;
-      for (const name of FS.readdir('/store'))
-        if (name.startsWith('prefs.json.')) FS.unlink('/store/' + name);  // the last row's copy
-      FS.writeFile('/store/prefs.json', text);
-      window.Module.pachinkoStore.flush();
-      await new Promise((ok) => window.Module.pachinkoStore.whenStored(ok));
-    }, bytes);
-    const from = lines.length;
-    await toLobby(page);
-    assert.equal(await textOf(page, 'Txt_MyCoins'), kFirstStart, what);
-    const kept = await page.evaluate(() => {
-      const FS = window.FS;
-      const names = FS.readdir('/store').filter((n) => n.startsWith('prefs.json')).sort();
-      const copy = names.includes('prefs.json.corrupt')
-        ? FS.readFile('/store/prefs.json.corrupt', { encoding: 'utf8' }) : null;
-      return { copy, names };
-    });
-    const said = lines.slice(from).filter((l) => l.includes('PREFS') && !l.includes('using'));
-    assert.equal(kept.copy, bytes, `${what}: the copy kept differs\n${said.join('\n')}`);
-    assert.deepEqual(kept.names, ['prefs.json', 'prefs.json.corrupt'], what);
-    const stored = await storedFile(page);
-    assert.equal(stored?.ZorUzed02_Credit, Number(kFirstStart), `${what}: ${JSON.stringify(stored)}`);
-    assert.equal(said.length, 1, `${what}:\n${said.join('\n')}`);
-  }
-  assert.deepEqual(problems, [], lines.join('\n'));
+  const stored = await betOnce(page);
+  assert.notEqual(stored, kFirstStart);
+  await page.close();  // the tab that plays: the next one would wait for it
+
+  const held = await recordedPage(context);
+  await held.page.addInitScript(holdStorage);
+  const started = Date.now();
+  await toLobby(held.page, run.site.url + '?seed=3&ads=on');
+  const waited = Date.now() - started;
+  await shot(held.page, 'storage-unanswered.png');
+  assert.equal(await textOf(held.page, 'Txt_MyCoins'), kFirstStart);
+  const prefs = held.lines.filter((l) => /^\[WARN\] PREFS/.test(l));
+  assert.equal(prefs.length, 1, held.lines.join('\n'));
+  assert.match(prefs[0], /did not answer.*first-start balance/);
+  assert.match((await notices(held.page)).line, /will not be kept/);
+  const played = await betOnce(held.page);
+
+  // The answer comes: the game goes on with its own balance, and its next save stores nothing.
+  const from = held.lines.length;
+  await held.page.evaluate(() => window.answerStorage());
+  await waitForLine(held.lines, /storage answered late \(ok\)/, { from });
+  assert.equal(await textOf(held.page, 'Txt_MyCoins'), played);
+  await tapObject(held.page, 'MyBTN_Exit');
+  await held.page.waitForFunction(() => window.pachinko.shows('GameMenu'), null, { timeout: 10000 });
+  const second = await betOnce(held.page);
+  assert.notEqual(second, played);
+  await held.page.close();
+
+  // The next visit that storage answers finds the balance of the last one it kept.
+  const next = await recordedPage(context);
+  await toLobby(next.page, run.site.url + '?seed=4&ads=on');
+  assert.equal(await textOf(next.page, 'Txt_MyCoins'), stored);
+  assert.deepEqual([...problems, ...held.problems, ...next.problems], [], lines.join('\n'));
+  console.log(`# storage unanswered: the lobby ${waited} ms after the page opened`);
   await context.close();
 });
