@@ -57,7 +57,12 @@ int RunScene(const app::Options& o) {
 
 int main(int argc, char** argv) {
   app::ParsedCommandLine parsed = app::ParseCommandLine({argv + 1, argv + argc});
-  if (!parsed.options) return parsed.exitCode;
+  if (!parsed.options) {
+#ifdef __EMSCRIPTEN__
+    eng::browser::End(parsed.exitCode);
+#endif
+    return parsed.exitCode;
+  }
   const app::Options& o = *parsed.options;
   const app::ModeMain* special = o.mode.empty() ? nullptr : app::FindMode(o.mode);
   if (!o.mode.empty() && !special) {

@@ -57,12 +57,22 @@
   // A download that fails or a runtime that aborts before the first frame would otherwise
   // leave the bar standing as if still loading.
   function failed() {
-    if (progress.classList.contains('done')) return;
+    if (progress.classList.contains('done') || progress.classList.contains('failed')) return;
     progress.classList.add('failed');
     text.textContent = 'The game could not be loaded. Reload the page to try again.';
   }
   window.addEventListener('error', failed);
   window.addEventListener('unhandledrejection', failed);
+
+  // The game refuses options it cannot use (a bad ?lang=, say) and ends at once, naming the
+  // option on its first line: the page says so rather than stay black.
+  let refusal = '';
+  function ended(code) {
+    if (code === 0) return;
+    progress.classList.remove('done');
+    progress.classList.add('failed');
+    text.textContent = 'The game could not start' + (refusal ? ' (' + refusal + ')' : '') + '.';
+  }
 
   // A few of the game's options from the address (?seed=7&lang=zh-TW&ads=off), for tests and
   // for trying a language; nothing that reaches files.
@@ -77,6 +87,7 @@
     canvas: canvas,
     arguments: args,
     onAbort: failed,
+    onExit: ended,
     setStatus: function (status) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(status);
       if (m) show(Number(m[1]), Number(m[2]), 'Loading ' + Math.round(Number(m[2]) / 1048576) + ' MB');
@@ -101,6 +112,7 @@
     // The game logs every level to standard error, tagged: only its errors are the console's.
     print: function (line) { console.log(line); },
     printErr: function (line) {
+      if (!refusal && line.startsWith('pachinko: ')) refusal = line.slice('pachinko: '.length);
       if (line.startsWith('[ERROR]')) console.error(line);
       else if (line.startsWith('[WARN]')) console.warn(line);
       else console.log(line);

@@ -10,6 +10,10 @@ namespace eng::browser {
 /// as App::Run logs it) stops the frames. Quit does not: see LeaveToLoadingScreen.
 [[noreturn]] void RunFrames(std::function<bool()> frameHook);
 
+/// Ends the run before its frames began (options it refused): the page hears the code
+/// (Module.onExit) and says so, instead of waiting for frames that never come.
+[[noreturn]] void End(int code);
+
 /// Starts the page's sound at the player's first gesture the browser lets sound start from.
 void StartSoundAtFirstGesture();
 

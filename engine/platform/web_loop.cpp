@@ -161,4 +161,10 @@ void RunFrames(std::function<bool()> frameHook) {
   __builtin_unreachable();
 }
 
+void End(int code) {
+  // A plain return from main keeps the runtime alive and tells the page nothing.
+  emscripten_force_exit(code);
+  __builtin_unreachable();
+}
+
 }  // namespace eng::browser
