@@ -1,13 +1,19 @@
 // Clips by path whatever their format, and the length of an Ogg Vorbis clip from its pages.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/audio.hpp"
 #include "engine/resources.hpp"
+#include "engine/internal/backend.hpp"
 #include "engine/internal/ogg_vorbis.hpp"
 #include "engine/world.hpp"
 #include "tests/engine/probe.hpp"
@@ -98,6 +104,72 @@ TEST_F(EngineTest, OggClipLoadsByItsPathAndPlaysForItsLength) {
   Frames(6);
   EXPECT_FALSE(src->isPlaying());
   EXPECT_FALSE(log.HasFragment("AUDIO"));
+}
+
+// A mono 16-bit WAV of `samples` at 22050 Hz, a quiet square wave.
+void WriteWav(const std::filesystem::path& file, uint32_t samples) {
+  auto u32 = [](uint32_t v) {
+    std::string b;
+    for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xff);
+    return b;
+  };
+  auto u16 = [](uint16_t v) {
+    return std::string{static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+  };
+  std::string data;
+  for (uint32_t i = 0; i < samples; ++i) data += u16((i / 50) % 2 ? 0x0400 : 0xfc00);
+  std::ofstream(file, std::ios::binary)
+      << "RIFF" << u32(36 + static_cast<uint32_t>(data.size())) << "WAVEfmt " << u32(16) << u16(1)
+      << u16(1) << u32(22050) << u32(44100) << u16(2) << u16(16) << "data"
+      << u32(static_cast<uint32_t>(data.size())) << data;
+}
+
+// With a sound device (SDL's dummy one): a long clip is music, which the mixer streams one at a
+// time, so a source that starts music ends another's; effects play beside it.
+TEST_F(EngineTest, MusicPlaysOneTrackAtATimeBesideTheEffects) {
+  auto dir = std::filesystem::temp_directory_path() / ("music-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "Sounds");
+  WriteWav(dir / "Sounds/Track.wav", 6 * 22050);
+  WriteWav(dir / "Sounds/Other.wav", 6 * 22050);
+  WriteWav(dir / "Sounds/Blip.wav", 22050);
+  eng::Resources::SetRoot(dir.string());
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(eng::internal::InitAudio(false));
+  eng::LogCapture log;
+  auto source = [](const char* name, const char* clip) {
+    auto* s = eng::World::Create(name)->AddComponent<eng::AudioSource>();
+    s->SetClip(clip);
+    s->loop = true;
+    return s;
+  };
+  auto* first = source("First", "Sounds/Track");
+  auto* second = source("Second", "Sounds/Other");
+  auto* effect = source("Effect", "Sounds/Blip");
+  ASSERT_TRUE(first->clip && second->clip && effect->clip);
+  EXPECT_TRUE(first->clip->streamed());
+  EXPECT_FALSE(effect->clip->streamed());
+
+  first->Play();
+  effect->Play();
+  EXPECT_TRUE(first->isPlaying());
+  EXPECT_TRUE(effect->isPlaying());
+  second->Play();
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_TRUE(second->isPlaying());
+  EXPECT_TRUE(effect->isPlaying());
+  first->Stop();  // no longer its music: the other track plays on
+  EXPECT_TRUE(second->isPlaying());
+  first->Play();
+  EXPECT_TRUE(first->isPlaying());
+  EXPECT_FALSE(second->isPlaying());
+  first->Stop();
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_TRUE(effect->isPlaying());
+  EXPECT_FALSE(log.HasFragment("AUDIO"));
+
+  eng::internal::ShutdownAudio();
+  unsetenv("SDL_AUDIODRIVER");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
