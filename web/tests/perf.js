@@ -16,14 +16,16 @@ import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { gzipSync } from 'node:zlib';
-import { extname, join, normalize, resolve } from 'node:path';
+import { dirname, extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import {
   siteDir, launchBrowser, phonePage, closeAdToLobby, tapObject, playOnce, someFrames,
 } from './site.js';
 
+const here = dirname(fileURLToPath(import.meta.url));
 const option = (name, fallback) =>
   process.argv.includes(name) ? process.argv[process.argv.indexOf(name) + 1] : fallback;
-const nativeDir = resolve(option('--native', join(siteDir, '../../build')));
+const nativeDir = resolve(option('--native', join(here, '../../build')));
 const rates = option('--rates', '1,4,6,10').split(',').map(Number);
 const plays = Number(option('--plays', '5'));
 const kFrameMs = 1000 / 60;
