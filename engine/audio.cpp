@@ -109,13 +109,14 @@ bool internal::InitAudio(bool headless) {
   // each clip's real length, so what the game asks of them behaves the same.
   if (headless) return false;
   QuietAlsa();
-  // The mixer works in the clips' own format (22 kHz mono, as soundgen writes them, panned
-  // nowhere) and SDL converts its one mixed stream to the device's: each clip is then kept as
-  // it is in its file, not resampled and doubled when loaded. A browser's device runs at 44.1
-  // or 48 kHz stereo, where the effects alone would take four times the memory and their first
-  // play a resampling pass in the frame.
+  // One channel: the clips are mono (soundgen writes them so) and nothing pans, so a clip's
+  // samples are kept once, not doubled into two equal channels; SDL copies the mixed channel to
+  // the device's two. The rate is the device's own (a browser's is 44.1 or 48 kHz): each clip
+  // is resampled once, when it loads, not the whole mix in every callback of the device, which
+  // in a browser runs on the page's one thread beside the frames.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+      Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, 1, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     LogWarning(std::string("AUDIO: no sound device, playing silently (") + Mix_GetError() + ")");
     return false;
   }
