@@ -63,7 +63,7 @@ async function serveCompressed() {
 // Before the page's own scripts: the first WebGL draw, and each animation-frame callback's
 // time (the main loop is the page's only one).
 function instrument() {
-  window.__perf = { firstDraw: null, frames: [], recording: false };
+  window.__perf = { firstDraw: null, frames: [], starts: [], recording: false };
   for (const proto of [WebGLRenderingContext.prototype, WebGL2RenderingContext.prototype]) {
     for (const name of ['drawArrays', 'drawElements']) {
       const real = proto[name];
@@ -77,7 +77,9 @@ function instrument() {
   window.requestAnimationFrame = (cb) => raf((t) => {
     const t0 = performance.now();
     cb(t);
-    if (window.__perf.recording) window.__perf.frames.push(performance.now() - t0);
+    if (!window.__perf.recording) return;
+    window.__perf.frames.push(performance.now() - t0);
+    window.__perf.starts.push(t0);
   });
 }
 
@@ -121,15 +123,18 @@ async function web(browser, url, rate) {
   await someFrames(page);  // the machine built and drawn: the play starts at its Start button
   await page.evaluate(() => { window.__perf.recording = true; });
   await playOnce(page, lines, { timeout: 600000 });
-  const frames = await page.evaluate(() => {
+  const { frames, starts } = await page.evaluate(() => {
     window.__perf.recording = false;
-    return window.__perf.frames;
+    return window.__perf;
   });
   memory.first = await heap();
   for (let i = 1; i < plays; ++i) await playOnce(page, lines, { timeout: 600000 });
   memory.last = await heap();
   await context.close();
-  return { rate, firstDraw, bytes, frames, memory };
+  // The longest callbacks, and when in the play they came (seconds after Start).
+  const longest = frames.map((ms, i) => ({ ms, at: (starts[i] - starts[0]) / 1000 }))
+    .sort((a, b) => b.ms - a.ms).slice(0, 5);
+  return { rate, firstDraw, bytes, frames, longest, memory };
 }
 
 function native() {
@@ -174,6 +179,8 @@ for (const r of runs) {
               `p50 ${quantile(f, 0.5).toFixed(2)} ms, p95 ${quantile(f, 0.95).toFixed(2)} ms, ` +
               `p99 ${quantile(f, 0.99).toFixed(2)} ms, max ${Math.max(...f).toFixed(1)} ms, ` +
               `${f.filter((t) => t > kFrameMs).length} over ${kFrameMs.toFixed(1)} ms`);
+  console.log('  longest callbacks: ' +
+              r.longest.map((l) => `${l.ms.toFixed(1)} ms at ${l.at.toFixed(1)} s`).join(', '));
   const m = (h) => `${mb(h.size)} (reached ${mb(h.top)}, in use ${mb(h.used)})`;
   console.log(`  wasm memory in the lobby: ${m(r.memory.lobby)}`);
   console.log(`  wasm memory after one play: ${m(r.memory.first)}`);
