@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #endif
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/internal/backend.hpp"
@@ -22,8 +23,17 @@ struct AudioClipAccess {
   /// A missing clip has no samples.
   static void* Chunk(const AudioClip* clip) { return clip ? clip->chunk_ : nullptr; }
   static void SetChunk(AudioClip& clip, void* chunk) { clip.chunk_ = chunk; }
+  static void* Music(const AudioClip* clip) { return clip ? clip->music_ : nullptr; }
+  static void SetMusic(AudioClip& clip, void* music) { clip.music_ = music; }
 };
 namespace {
+
+// A clip longer than this is music: decoded as it plays, from its file, instead of whole into
+// memory when loaded. Whole, a half-minute track was 6 MB of samples at a browser's 48 kHz
+// stereo, and decoding it all stalled the frame that loaded it for a tenth of a second, most
+// of a second on a slow phone. The effects are all under two seconds.
+constexpr float kStreamedSeconds = 5;
+constexpr int kMixRate = 22050;
 
 struct AudioState {
   bool open = false;
@@ -32,6 +42,8 @@ struct AudioState {
   int channels = 0;
   std::vector<int> freeChannels;
   FileCache<AudioClip> clips;
+  // The mixer streams one piece of music at a time: the source playing it.
+  const AudioSource* musicSource = nullptr;
 };
 
 AudioState& AS() {
@@ -41,11 +53,23 @@ AudioState& AS() {
 
 void ApplyPause() {
   if (!AS().open) return;
-  if (AS().userPaused || AS().appPaused)
+  if (AS().userPaused || AS().appPaused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
+
+void FreeClip(AudioClip& clip) {
+  if (void* chunk = AudioClipAccess::Chunk(&clip)) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+  if (void* music = AudioClipAccess::Music(&clip)) Mix_FreeMusic(static_cast<Mix_Music*>(music));
+  AudioClipAccess::SetChunk(clip, nullptr);
+  AudioClipAccess::SetMusic(clip, nullptr);
+}
+
+int Volume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
 
 int TakeChannel() {
   if (!AS().freeChannels.empty()) {
@@ -85,8 +109,14 @@ bool internal::InitAudio(bool headless) {
   // each clip's real length, so what the game asks of them behaves the same.
   if (headless) return false;
   QuietAlsa();
+  // One channel: the clips are mono (soundgen writes them so) and nothing pans, so a clip's
+  // samples are kept once, not doubled into two equal channels; SDL copies the mixed channel to
+  // the device's two. The rate is the device's own (a browser's is 44.1 or 48 kHz): each clip
+  // is resampled once, when it loads, not the whole mix in every callback of the device, which
+  // in a browser runs on the page's one thread beside the frames.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+      Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, 1, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
     LogWarning(std::string("AUDIO: no sound device, playing silently (") + Mix_GetError() + ")");
     return false;
   }
@@ -96,11 +126,10 @@ bool internal::InitAudio(bool headless) {
 }
 
 void internal::ShutdownAudio() {
+  if (AS().open) Mix_HaltMusic();
+  AS().musicSource = nullptr;
   AS().clips.ForEach([](const std::shared_ptr<AudioClip>& clip) {
-    if (void* chunk = AudioClipAccess::Chunk(clip.get())) {
-      Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
-      AudioClipAccess::SetChunk(*clip, nullptr);
-    }
+    if (clip) FreeClip(*clip);
   });
   if (AS().open) Mix_CloseAudio();
   AS().open = false;
@@ -112,13 +141,17 @@ void internal::PauseAudio(bool paused) {
 }
 
 void internal::ResetAudio() {
-  if (AS().open) Mix_HaltChannel(-1);
+  if (AS().open) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
+  AS().musicSource = nullptr;
   AS().userPaused = false;
   AS().appPaused = false;
 }
 
 AudioClip::~AudioClip() {
-  if (chunk_ && AS().open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk_));
+  if (AS().open) FreeClip(*this);
 }
 
 namespace {
@@ -185,21 +218,35 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
       return clip;
     }
     clip->seconds_ = static_cast<float>(seconds);
+    clip->streamed_ = clip->seconds_ > kStreamedSeconds;
     if (AS().open) {
-      SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
-      Mix_Chunk* c = Mix_LoadWAV_RW(rw, 1);
+      void* c = nullptr;
+      if (clip->streamed_) {
+        // Music keeps only its decoder and the file it reads from.
+        c = Mix_LoadMUS(Resources::File(path, ext).c_str());
+      } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
+        c = Mix_LoadWAV_RW(rw, 1);
+      }
       if (!c) {
         std::string why = Mix_GetError();
         LogWarning("AUDIO: clip '" + path + "' cannot be decoded" +
                    (why.empty() ? "" : " (" + why + ")"));
       }
-      AudioClipAccess::SetChunk(*clip, c);
+      if (clip->streamed_)
+        AudioClipAccess::SetMusic(*clip, c);
+      else
+        AudioClipAccess::SetChunk(*clip, c);
     }
     return clip;
   });
 }
 
 AudioSource::~AudioSource() {
+  if (AS().musicSource == this) {
+    if (AS().open) Mix_HaltMusic();
+    AS().musicSource = nullptr;
+  }
   if (channel_ >= 0) {
     if (AS().open) Mix_HaltChannel(channel_);
     AS().freeChannels.push_back(channel_);
@@ -209,22 +256,40 @@ AudioSource::~AudioSource() {
 void AudioSource::SetClip(const std::string& path) { clip = AudioClip::Load(path); }
 
 void AudioSource::Play() {
-  if (channel_ < 0) channel_ = TakeChannel();
+  Stop();  // what this source played, on its channel or as the music
   startedAt_ = Time::timeAsDouble();
+  if (!AS().open) return;
+  bool paused = AS().userPaused || AS().appPaused;
+  if (void* music = AudioClipAccess::Music(clip.get())) {
+    // Music another source was playing ends: that source is no longer playing.
+    AS().musicSource = this;
+    Mix_VolumeMusic(Volume(volume));
+    Mix_PlayMusic(static_cast<Mix_Music*>(music), loop ? -1 : 1);
+    if (paused) Mix_PauseMusic();
+    return;
+  }
   void* chunk = AudioClipAccess::Chunk(clip.get());
-  if (!AS().open || !chunk) return;
-  Mix_Volume(channel_, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (!chunk) return;
+  if (channel_ < 0) channel_ = TakeChannel();
+  Mix_Volume(channel_, Volume(volume));
   Mix_PlayChannel(channel_, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
-  if (AS().userPaused || AS().appPaused) Mix_Pause(channel_);
+  if (paused) Mix_Pause(channel_);
 }
 
 void AudioSource::Stop() {
   startedAt_ = -1;
-  if (channel_ >= 0 && AS().open) Mix_HaltChannel(channel_);
+  if (!AS().open) return;
+  if (AS().musicSource == this) {
+    Mix_HaltMusic();
+    AS().musicSource = nullptr;
+  }
+  if (channel_ >= 0) Mix_HaltChannel(channel_);
 }
 
 bool AudioSource::isPlaying() const {
   if (startedAt_ < 0 || !clip) return false;
+  if (AS().open && AudioClipAccess::Music(clip.get()))
+    return AS().musicSource == this && Mix_PlayingMusic() != 0;
   if (AS().open && channel_ >= 0 && AudioClipAccess::Chunk(clip.get()))
     return Mix_Playing(channel_) != 0;
   return loop || Time::timeAsDouble() - startedAt_ < clip->seconds();
@@ -232,8 +297,9 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::SetVolume(float v) {
   volume = v;
-  if (channel_ >= 0 && AS().open)
-    Mix_Volume(channel_, static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  if (!AS().open) return;
+  if (AS().musicSource == this) Mix_VolumeMusic(Volume(v));
+  if (channel_ >= 0) Mix_Volume(channel_, Volume(v));
 }
 
 void AudioSource::Start() {

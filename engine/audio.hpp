@@ -16,9 +16,14 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(const std::string& path);
   const std::string& path() const { return path_; }
   float seconds() const { return seconds_; }
+  /// A long clip (music) is decoded as it plays rather than kept as samples; only one plays at
+  /// a time: a source that plays one ends the one another source was playing.
+  bool streamed() const { return streamed_; }
 
  private:
   void* chunk_ = nullptr;  // the mixer's decoded samples; null when they could not be decoded
+  void* music_ = nullptr;  // or, streamed, the mixer's decoder of the file
+  bool streamed_ = false;
   friend struct AudioClipAccess;
   std::string path_;
   float seconds_ = 0;

@@ -28,14 +28,44 @@ bool Opaque(const std::vector<uint32_t>& rgba) {
   return std::all_of(rgba.begin(), rgba.end(), [](uint32_t p) { return (p & 255) == 255; });
 }
 
+// A GL renderer (the browser's WebGL, --renderer gpu) takes RGBA bytes in memory order, which is
+// SDL's ABGR8888, and has no RGBA8888: SDL would make every texture a converting wrapper and
+// put each upload through its generic pixel blitter and a temporary copy. Turning the bytes of
+// each pixel round ourselves gives the same pixels several times faster; on a slow phone a
+// full-screen picture's upload went from tens of milliseconds to a few.
+bool TakesBytesInOrder(SDL_Renderer* r) {
+  static SDL_Renderer* asked = nullptr;
+  static bool inOrder = false;
+  if (r != asked) {
+    asked = r;
+    inOrder = false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+      bool rgba = false, bytes = false;
+      for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        rgba = rgba || info.texture_formats[i] == SDL_PIXELFORMAT_RGBA8888;
+        bytes = bytes || info.texture_formats[i] == SDL_PIXELFORMAT_ABGR8888;
+      }
+      inOrder = bytes && !rgba;
+    }
+  }
+  return inOrder;
+}
+
+void TurnBytes(std::vector<uint32_t>& pixels) {
+  for (uint32_t& p : pixels) p = SDL_Swap32(p);
+}
+
 SDL_Texture* Upload(Texture& t) {
   SDL_Renderer* r = internal::GetRenderer();
   auto& g = TextureAccess::Gpu(t);
+  const bool inOrder = g_textureFormat == SDL_PIXELFORMAT_RGBA8888 && TakesBytesInOrder(r);
   if (!g.handle) {
     // In the window's layout the pixels are converted straight into the texture's memory.
     int access = g_textureFormat == SDL_PIXELFORMAT_RGBA8888 ? SDL_TEXTUREACCESS_STATIC
                                                              : SDL_TEXTUREACCESS_STREAMING;
-    g.handle = SDL_CreateTexture(r, g_textureFormat, access, t.width(), t.height());
+    Uint32 format = inOrder ? Uint32{SDL_PIXELFORMAT_ABGR8888} : g_textureFormat;
+    g.handle = SDL_CreateTexture(r, format, access, t.width(), t.height());
     if (!g.handle) return nullptr;
     SDL_SetTextureBlendMode(static_cast<SDL_Texture*>(g.handle), SDL_BLENDMODE_BLEND);
   }
@@ -43,7 +73,13 @@ SDL_Texture* Upload(Texture& t) {
   if (g.version != t.version()) {
     const std::vector<uint32_t>& rgba = t.pixels();
     int pitch = t.width() * 4;
-    if (g_textureFormat == SDL_PIXELFORMAT_RGBA8888) {
+    if (inOrder) {
+      // Turned for the upload and back: the texture's own pixels stay RGBA8888.
+      auto& pixels = TextureAccess::Pixels(t);
+      TurnBytes(pixels);
+      SDL_UpdateTexture(gpu, nullptr, pixels.data(), pitch);
+      TurnBytes(pixels);
+    } else if (g_textureFormat == SDL_PIXELFORMAT_RGBA8888) {
       SDL_UpdateTexture(gpu, nullptr, rgba.data(), pitch);
     } else if (void* to = nullptr; SDL_LockTexture(gpu, nullptr, &to, &pitch) == 0) {
       SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA8888, rgba.data(),

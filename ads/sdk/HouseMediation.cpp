@@ -5,6 +5,7 @@
 #include "ads/sdk/HouseAdOverlay.hpp"
 #include "ads/sdk/HouseLooks.hpp"
 #include "ads/sdk/HouseStats.hpp"
+#include "engine/render.hpp"
 
 namespace ads::sdk {
 namespace {
@@ -67,6 +68,10 @@ class HouseMediationAd : public Base, public std::enable_shared_from_this<HouseM
       rt->Deliver([self, error] { self->loadFailed.Fire(error); });
       return;
     }
+    // The creative is decoded now, as an ad network fetches it with the ad, not in the frame
+    // that shows it: that frame ends a play, and the picture's decoding took 50 ms of it on a
+    // slow phone. Once drawn it stays as a texture, so later shows decode nothing.
+    eng::Texture::Load(LookOf(kind_, false).texture);
     ready_ = true;
     rt->Deliver([self] {
       self->loaded.Fire();

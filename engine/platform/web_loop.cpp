@@ -1,6 +1,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "engine/app.hpp"
@@ -147,6 +150,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_view() {
   view = std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.w) + " " +
          std::to_string(v.h);
   return view.c_str();
+}
+
+// The wasm heap as the allocator sees it, "top in-use" in bytes: how far it has ever reached
+// (the memory never shrinks below that) and what is allocated now, for perf.js to report.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_heap() {
+  static std::string heap;
+  heap = std::to_string(reinterpret_cast<uintptr_t>(sbrk(0))) + " " +
+         std::to_string(mallinfo().uordblks);
+  return heap.c_str();
 }
 
 void RunFrames(std::function<bool()> frameHook) {

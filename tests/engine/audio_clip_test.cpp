@@ -1,13 +1,19 @@
 // Clips by path whatever their format, and the length of an Ogg Vorbis clip from its pages.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/audio.hpp"
 #include "engine/resources.hpp"
+#include "engine/internal/backend.hpp"
 #include "engine/internal/ogg_vorbis.hpp"
 #include "engine/world.hpp"
 #include "tests/engine/clip_files.hpp"
@@ -152,6 +158,55 @@ TEST_F(TempAssetsTest, ClipWithFiguresOutOfRangePlaysSilentlyWithOneWarning) {
                       "than the 32 MiB a sound clip may have"));
   EXPECT_FLOAT_EQ(eng::AudioClip::Load("Sounds/Wav/Good")->seconds(), 0.1f);
   EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// With a sound device (SDL's dummy one): a long clip is music, which the mixer streams one at a
+// time, so a source that starts music ends another's; effects play beside it.
+TEST_F(EngineTest, MusicPlaysOneTrackAtATimeBesideTheEffects) {
+  auto dir = std::filesystem::temp_directory_path() / ("music-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "Sounds");
+  const std::pair<const char*, uint32_t> clips[] = {{"Track", 6}, {"Other", 6}, {"Blip", 1}};
+  for (auto [name, seconds] : clips)
+    std::ofstream(dir / "Sounds" / (std::string(name) + ".wav"), std::ios::binary)
+        << clip_files::Wav(22050, 1, 16, seconds * 22050);
+  eng::Resources::SetRoot(dir.string());
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(eng::internal::InitAudio(false));
+  eng::LogCapture log;
+  auto source = [](const char* name, const char* clip) {
+    auto* s = eng::World::Create(name)->AddComponent<eng::AudioSource>();
+    s->SetClip(clip);
+    s->loop = true;
+    return s;
+  };
+  auto* first = source("First", "Sounds/Track");
+  auto* second = source("Second", "Sounds/Other");
+  auto* effect = source("Effect", "Sounds/Blip");
+  ASSERT_TRUE(first->clip && second->clip && effect->clip);
+  EXPECT_TRUE(first->clip->streamed());
+  EXPECT_FALSE(effect->clip->streamed());
+
+  first->Play();
+  effect->Play();
+  EXPECT_TRUE(first->isPlaying());
+  EXPECT_TRUE(effect->isPlaying());
+  second->Play();
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_TRUE(second->isPlaying());
+  EXPECT_TRUE(effect->isPlaying());
+  first->Stop();  // no longer its music: the other track plays on
+  EXPECT_TRUE(second->isPlaying());
+  first->Play();
+  EXPECT_TRUE(first->isPlaying());
+  EXPECT_FALSE(second->isPlaying());
+  first->Stop();
+  EXPECT_FALSE(first->isPlaying());
+  EXPECT_TRUE(effect->isPlaying());
+  EXPECT_FALSE(log.HasFragment("AUDIO"));
+
+  eng::internal::ShutdownAudio();
+  unsetenv("SDL_AUDIODRIVER");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
