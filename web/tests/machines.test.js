@@ -73,3 +73,37 @@ test('machines that cannot be fetched leave the lobby with a word, and are fetch
   // A failed fetch is the network's console error, not the game's.
   assert.deepEqual(problems.filter((p) => !/machines\.data|ERR_INTERNET_DISCONNECTED/.test(p)), []);
 });
+
+// An index or a package that is not what the build wrote (a broken host, a hostile proxy):
+// nothing of it reaches the assets, the lobby says so, one line a fetch, and the game goes on.
+const kHostile = [
+  { name: 'an index that is not JSON', index: 'not json', data: null },
+  { name: 'an index that lists no files', index: '{"files": 5}', data: null },
+  { name: 'an entry outside the assets',
+    index: '{"files": [{"filename": "/store/prefs.json", "start": 0, "end": 4}]}', data: null },
+  { name: 'a package shorter than its index',
+    index: '{"files": [{"filename": "/assets/x.bin", "start": 0, "end": 100}]}', data: 'abc' },
+];
+
+test('a hostile index or package of the machines is refused with one line', { timeout: 240000 },
+     async () => {
+  for (const row of kHostile) {
+    const { page, lines } = await phonePage(run.browser, { locale: 'en-US' });
+    await page.route('**/machines.json', (route) => route.fulfill({ body: row.index }));
+    if (row.data !== null) {
+      await page.route('**/machines.data', (route) => route.fulfill({ body: row.data }));
+    }
+    await toLobby(page, run.site.url + '?seed=2&ads=on&lang=en');
+    await page.waitForFunction(() => window.pachinko.shows('BTN_PlayPinBall_01'));
+    await tapObject(page, 'BTN_PlayPinBall_01');
+    await page.waitForFunction(() => window.pachinko.shows('MsgTip'), null, { timeout: 20000 });
+    assert.match(await textOf(page, 'Tx_Note'), /could not be loaded/, row.name);
+    // One line a fetch: the lobby's own, then the press's second try.
+    const said = lines.filter((l) => /\[WARN\] DATA: /.test(l));
+    assert.ok(said.length >= 1 && said.length <= 2 && new Set(said).size === 1,
+              row.name + ': ' + said.join(' / '));
+    assert.ok(await page.evaluate(() => window.pachinko.shows('GameMenu')), row.name);
+    assert.ok(!(await page.evaluate(() => window.pachinko.shows('PinBallGame_16'))), row.name);
+    await page.context().close();
+  }
+});
