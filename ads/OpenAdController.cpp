@@ -6,7 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "game/common/AdInfo.hpp"
-#include "game/frontend/AppOpenAds.hpp"
+#include "game/common/AppOpenAds.hpp"
 
 namespace ads {
 

@@ -1,6 +1,6 @@
 #include "app/ads_options.hpp"
 
-#include "ads/sdk/HouseSettings.hpp"
+#include "ads/house/HouseSettings.hpp"
 
 namespace app {
 

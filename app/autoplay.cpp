@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/sdk/HouseStats.hpp"
+#include "ads/house/HouseStats.hpp"
 #include "ads/sdk/SdkProvider.hpp"
 #include "app/modes.hpp"
 #include "app/shots.hpp"

@@ -30,6 +30,19 @@ void Boot() {
   eng::World::Reset();
 }
 
+// 200 pins laid out as the machines' fields are: 36 apart in rows 30 apart, every other row
+// shifted by half, so an 18-wide ball passes through the 28-unit gaps and bounces on down.
+constexpr int kPinRows = 20;
+constexpr float kPinTop = 700, kPinBottom = kPinTop - (kPinRows - 1) * 30;
+void AddFieldPins() {
+  for (int i = 0; i < 10 * kPinRows; ++i) {
+    eng::GameObject* pin = eng::World::Create("Pin");
+    int row = i / 10;
+    pin->SetPosition({42.0f + (i % 10) * 36 + (row % 2) * 18, kPinTop - row * 30.0f, 4});
+    pin->AddComponent<eng::CircleCollider>()->radius = 4;
+  }
+}
+
 void BM_FrameWith300Objects(benchmark::State& state) {
   Boot();
   for (int i = 0; i < 300; ++i) eng::World::Create("O" + std::to_string(i))->AddComponent<Spinner>();
@@ -40,11 +53,7 @@ BENCHMARK(BM_FrameWith300Objects)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsStep16BallsAmong200Pins(benchmark::State& state) {
   Boot();
-  for (int i = 0; i < 200; ++i) {
-    eng::GameObject* pin = eng::World::Create("Pin");
-    pin->SetPosition({20.0f + (i % 20) * 20 + (i / 20 % 2) * 10, 340.0f + (i / 20) * 34, 4});
-    pin->AddComponent<eng::CircleCollider>()->radius = 4;
-  }
+  AddFieldPins();
   std::vector<eng::GameObject*> balls;
   auto drop = [&] {
     for (int i = 0; i < 16; ++i) {
@@ -61,17 +70,23 @@ void BM_PhysicsStep16BallsAmong200Pins(benchmark::State& state) {
       b->GetComponent<eng::Rigidbody>()->SetVelocity({0, -50});
     }
   };
+  const eng::Vec2 gravity = eng::Physics::gravity();
+  eng::Physics::SetGravity({0, -280});  // the machines' field gravity
   drop();
   eng::World::Step(0.01f);
   int steps = 0;
+  double amongPins = 0;
   for (auto _ : state) {
     eng::World::Step(0.01f);  // one frame of exactly one physics step
-    if (++steps % 150 == 0) {
-      state.PauseTiming();
-      drop();  // keep the balls among the pins
-      state.ResumeTiming();
-    }
+    state.PauseTiming();
+    for (eng::GameObject* b : balls)
+      if (b->position().y <= kPinTop + 9 && b->position().y >= kPinBottom - 9) amongPins += 1;
+    if (++steps % 150 == 0) drop();  // keep the balls among the pins
+    state.ResumeTiming();
   }
+  // What the figure is of: how many of the 16 balls were among the pins in a timed step.
+  state.counters["balls_among_pins"] = amongPins / steps;
+  eng::Physics::SetGravity(gravity);
 }
 BENCHMARK(BM_PhysicsStep16BallsAmong200Pins)->Unit(benchmark::kMicrosecond);
 
@@ -79,11 +94,7 @@ BENCHMARK(BM_PhysicsStep16BallsAmong200Pins)->Unit(benchmark::kMicrosecond);
 // 15 other balls): the world is rebuilt from the present bodies before it is stepped.
 void BM_PhysicsStepAfterABodyChange(benchmark::State& state) {
   Boot();
-  for (int i = 0; i < 200; ++i) {
-    eng::GameObject* pin = eng::World::Create("Pin");
-    pin->SetPosition({20.0f + (i % 20) * 20 + (i / 20 % 2) * 10, 340.0f + (i / 20) * 34, 4});
-    pin->AddComponent<eng::CircleCollider>()->radius = 4;
-  }
+  AddFieldPins();
   auto ball = [](int i) {
     eng::GameObject* b = eng::World::Create("Ball");
     b->SetPosition({30.0f + i * 24, 760, 4});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frontend/LanguageText.hpp"
+#include "game/common/LanguageText.hpp"
 #include "game/frontend/TextGradient.hpp"
 
 namespace {
@@ -31,7 +31,7 @@ void BM_ParseLanguageText(benchmark::State& state) {
   std::string text;
   for (int i = 0; i < state.range(0); ++i)
     text += "Key_" + std::to_string(i) + ":Some localised text|on two lines\n";
-  for (auto _ : state) benchmark::DoNotOptimize(frontend::ParseLanguageText(text));
+  for (auto _ : state) benchmark::DoNotOptimize(language::ParseLanguageText(text));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseLanguageText)->Arg(30)->Arg(1000);

@@ -10,8 +10,8 @@
 #include "game/common/GsData.hpp"
 #include "game/common/PrefKeys.hpp"
 #include "game/common/Stored.hpp"
-#include "game/frontend/AppOpenAds.hpp"
-#include "game/frontend/SystemLanguage.hpp"
+#include "game/common/AppOpenAds.hpp"
+#include "game/common/SystemLanguage.hpp"
 
 ENG_COMPONENT(Loading, eng::Field("Txt_Load", &Loading::Txt_Load).required(),
               eng::Field("Tcnt", &Loading::Tcnt),
@@ -59,7 +59,7 @@ void Loading::FixScreen() {
 }
 
 void Loading::ChooseLanguage() {
-  GsData::LanguageMode = frontend::UsesChineseTexts(frontend::DeviceLanguage()) ? 0 : 1;
+  GsData::LanguageMode = language::UsesChineseTexts(language::DeviceLanguage()) ? 0 : 1;
 }
 
 void Loading::Update() {

@@ -14,7 +14,7 @@
 #include "game/common/PrefKeys.hpp"
 #include "game/common/Reward.hpp"
 #include "game/common/Stored.hpp"
-#include "game/frontend/LinkSettings.hpp"
+#include "game/common/LinkSettings.hpp"
 
 ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required(),
               eng::Field("MsgTip", &MyLobby::MsgTip).required(),
@@ -34,7 +34,7 @@ void MyLobby::Start() {
   eng::Resources::FetchLaterFiles();  // the machines' files, in a page: on their way now
   ShowCoins();
   // Read when the lobby opens: a broken settings file is said at once, not at the first press.
-  frontend::LinkSettings::Get();
+  links::LinkSettings::Get();
   if (eng::Prefs::HasKey(PrefKeys::AdsCnt)) {
     GsData::Ads_Cnt = eng::Prefs::GetInt(PrefKeys::AdsCnt);
     eng::LogInfo("Ads_cnt:" + std::to_string(GsData::Ads_Cnt));
@@ -110,6 +110,6 @@ void MyLobby::OpenWhenFilesAreHere() {
 void MyLobby::BTN_PlayPinBall_01() { OpenMachine(kMachine16); }
 void MyLobby::BTN_PlayPinBall_02() { OpenMachine(kMachine15); }
 
-void MyLobby::BTN_Policy() { frontend::OpenWebAddress(frontend::LinkSettings::Get().policy, "policy"); }
-void MyLobby::BTN_MoreGame() { frontend::OpenWebAddress(frontend::LinkSettings::Get().store, "store"); }
+void MyLobby::BTN_Policy() { links::OpenWebAddress(links::LinkSettings::Get().policy, "policy"); }
+void MyLobby::BTN_MoreGame() { links::OpenWebAddress(links::LinkSettings::Get().store, "store"); }
 void MyLobby::BTN_QUIT() { eng::Platform::Quit(); }

@@ -8,14 +8,15 @@
 #include "ads/AppOpenAdManager.hpp"
 #include "ads/MediationAds.hpp"
 #include "ads/OpenAdController.hpp"
-#include "ads/sdk/HouseAdNetwork.hpp"
-#include "ads/sdk/HouseMediation.hpp"
+#include "ads/house/HouseAdNetwork.hpp"
+#include "ads/house/HouseMediation.hpp"
 #include "ads/sdk/SdkProvider.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
 #include "tests/ads/ScriptedSdk.hpp"
+#include "tests/support/game_doubles.hpp"
 #include "tests/support/headless.hpp"
 
 namespace ads_test {
@@ -24,10 +25,7 @@ class AdsTest : public testing_support::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    AdInfo::ResetForNewRun();
-    MediationAdsInfo::ResetForNewRun();
-    ::Ads::MyMediationAds = nullptr;
-    ::Ads::Ads_mode = "";
+    testing_support::ResetRunState();
     ads::AppOpenAdManager::ResetForNewRun();
     net = std::make_shared<ScriptedAdNetwork>();
     med = std::make_shared<ScriptedMediation>();

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "ads/Ads.hpp"
-#include "ads/sdk/HouseAdLink.hpp"
-#include "ads/sdk/HouseAdNetwork.hpp"
-#include "ads/sdk/HouseAdOverlay.hpp"
-#include "ads/sdk/HouseLooks.hpp"
-#include "ads/sdk/HouseBannerView.hpp"
-#include "ads/sdk/HouseMediation.hpp"
-#include "ads/sdk/HouseStats.hpp"
+#include "ads/house/HouseAdLink.hpp"
+#include "ads/house/HouseAdNetwork.hpp"
+#include "ads/house/HouseAdOverlay.hpp"
+#include "ads/house/HouseLooks.hpp"
+#include "ads/house/HouseBannerView.hpp"
+#include "ads/house/HouseMediation.hpp"
+#include "ads/house/HouseStats.hpp"
 #include "engine/ui.hpp"
 #include "tests/ads/AdsFixture.hpp"
 

@@ -3,8 +3,8 @@
 // and ADS_SHOTS set to a folder.
 #include <cstdlib>
 
-#include "ads/sdk/HouseAdNetwork.hpp"
-#include "ads/sdk/HouseMediation.hpp"
+#include "ads/house/HouseAdNetwork.hpp"
+#include "ads/house/HouseMediation.hpp"
 #include "engine/render.hpp"
 #include "tests/ads/AdsFixture.hpp"
 

@@ -12,7 +12,7 @@
 #include "engine/registry.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
-#include "game/frontend/LanguageMar.hpp"
+#include "game/common/LanguageMar.hpp"
 #include "tests/support/headless.hpp"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/common/Ads.hpp"
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
-#include "game/frontend/AppOpenAds.hpp"
+#include "game/common/AppOpenAds.hpp"
 
 namespace fs = std::filesystem;
 
@@ -57,13 +57,7 @@ void FrontendTest::SetUp() {
   if (Root().empty()) Root() = BuildRoot();
   eng::Resources::SetRoot(Root());
   HeadlessTest::SetUp();
-  GsData::ResetForNewRun();
-  AdInfo::ResetForNewRun();
-  MediationAdsInfo::ResetForNewRun();
-  BtnFireInfo::Clear();
-  Ads::Ads_mode = "";
-  Ads::MyMediationAds = nullptr;
-  AppOpenAds::Detach();
+  testing_support::ResetRunState();
   eng::Platform::SetLanguageOverride("en");
 }
 

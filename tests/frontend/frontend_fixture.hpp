@@ -4,18 +4,10 @@
 // can be tested before, and apart from, the machines) and extra files can be written.
 #include <string>
 
-#include "game/common/MediationAdsContract.hpp"
+#include "tests/support/game_doubles.hpp"
 #include "tests/support/headless.hpp"
 
 namespace frontend_testing {
-
-/// A mediation controller whose readiness the test sets and whose show calls it counts.
-struct FakeMediation : MediationAdsContract {
-  int interstitialShows = 0;
-  int rewardedShows = 0;
-  void ShowAd() override { ++interstitialShows; }
-  void ShowRewardedAd() override { ++rewardedShows; }
-};
 
 class FrontendTest : public testing_support::HeadlessTest {
  protected:

@@ -1,9 +1,9 @@
 // The language text format, without an engine.
 #include <gtest/gtest.h>
 
-#include "game/frontend/LanguageText.hpp"
+#include "game/common/LanguageText.hpp"
 
-using frontend::ParseLanguageText;
+using language::ParseLanguageText;
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(LanguageFormat, KeysMatchExactly) {
 }
 
 TEST(LanguageFormat, EntriesKeepFileOrderLineNumbersAndMissingColons) {
-  auto lines = frontend::ParseLanguageLines("\xEF\xBB\xBFZ:1\n\nA:2\nLonely\nM:3");
+  auto lines = language::ParseLanguageLines("\xEF\xBB\xBFZ:1\n\nA:2\nLonely\nM:3");
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].key, "Z");
   EXPECT_EQ(lines[3].key, "M");
@@ -60,8 +60,8 @@ TEST(LanguageFormat, EntriesKeepFileOrderLineNumbersAndMissingColons) {
 }
 
 TEST(LanguageFormat, BarBecomesLineBreakWhenShown) {
-  EXPECT_EQ(frontend::ExpandLineBreaks("16 BALLS|LINE|"), "16 BALLS\nLINE\n");
-  EXPECT_EQ(frontend::ExpandLineBreaks("no bar"), "no bar");
+  EXPECT_EQ(language::ExpandLineBreaks("16 BALLS|LINE|"), "16 BALLS\nLINE\n");
+  EXPECT_EQ(language::ExpandLineBreaks("no bar"), "no bar");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
-#include "game/frontend/AppOpenAds.hpp"
+#include "game/common/AppOpenAds.hpp"
 #include "game/frontend/Loading.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
 
@@ -13,7 +13,7 @@ namespace {
 
 using eng::Prefs;
 using eng::World;
-using frontend_testing::FakeMediation;
+using testing_support::FakeMediation;
 using frontend_testing::FrontendTest;
 
 constexpr const char* kCredit = "ZorUzed02_Credit";
@@ -158,7 +158,7 @@ TEST_F(LoadingScreen, MediationInterstitialAtTick16AndItsEndReport) {
   Loading* l = Open();
   ASSERT_TRUE(RunUntil([&] { return l->Pa == "ad_03"; }, 20));
   EXPECT_EQ(l->Tcnt, 16);
-  EXPECT_EQ(m.interstitialShows, 1);
+  EXPECT_EQ(m.interstitials, 1);
   Seconds(3);
   EXPECT_FALSE(LobbyUp());
   for (const char* report : {"Interstitial_ShowIng", "Rewarded_ShowOk"}) {
@@ -171,7 +171,7 @@ TEST_F(LoadingScreen, MediationInterstitialAtTick16AndItsEndReport) {
   EXPECT_TRUE(LobbyUp());
   EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "");
   EXPECT_EQ(AdInfo::IsAdInterstitial_Close, "");
-  EXPECT_EQ(m.interstitialShows, 1);
+  EXPECT_EQ(m.interstitials, 1);
 }
 
 TEST_F(LoadingScreen, MediationInterstitialThatNeverEndsIsGivenUpAtTick101) {
@@ -197,7 +197,7 @@ TEST_F(LoadingScreen, AppOpenReadyAtTick16IsPreferredOverALoadedInterstitial) {
   EXPECT_EQ(l->Tcnt, 16);
   EXPECT_EQ(l->Pa, "ad_02");
   EXPECT_EQ(shows, 1);
-  EXPECT_EQ(m.interstitialShows, 0);
+  EXPECT_EQ(m.interstitials, 0);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
-#include "game/frontend/LinkSettings.hpp"
+#include "game/common/LinkSettings.hpp"
 #include "game/frontend/MyLobby.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
 #include "tests/support/label_fit.hpp"
@@ -15,7 +15,7 @@ namespace {
 
 using eng::Prefs;
 using eng::World;
-using frontend_testing::FakeMediation;
+using testing_support::FakeMediation;
 using frontend_testing::FrontendTest;
 
 class Lobby : public FrontendTest {
@@ -135,9 +135,9 @@ TEST_F(Lobby, FreeCoinsAlternatesWhenBothSourcesAreReadyAndRestartsWithANewLobby
   std::vector<std::string> sources;
   for (int i = 0; i < 4; ++i) {
     AdInfo::IsVideoLoaded = "Yes";
-    int before = m.rewardedShows;
+    int before = m.rewarded;
     ASSERT_TRUE(Click("BTN_FreeCoins"));
-    sources.push_back(m.rewardedShows > before ? "mediation" : AdInfo::IsVideoLoaded);
+    sources.push_back(m.rewarded > before ? "mediation" : AdInfo::IsVideoLoaded);
   }
   EXPECT_EQ(sources, (std::vector<std::string>{"mediation", "Show", "mediation", "Show"}));
   EXPECT_EQ(Ads::Ads_mode, "Coins");
@@ -146,7 +146,7 @@ TEST_F(Lobby, FreeCoinsAlternatesWhenBothSourcesAreReadyAndRestartsWithANewLobby
   Open();
   AdInfo::IsVideoLoaded = "Yes";
   ASSERT_TRUE(Click("BTN_FreeCoins"));
-  EXPECT_EQ(m.rewardedShows, 3);  // a new lobby starts with the mediation service again
+  EXPECT_EQ(m.rewarded, 3);  // a new lobby starts with the mediation service again
 }
 
 TEST_F(Lobby, FreeCoinsWithOneSourceUsesItEveryTime) {
@@ -155,7 +155,7 @@ TEST_F(Lobby, FreeCoinsWithOneSourceUsesItEveryTime) {
   MyLobby* lobby = Open();
   m._isRewardedAdLoaded = true;
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click("BTN_FreeCoins"));
-  EXPECT_EQ(m.rewardedShows, 3);
+  EXPECT_EQ(m.rewarded, 3);
   EXPECT_EQ(lobby->adsMode(), 0);
   m._isRewardedAdLoaded = false;
   for (int i = 0; i < 2; ++i) {
@@ -197,8 +197,8 @@ TEST_F(Lobby, PolicyAndStorePagesOpenTheirWebAddresses) {
   Open();
   ASSERT_TRUE(Click("BTN_Policy"));
   ASSERT_TRUE(Click("BTN_MoreGame"));
-  EXPECT_TRUE(log.Has("PLATFORM: open " + frontend::LinkSettings::Get().policy));
-  EXPECT_TRUE(log.Has("PLATFORM: open " + frontend::LinkSettings::Get().store));
+  EXPECT_TRUE(log.Has("PLATFORM: open " + links::LinkSettings::Get().policy));
+  EXPECT_TRUE(log.Has("PLATFORM: open " + links::LinkSettings::Get().store));
 }
 
 TEST_F(Lobby, OnlyWebAddressesAreOpened) {
@@ -208,12 +208,12 @@ TEST_F(Lobby, OnlyWebAddressesAreOpened) {
   } cases[] = {{"https://example.com/a", true}, {"http://example.com/b", true},
                {"file:///etc/passwd", false}, {"javascript:alert(1)", false},
                {"", false}, {"market://details?id=x", false}, {"HTTPS-ish://x", false}};
-  for (const auto& c : cases) EXPECT_EQ(frontend::OpenWebAddress(c.url, "test"), c.opened) << c.url;
-  auto s = frontend::LinkSettings::Parse(R"({"policy":"https://a","store":"https://b"})", "t");
+  for (const auto& c : cases) EXPECT_EQ(links::OpenWebAddress(c.url, "test"), c.opened) << c.url;
+  auto s = links::LinkSettings::Parse(R"({"policy":"https://a","store":"https://b"})", "t");
   EXPECT_EQ(s.policy, "https://a");
   EXPECT_EQ(s.store, "https://b");
   eng::LogCapture log;
-  EXPECT_EQ(frontend::LinkSettings::Parse("not json", "t").policy, "");
+  EXPECT_EQ(links::LinkSettings::Parse("not json", "t").policy, "");
   EXPECT_TRUE(log.HasFragment("SETTINGS: t is not a JSON object"));
 }
 
@@ -230,7 +230,7 @@ TEST_F(Lobby, AddressesThatAreNotTextAreReportedAndLeftEmpty) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     eng::LogCapture log;
-    frontend::LinkSettings s = frontend::LinkSettings::Parse(c.text, "Settings/links");
+    links::LinkSettings s = links::LinkSettings::Parse(c.text, "Settings/links");
     EXPECT_EQ(s.policy, c.policy);
     EXPECT_EQ(s.store, c.store);
     int errors = 0;
@@ -244,7 +244,7 @@ TEST_F(Lobby, AddressesThatAreNotTextAreReportedAndLeftEmpty) {
 TEST_F(Lobby, AnAddressLongerThanTheWebAllowsIsReportedAndLeftEmpty) {
   eng::LogCapture log;
   std::string url = "https://example.com/" + std::string(5000, 'a');
-  auto s = frontend::LinkSettings::Parse(R"({"policy": "https://a", "store": ")" + url + R"("})",
+  auto s = links::LinkSettings::Parse(R"({"policy": "https://a", "store": ")" + url + R"("})",
                                          "Settings/links");
   EXPECT_EQ(s.policy, "https://a");
   EXPECT_EQ(s.store, "");

@@ -1,8 +1,8 @@
 // LanguageMar and LoadWord in a headless world, with language texts written by the tests.
 #include "engine/log.hpp"
 #include "engine/world.hpp"
-#include "game/frontend/LanguageMar.hpp"
-#include "game/frontend/LoadWord.hpp"
+#include "game/common/LanguageMar.hpp"
+#include "game/common/LoadWord.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
 #include "tests/support/label_fit.hpp"
 

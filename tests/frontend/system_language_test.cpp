@@ -1,9 +1,9 @@
 // Which device languages count as Traditional Chinese, Chinese or neither.
 #include <gtest/gtest.h>
 
-#include "game/frontend/SystemLanguage.hpp"
+#include "game/common/SystemLanguage.hpp"
 
-using frontend::LanguageKind;
+using language::LanguageKind;
 
 namespace {
 
@@ -17,8 +17,8 @@ class DeviceLanguageTag : public ::testing::TestWithParam<TagCase> {};
 
 TEST_P(DeviceLanguageTag, Classifies) {
   const TagCase& c = GetParam();
-  EXPECT_EQ(frontend::ClassifyLanguage(c.tag), c.kind) << c.tag;
-  EXPECT_EQ(frontend::UsesChineseTexts(c.kind), c.chineseTexts) << c.tag;
+  EXPECT_EQ(language::ClassifyLanguage(c.tag), c.kind) << c.tag;
+  EXPECT_EQ(language::UsesChineseTexts(c.kind), c.chineseTexts) << c.tag;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,7 +14,7 @@
 #include "game/common/AdInfo.hpp"
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
-#include "game/frontend/LanguageMar.hpp"
+#include "game/common/LanguageMar.hpp"
 #include "tests/game/machine16_fixture.hpp"
 #include "tests/support/pictures.hpp"
 

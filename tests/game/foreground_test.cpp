@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "ads/AppOpenAdManager.hpp"
-#include "ads/sdk/HouseAdNetwork.hpp"
-#include "ads/sdk/HouseMediation.hpp"
-#include "ads/sdk/HouseRuntime.hpp"
+#include "ads/house/HouseAdNetwork.hpp"
+#include "ads/house/HouseMediation.hpp"
+#include "ads/house/HouseRuntime.hpp"
 #include "ads/sdk/SdkProvider.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/GsData.hpp"

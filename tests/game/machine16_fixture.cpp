@@ -10,13 +10,8 @@
 
 void Machine16Test::SetUp() {
   HeadlessTest::SetUp();
-  GsData::ResetForNewRun();
+  testing_support::ResetRunState();
   GsData::LanguageMode = 1;
-  AdInfo::ResetForNewRun();
-  MediationAdsInfo::ResetForNewRun();
-  Ads::MyMediationAds = nullptr;
-  Ads::Ads_mode.clear();
-  BtnFireInfo::Clear();
   M::ResetStatics();
   eng::Audio::SetPaused(false);
 }

@@ -3,16 +3,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/common/MediationAdsContract.hpp"
 #include "game/game16/Cs_PlayBall16.hpp"
+#include "tests/support/game_doubles.hpp"
 #include "tests/support/headless.hpp"
 
-/// A mediation controller the test sets up by hand; it counts show calls.
-struct FakeMediation : MediationAdsContract {
-  int interstitials = 0, rewarded = 0;
-  void ShowAd() override { ++interstitials; }
-  void ShowRewardedAd() override { ++rewarded; }
-};
+using testing_support::FakeMediation;
 
 class Machine16Test : public testing_support::HeadlessTest {
  protected:

@@ -10,7 +10,7 @@
 #include "engine/world.hpp"
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
-#include "game/frontend/LanguageMar.hpp"
+#include "game/common/LanguageMar.hpp"
 #include "tests/game15/machine15_fixture.hpp"
 #include "tests/support/pictures.hpp"
 

@@ -7,15 +7,13 @@
 #include "game/common/AdInfo.hpp"
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
+#include "tests/support/game_doubles.hpp"
 
 namespace m15test {
 
 void Machine15Test::SetUp() {
   HeadlessTest::SetUp();
-  GsData::ResetForNewRun();
-  AdInfo::ResetForNewRun();
-  MediationAdsInfo::ResetForNewRun();
-  BtnFireInfo::Clear();
+  testing_support::ResetRunState();
   S::ResetStatics();
   eng::Physics::SetGravity({0, -280});
 }

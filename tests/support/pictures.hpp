@@ -9,7 +9,7 @@
 #include "engine/render.hpp"
 #include "engine/world.hpp"
 #include "game/common/GsData.hpp"
-#include "game/frontend/LanguageMar.hpp"
+#include "game/common/LanguageMar.hpp"
 
 namespace testing_support {
 

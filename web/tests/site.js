@@ -135,7 +135,7 @@ export async function designToPage(page, x, y) {
 /** Closes the house ad on screen with a tap on its close box, once the countdown shows it. */
 export async function closeAd(page) {
   await page.waitForFunction(() => window.pachinko.shows('HouseAd_Close'), null, { timeout: 30000 });
-  const close = await designToPage(page, 440, 797);  // the box's place in the ad's overlay
+  const close = await whereOnPage(page, 'HouseAd_Close');
   await page.touchscreen.tap(close.x, close.y);
   await page.waitForFunction(() => !window.pachinko.shows('HouseAd'), null, { timeout: 10000 });
 }

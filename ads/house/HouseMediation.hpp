@@ -3,7 +3,7 @@
 // object loads after its delay of game time, and every event arrives on the house worker thread.
 #include <memory>
 
-#include "ads/sdk/HouseRuntime.hpp"
+#include "ads/house/HouseRuntime.hpp"
 #include "ads/sdk/MediationSdk.hpp"
 
 namespace ads::sdk {

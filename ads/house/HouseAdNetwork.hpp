@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ads/sdk/AdNetworkSdk.hpp"
-#include "ads/sdk/HouseRuntime.hpp"
+#include "ads/house/HouseRuntime.hpp"
 
 namespace ads::sdk {
 

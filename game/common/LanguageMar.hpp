@@ -7,7 +7,7 @@
 
 #include "engine/log.hpp"
 #include "engine/object.hpp"
-#include "game/frontend/LanguageText.hpp"
+#include "game/common/LanguageText.hpp"
 
 class LanguageMar : public eng::Component {
  public:
@@ -24,7 +24,7 @@ class LanguageMar : public eng::Component {
 
  private:
   void LoadLanguage();
-  void WarnAt(eng::WarningRun& run, const frontend::LanguageEntry& e, const std::string& what) const;
+  void WarnAt(eng::WarningRun& run, const language::LanguageEntry& e, const std::string& what) const;
   static inline LanguageMar* instance = nullptr;
   std::map<std::string, std::string> dict;
 };

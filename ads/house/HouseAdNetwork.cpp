@@ -1,8 +1,9 @@
-#include "ads/sdk/HouseAdNetwork.hpp"
+#include "ads/house/HouseAdNetwork.hpp"
 
-#include "ads/sdk/HouseBannerView.hpp"
-#include "ads/sdk/HouseFullScreenAd.hpp"
-#include "ads/sdk/HouseLooks.hpp"
+#include "ads/house/HouseBannerView.hpp"
+#include "ads/house/HouseFullScreenAd.hpp"
+#include "ads/house/HouseFullScreen.hpp"
+#include "ads/house/HouseLooks.hpp"
 #include "engine/app.hpp"
 #include "engine/render.hpp"
 #include "engine/world.hpp"
@@ -43,22 +44,19 @@ template <class Concrete, class Ad>
 void HouseAdNetwork::Load(HouseKind kind, const std::string& unitId, LoadCallback<Ad> callback) {
   auto runtime = runtime_.lock();
   if (!runtime) return;
+  HouseUnit unit{kind, unitId, IsTestUnit(unitId), true};
   std::weak_ptr<HouseRuntime> weak = runtime_;
-  runtime->After(runtime->settings().Of(kind).delay, [weak, kind, unitId, callback] {
+  LoadFullScreen(*runtime, unit, [weak, unit, callback](HouseLoad outcome) {
     auto rt = weak.lock();
     if (!rt) return;
-    const HouseFormat& f = rt->settings().Of(kind);
-    bool test = IsTestUnit(unitId);
     std::shared_ptr<Ad> ad;
     std::optional<AdError> error;
-    if (unitId.empty())
-      error = AdError{1, "Invalid request: no ad unit."};
-    else if (!test && rt->Roll(f.failure))
-      error = AdError{0, "Internal error."};
-    else if (!rt->Roll(test && f.fill > 0 ? 1.0f : f.fill))
-      error = AdError{3, "No fill."};
-    else
-      ad = std::make_shared<Concrete>(weak, kind, unitId);
+    switch (outcome) {
+      case HouseLoad::NoUnit: error = AdError{1, "Invalid request: no ad unit."}; break;
+      case HouseLoad::Failed: error = AdError{0, "Internal error."}; break;
+      case HouseLoad::NoFill: error = AdError{3, "No fill."}; break;
+      case HouseLoad::Loaded: ad = std::make_shared<Concrete>(weak, unit); break;
+    }
     rt->Deliver([callback, ad, error] { callback(ad, error); });
   });
 }

@@ -1,6 +1,6 @@
-#include "ads/sdk/HouseAdsDriver.hpp"
+#include "ads/house/HouseAdsDriver.hpp"
 
-#include "ads/sdk/HouseRuntime.hpp"
+#include "ads/house/HouseRuntime.hpp"
 #include "engine/registry.hpp"
 
 namespace ads::sdk {

@@ -1,11 +1,8 @@
-#include "ads/sdk/HouseMediation.hpp"
+#include "ads/house/HouseMediation.hpp"
 
 #include <atomic>
 
-#include "ads/sdk/HouseAdOverlay.hpp"
-#include "ads/sdk/HouseLooks.hpp"
-#include "ads/sdk/HouseStats.hpp"
-#include "engine/render.hpp"
+#include "ads/house/HouseFullScreen.hpp"
 
 namespace ads::sdk {
 namespace {
@@ -14,14 +11,14 @@ template <class Base>
 class HouseMediationAd : public Base, public std::enable_shared_from_this<HouseMediationAd<Base>> {
  public:
   HouseMediationAd(std::weak_ptr<HouseRuntime> runtime, HouseKind kind, std::string unitId)
-      : runtime_(std::move(runtime)), kind_(kind), unitId_(std::move(unitId)) {}
+      : runtime_(std::move(runtime)), unit_{kind, std::move(unitId)} {}
 
   void Load() override {
     auto rt = runtime_.lock();
     if (!rt) return;
     std::weak_ptr<HouseMediationAd> weak = this->weak_from_this();
-    rt->After(rt->settings().Of(kind_).delay, [weak] {
-      if (auto self = weak.lock()) self->FinishLoad();
+    LoadFullScreen(*rt, unit_, [weak](HouseLoad outcome) {
+      if (auto self = weak.lock()) self->FinishLoad(outcome);
     });
   }
 
@@ -36,42 +33,26 @@ class HouseMediationAd : public Base, public std::enable_shared_from_this<HouseM
       return;
     }
     ready_ = false;
-    const HouseFormat& f = rt->settings().Of(kind_);
-    if (rt->Roll(f.displayFailure)) {
+    if (!ShowFullScreen(*rt, unit_, [self] { self->Rewarded(); }, [self] { self->closed.Fire(); })) {
       rt->Deliver([self] {
         self->displayFailed.Fire(MediationError{-23, "The house ad could not be displayed."});
       });
       return;
     }
-    HouseStats::CountShown(kind_);
-    std::weak_ptr<HouseRuntime> weak = rt;
-    auto completed = [weak, self] {
-      if (auto r = weak.lock()) r->Deliver([self] { self->Rewarded(); });
-    };
-    auto onClosed = [weak, self](bool) {
-      if (auto r = weak.lock()) r->Deliver([self] { self->closed.Fire(); });
-    };
-    HouseAdOverlay::Open(LookOf(kind_, false), f.duration, completed, onClosed);
     rt->Deliver([self] { self->displayed.Fire(); });
   }
 
  private:
-  void FinishLoad() {  // main thread, when the delay is over
+  void FinishLoad(HouseLoad outcome) {  // main thread, when the load is decided
     auto rt = runtime_.lock();
     if (!rt) return;
-    const HouseFormat& f = rt->settings().Of(kind_);
     auto self = this->shared_from_this();
-    bool failed = rt->Roll(f.failure);
-    if (failed || !rt->Roll(f.fill)) {
-      MediationError error = failed ? MediationError{-1, "Internal error."}
-                                    : MediationError{204, "No fill."};
+    if (outcome != HouseLoad::Loaded) {
+      MediationError error = outcome == HouseLoad::Failed ? MediationError{-1, "Internal error."}
+                                                          : MediationError{204, "No fill."};
       rt->Deliver([self, error] { self->loadFailed.Fire(error); });
       return;
     }
-    // The creative is decoded now, as an ad network fetches it with the ad, not in the frame
-    // that shows it: that frame ends a play, and the picture's decoding took 50 ms of it on a
-    // slow phone. Once drawn it stays as a texture, so later shows decode nothing.
-    eng::Texture::Load(LookOf(kind_, false).texture);
     ready_ = true;
     rt->Deliver([self] {
       self->loaded.Fire();
@@ -85,8 +66,7 @@ class HouseMediationAd : public Base, public std::enable_shared_from_this<HouseM
   }
 
   std::weak_ptr<HouseRuntime> runtime_;
-  HouseKind kind_;
-  std::string unitId_;
+  HouseUnit unit_;
   std::atomic<bool> ready_{false};
 };
 

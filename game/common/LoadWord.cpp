@@ -1,12 +1,12 @@
-#include "game/frontend/LoadWord.hpp"
+#include "game/common/LoadWord.hpp"
 
 #include <set>
 
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "engine/ui.hpp"
-#include "game/frontend/LanguageMar.hpp"
-#include "game/frontend/LanguageText.hpp"
+#include "game/common/LanguageMar.hpp"
+#include "game/common/LanguageText.hpp"
 
 ENG_COMPONENT(LoadWord, eng::Field("keyWord", &LoadWord::keyWord).required());
 
@@ -33,5 +33,5 @@ void LoadWord::Start() {
   std::optional<std::string> text = mar->GetTest(keyWord);
   if (!text)
     return WarnOnce(keyWord, "TEXT: no text for key '" + keyWord + "'; the label keeps its own text");
-  label->text = frontend::ExpandLineBreaks(*text);
+  label->text = language::ExpandLineBreaks(*text);
 }

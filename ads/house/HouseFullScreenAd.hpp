@@ -8,20 +8,21 @@
 #include <string>
 
 #include "ads/sdk/AdNetworkSdk.hpp"
-#include "ads/sdk/HouseRuntime.hpp"
+#include "ads/house/HouseFullScreen.hpp"
+#include "ads/house/HouseRuntime.hpp"
 
 namespace ads::sdk {
 
 template <class Base>
 class HouseFullScreenAd : public Base, public std::enable_shared_from_this<HouseFullScreenAd<Base>> {
  public:
-  HouseFullScreenAd(std::weak_ptr<HouseRuntime> runtime, HouseKind kind, std::string unitId)
-      : runtime_(std::move(runtime)), kind_(kind), unitId_(std::move(unitId)) {}
+  HouseFullScreenAd(std::weak_ptr<HouseRuntime> runtime, HouseUnit unit)
+      : runtime_(std::move(runtime)), unit_(std::move(unit)) {}
 
   bool CanShowAd() const override { return !shown_ && !destroyed_; }
   void Destroy() override { destroyed_ = true; }
   std::optional<std::string> ResponseInfo() const override {
-    return "house-ads unit " + unitId_;
+    return "house-ads unit " + unit_.id;
   }
 
  protected:
@@ -30,8 +31,7 @@ class HouseFullScreenAd : public Base, public std::enable_shared_from_this<House
 
  private:
   std::weak_ptr<HouseRuntime> runtime_;
-  HouseKind kind_;
-  std::string unitId_;
+  HouseUnit unit_;
   std::atomic<bool> shown_{false};
   std::atomic<bool> destroyed_{false};
 };

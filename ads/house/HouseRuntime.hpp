@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "ads/sdk/HouseSettings.hpp"
+#include "ads/house/HouseSettings.hpp"
 #include "engine/object.hpp"
 
 namespace ads::sdk {

@@ -1,9 +1,9 @@
-#include "ads/sdk/HouseAdLink.hpp"
+#include "ads/house/HouseAdLink.hpp"
 
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
-#include "game/frontend/LinkSettings.hpp"
+#include "game/common/LinkSettings.hpp"
 
 namespace ads::sdk {
 
@@ -14,13 +14,13 @@ HouseAdLink* HouseAdLink::Attach(eng::GameObject* obj, const std::string& textur
   image->size = size;
   image->layer = layer;
   auto* link = obj->AddComponent<HouseAdLink>();
-  link->url = frontend::LinkSettings::Get().store;
+  link->url = links::LinkSettings::Get().store;
   obj->AddComponent<eng::Button>()->onClick.push_back(
       {eng::ObjectRef(obj), "HouseAdLink", "BTN_Open"});
   return link;
 }
 
-void HouseAdLink::BTN_Open() { frontend::OpenWebAddress(url, "store"); }
+void HouseAdLink::BTN_Open() { links::OpenWebAddress(url, "store"); }
 
 ENG_COMPONENT(HouseAdLink, eng::Field("url", &HouseAdLink::url),
               eng::Method("BTN_Open", &HouseAdLink::BTN_Open));

@@ -1,6 +1,6 @@
-#include "ads/sdk/HouseRuntime.hpp"
+#include "ads/house/HouseRuntime.hpp"
 
-#include "ads/sdk/HouseAdsDriver.hpp"
+#include "ads/house/HouseAdsDriver.hpp"
 #include "engine/world.hpp"
 
 namespace ads::sdk {

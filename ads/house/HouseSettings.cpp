@@ -1,4 +1,4 @@
-#include "ads/sdk/HouseSettings.hpp"
+#include "ads/house/HouseSettings.hpp"
 
 #include <cmath>
 #include <iomanip>

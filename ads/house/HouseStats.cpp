@@ -1,4 +1,4 @@
-#include "ads/sdk/HouseStats.hpp"
+#include "ads/house/HouseStats.hpp"
 
 #include <array>
 

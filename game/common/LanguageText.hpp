@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace frontend {
+namespace language {
 
 /// One non-empty line of a language text.
 struct LanguageEntry {
@@ -29,4 +29,4 @@ std::map<std::string, std::string> ParseLanguageText(std::string_view text);
 /// A stored value as a label shows it: every '|' becomes a line break.
 std::string ExpandLineBreaks(std::string value);
 
-}  // namespace frontend
+}  // namespace language

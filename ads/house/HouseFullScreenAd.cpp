@@ -1,8 +1,6 @@
-#include "ads/sdk/HouseFullScreenAd.hpp"
+#include "ads/house/HouseFullScreenAd.hpp"
 
-#include "ads/sdk/HouseAdOverlay.hpp"
-#include "ads/sdk/HouseLooks.hpp"
-#include "ads/sdk/HouseStats.hpp"
+#include "ads/house/HouseFullScreen.hpp"
 
 namespace ads::sdk {
 
@@ -18,23 +16,14 @@ void HouseFullScreenAd<Base>::Present(std::function<void(const AdReward&)> onRew
     return;
   }
   shown_ = true;
-  const HouseFormat& format = rt->settings().Of(kind_);
-  if (rt->Roll(format.displayFailure)) {
+  std::function<void()> completed;
+  if (onReward) completed = [onReward] { onReward(AdReward{"coins", 500.0}); };
+  if (!ShowFullScreen(*rt, unit_, completed, [self] { self->events.closed.Fire(); })) {
     rt->Deliver([self] {
       self->events.failedToOpen.Fire(AdError{2, "The house ad could not be displayed."});
     });
     return;
   }
-  HouseStats::CountShown(kind_);
-  std::weak_ptr<HouseRuntime> weak = rt;
-  auto completed = [weak, onReward] {
-    auto r = weak.lock();
-    if (r && onReward) r->Deliver([onReward] { onReward(AdReward{"coins", 500.0}); });
-  };
-  auto closed = [weak, self](bool) {
-    if (auto r = weak.lock()) r->Deliver([self] { self->events.closed.Fire(); });
-  };
-  HouseAdOverlay::Open(LookOf(kind_, IsTestUnit(unitId_)), format.duration, completed, closed);
   rt->Deliver([self] {
     self->events.opened.Fire();
     self->events.impression.Fire();

@@ -4,7 +4,7 @@
 // phone reports when set to Chinese.
 #include <string>
 
-namespace frontend {
+namespace language {
 
 enum class LanguageKind { ChineseTraditional, Chinese, ChineseSimplified, Other };
 
@@ -19,4 +19,4 @@ inline bool UsesChineseTexts(LanguageKind k) {
   return k == LanguageKind::ChineseTraditional || k == LanguageKind::Chinese;
 }
 
-}  // namespace frontend
+}  // namespace language

@@ -1,7 +1,7 @@
-#include "ads/sdk/HouseBannerView.hpp"
+#include "ads/house/HouseBannerView.hpp"
 
-#include "ads/sdk/HouseAdLink.hpp"
-#include "ads/sdk/HouseStats.hpp"
+#include "ads/house/HouseAdLink.hpp"
+#include "ads/house/HouseStats.hpp"
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"

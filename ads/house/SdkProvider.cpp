@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "ads/sdk/HouseAdNetwork.hpp"
-#include "ads/sdk/HouseMediation.hpp"
+#include "ads/house/HouseAdNetwork.hpp"
+#include "ads/house/HouseMediation.hpp"
 #include "engine/app.hpp"
 
 namespace ads::sdk {

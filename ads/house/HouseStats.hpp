@@ -3,7 +3,7 @@
 // reports them). Counted on the main thread when an ad opens; readable from any thread.
 #include <atomic>
 
-#include "ads/sdk/HouseSettings.hpp"
+#include "ads/house/HouseSettings.hpp"
 
 namespace ads::sdk {
 

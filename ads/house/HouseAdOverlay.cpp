@@ -1,9 +1,9 @@
-#include "ads/sdk/HouseAdOverlay.hpp"
+#include "ads/house/HouseAdOverlay.hpp"
 
 #include <cmath>
 
-#include "ads/sdk/HouseAdLink.hpp"
-#include "ads/sdk/HouseAdTrailer.hpp"
+#include "ads/house/HouseAdLink.hpp"
+#include "ads/house/HouseAdTrailer.hpp"
 #include "engine/app.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"

@@ -1,4 +1,4 @@
-#include "game/frontend/SystemLanguage.hpp"
+#include "game/common/SystemLanguage.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 
 #include "engine/app.hpp"
 
-namespace frontend {
+namespace language {
 namespace {
 
 std::vector<std::string> Subtags(const std::string& tag) {
@@ -42,4 +42,4 @@ LanguageKind ClassifyLanguage(const std::string& tag) {
 
 LanguageKind DeviceLanguage() { return ClassifyLanguage(eng::Platform::SystemLanguage()); }
 
-}  // namespace frontend
+}  // namespace language

@@ -1,10 +1,10 @@
-#include "game/frontend/LanguageMar.hpp"
+#include "game/common/LanguageMar.hpp"
 
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "engine/resources.hpp"
-#include "game/frontend/LanguageText.hpp"
-#include "game/frontend/SystemLanguage.hpp"
+#include "game/common/LanguageText.hpp"
+#include "game/common/SystemLanguage.hpp"
 
 ENG_COMPONENT(LanguageMar, eng::Field("language", &LanguageMar::language));
 
@@ -16,9 +16,9 @@ std::optional<std::string> LanguageMar::GetTest(const std::string& key) const {
 
 void LanguageMar::Awake() {
   instance = this;
-  frontend::LanguageKind kind = frontend::DeviceLanguage();
-  if (kind == frontend::LanguageKind::ChineseTraditional) language = "ChineseTraditional";
-  if (kind == frontend::LanguageKind::Chinese) language = "Chinese";
+  language::LanguageKind kind = language::DeviceLanguage();
+  if (kind == language::LanguageKind::ChineseTraditional) language = "ChineseTraditional";
+  if (kind == language::LanguageKind::Chinese) language = "Chinese";
   LoadLanguage();
 }
 
@@ -37,7 +37,7 @@ void LanguageMar::LoadLanguage() {
     return;
   }
   eng::WarningRun warnings("LANGUAGE: " + language);
-  for (auto& e : frontend::ParseLanguageLines(*file.bytes)) {
+  for (auto& e : language::ParseLanguageLines(*file.bytes)) {
     if (!e.colon)
       WarnAt(warnings, e, "has no \":\"; \"" + eng::EscapeForLog(e.key) + "\" is kept with an empty text");
     else if (!eng::IsUtf8(e.key) || !eng::IsUtf8(e.value))
@@ -58,7 +58,7 @@ void LanguageMar::LoadLanguage() {
 
 // The format allows neither a line without ':', nor a second ':', nor a key given twice; a
 // translator needs to hear which line it was, and what the game shows instead.
-void LanguageMar::WarnAt(eng::WarningRun& run, const frontend::LanguageEntry& e,
+void LanguageMar::WarnAt(eng::WarningRun& run, const language::LanguageEntry& e,
                          const std::string& what) const {
   run.Warn("LANGUAGE: " + language + " line " + std::to_string(e.line) + " " + what);
 }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads/sdk/AdNetworkSdk.hpp"
-#include "ads/sdk/HouseRuntime.hpp"
+#include "ads/house/HouseRuntime.hpp"
 
 namespace ads::sdk {
 

@@ -1,4 +1,4 @@
-#include "ads/sdk/HouseAdTrailer.hpp"
+#include "ads/house/HouseAdTrailer.hpp"
 
 #include <algorithm>
 #include <cmath>

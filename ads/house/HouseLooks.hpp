@@ -1,8 +1,8 @@
 #pragma once
 // How each kind of house ad looks on screen. The app-open ad takes the whole screen over an
 // opaque backdrop in our brand teal; interstitials and videos darken the game behind the card.
-#include "ads/sdk/HouseAdOverlay.hpp"
-#include "ads/sdk/HouseSettings.hpp"
+#include "ads/house/HouseAdOverlay.hpp"
+#include "ads/house/HouseSettings.hpp"
 
 namespace ads::sdk {
 

@@ -2,7 +2,7 @@
 // The two addresses the lobby opens, read from the settings resource "Settings/links".
 #include <string>
 
-namespace frontend {
+namespace links {
 
 struct LinkSettings {
   std::string policy;  ///< privacy-policy page
@@ -17,4 +17,4 @@ struct LinkSettings {
 /// Opens `url` when it is an http or https address; anything else is refused with a log line.
 bool OpenWebAddress(const std::string& url, const std::string& what);
 
-}  // namespace frontend
+}  // namespace links

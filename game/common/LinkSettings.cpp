@@ -1,4 +1,4 @@
-#include "game/frontend/LinkSettings.hpp"
+#include "game/common/LinkSettings.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 
-namespace frontend {
+namespace links {
 namespace {
 
 constexpr const char* kResource = "Settings/links";
@@ -70,4 +70,4 @@ bool OpenWebAddress(const std::string& url, const std::string& what) {
   return false;
 }
 
-}  // namespace frontend
+}  // namespace links

@@ -1,4 +1,4 @@
-#include "ads/sdk/HouseLooks.hpp"
+#include "ads/house/HouseLooks.hpp"
 
 namespace ads::sdk {
 

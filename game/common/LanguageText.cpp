@@ -1,6 +1,6 @@
-#include "game/frontend/LanguageText.hpp"
+#include "game/common/LanguageText.hpp"
 
-namespace frontend {
+namespace language {
 
 namespace {
 // Editors on some systems start a UTF-8 file with one; it would become part of the first key.
@@ -48,4 +48,4 @@ std::string ExpandLineBreaks(std::string value) {
   return value;
 }
 
-}  // namespace frontend
+}  // namespace language

@@ -1,0 +1,51 @@
+#include "ads/house/HouseFullScreen.hpp"
+
+#include <memory>
+
+#include "ads/house/HouseAdOverlay.hpp"
+#include "ads/house/HouseLooks.hpp"
+#include "ads/house/HouseStats.hpp"
+#include "engine/render.hpp"
+
+namespace ads::sdk {
+
+void LoadFullScreen(HouseRuntime& runtime, const HouseUnit& unit,
+                    std::function<void(HouseLoad)> done) {
+  std::weak_ptr<HouseRuntime> weak = runtime.weak_from_this();
+  runtime.After(runtime.settings().Of(unit.kind).delay, [weak, unit, done] {
+    auto rt = weak.lock();
+    if (!rt) return;
+    const HouseFormat& f = rt->settings().Of(unit.kind);
+    HouseLoad outcome = HouseLoad::Loaded;
+    if (unit.needsId && unit.id.empty())
+      outcome = HouseLoad::NoUnit;
+    else if (!unit.test && rt->Roll(f.failure))
+      outcome = HouseLoad::Failed;
+    else if (!rt->Roll(unit.test && f.fill > 0 ? 1.0f : f.fill))
+      outcome = HouseLoad::NoFill;
+    // The creative is decoded now, as an ad network fetches it with the ad, not in the frame
+    // that shows it: that frame ends a play, and the picture's decoding took 50 ms of it on a
+    // slow phone. Once drawn it stays as a texture, so later shows decode nothing.
+    if (outcome == HouseLoad::Loaded) eng::Texture::Load(LookOf(unit.kind, unit.test).texture);
+    done(outcome);
+  });
+}
+
+bool ShowFullScreen(HouseRuntime& runtime, const HouseUnit& unit, std::function<void()> completed,
+                    std::function<void()> closed) {
+  const HouseFormat& format = runtime.settings().Of(unit.kind);
+  if (runtime.Roll(format.displayFailure)) return false;
+  HouseStats::CountShown(unit.kind);
+  std::weak_ptr<HouseRuntime> weak = runtime.weak_from_this();
+  auto onCompleted = [weak, completed] {
+    auto r = weak.lock();
+    if (r && completed) r->Deliver(completed);
+  };
+  auto onClosed = [weak, closed](bool) {
+    if (auto r = weak.lock()) r->Deliver(closed);
+  };
+  HouseAdOverlay::Open(LookOf(unit.kind, unit.test), format.duration, onCompleted, onClosed);
+  return true;
+}
+
+}  // namespace ads::sdk
