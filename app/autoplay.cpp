@@ -31,6 +31,7 @@
 
 #include "ads/house/HouseStats.hpp"
 #include "ads/sdk/SdkProvider.hpp"
+#include "app/drawn_texts.hpp"
 #include "app/modes.hpp"
 #include "app/shots.hpp"
 #include "engine/app.hpp"
@@ -42,6 +43,7 @@
 #include "game/common/AdInfo.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/PrefKeys.hpp"
+#include "game/common/Reward.hpp"
 #include "game/game15/Cs_PlayBall15.hpp"
 #include "game/game16/Cs_PlayBall16.hpp"
 
@@ -49,7 +51,7 @@ namespace {
 
 constexpr float kFrame = eng::App::kHeadlessFrame;
 constexpr int kPockets = 16;
-constexpr int kReward = 500;
+constexpr int kReward = reward::kCoins;
 /// Longer than any play of sixteen balls with an advertisement after it; a play still running
 /// then has a ball that will not come down.
 constexpr float kPlayLimit = 180.0f;
@@ -176,6 +178,11 @@ class Bot {
     if (code == 0 || !stopped_.empty()) Settle();
     wall_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     bool balanced = CheckLedger();
+    for (const auto& fault : drawn_.faults()) {
+      std::fprintf(stderr, "autoplay: %s\n", fault.c_str());
+      errors_.push_back(fault);
+      if (code == 0) code = 1;
+    }
     PrintSummary(balanced);
     if (code == 0 && !balanced) code = 1;
     return code;
@@ -369,6 +376,7 @@ class Bot {
     ads::sdk::FlushHouseAds();
     ++frames_;
     shots_.AfterFrame(frames_, false);
+    drawn_.Check();
     if (frames_ > 1) Account(b, false);
   }
 
@@ -504,6 +512,7 @@ class Bot {
   std::string lang_;
   std::vector<MachineView> machines_;
   Ledger ledger_;
+  app::DrawnTexts drawn_;
   std::array<int, kPockets> pockets_{};
   std::map<std::string, int> machinePlays_;
   int totalPlays_ = 0;

@@ -384,9 +384,9 @@ std::string Platform::ShownAddress(const std::string& url) {
   return "'" + EscapeForLog(url.substr(0, kShown)) + "...' (" + std::to_string(url.size()) + " bytes)";
 }
 
-void Platform::Quit() {
+void Platform::Quit([[maybe_unused]] const std::string& question) {
 #ifdef __EMSCRIPTEN__
-  browser::LeaveToLoadingScreen(SystemLanguage().rfind("zh", 0) == 0);
+  browser::LeaveToLoadingScreen(question);
 #else
   A().quit = true;
 #endif

@@ -48,8 +48,9 @@ struct Platform {
   /// An address for a log line: quoted and escaped, a long one cut with its length given.
   static std::string ShownAddress(const std::string& url);
   /// Asks the run loop to end after this frame. A page has no end of its own: there it asks
-  /// the player, and a yes reloads the page to its loading screen (browser.hpp).
-  static void Quit();
+  /// the player `question` (the game's words, in its language), and a yes reloads the page to
+  /// its loading screen (browser.hpp); with no question it reloads without asking.
+  static void Quit(const std::string& question = {});
   static bool quitRequested();
   /// Portrait, the given design resolution, full screen on a phone. The design area is that
   /// many units from the design's top-left corner, scaled to fit the window's safe area and

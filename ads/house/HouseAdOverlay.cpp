@@ -9,6 +9,8 @@
 #include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "game/common/LanguageMar.hpp"
+#include "game/common/LanguageText.hpp"
 
 namespace ads::sdk {
 namespace {
@@ -87,7 +89,7 @@ void HouseAdOverlay::Build(const OverlayLook& look) {
 
   // Left of centre, and short of the close / skip box in the top right corner.
   AddLabel(Child(root, "HouseAd_Title", {-60, 370}), look.title, 22, kLayer + 2)->size = {330, 36};
-  if (look.testAd) AddLabel(Child(root, "HouseAd_Test", {0, 338}), "TEST AD · 測試廣告", 18, kLayer + 2);
+  if (look.testAd) AddLabel(Child(root, "HouseAd_Test", {0, 338}), LanguageMar::Word("Ad_Test"), 18, kLayer + 2);
   countdown_ = AddLabel(Child(root, "HouseAd_Countdown", {0, -370}), "", 22, kLayer + 2);
 
   closeButton_ = Child(root, "HouseAd_Close", {200, 370});
@@ -106,7 +108,7 @@ void HouseAdOverlay::Build(const OverlayLook& look) {
     box->color = {0, 0, 0, 0.55f};
     box->layer = kLayer + 3;
     OnClick(skipButton_, root, "BTN_Skip");
-    auto* text = AddLabel(Child(skipButton_, "HouseAd_SkipText", {0, 0}), "Skip 略過", 18, kLayer + 4);
+    auto* text = AddLabel(Child(skipButton_, "HouseAd_SkipText", {0, 0}), LanguageMar::Word("Ad_Skip"), 18, kLayer + 4);
     text->size = {96, 40};
   }
   ShowCountdown();
@@ -118,11 +120,10 @@ void HouseAdOverlay::ShowCountdown() {
   shownSeconds_ = seconds;
   std::string n = std::to_string(seconds);
   if (completed_)
-    countdown_->text = rewarded_ ? "Reward earned! 已獲得獎勵" : "";
-  else if (rewarded_)
-    countdown_->text = "Reward in " + n + " s · " + n + " 秒後獲得獎勵";
+    countdown_->text = rewarded_ ? LanguageMar::Word("Ad_RewardEarned") : "";
   else
-    countdown_->text = "Close in " + n + " s · " + n + " 秒後可關閉";
+    countdown_->text = language::Fill(LanguageMar::Word(rewarded_ ? "Ad_RewardIn" : "Ad_CloseIn"),
+                                      "seconds", n);
 }
 
 void HouseAdOverlay::Update() {

@@ -1,5 +1,7 @@
 #include "ads/house/HouseLooks.hpp"
 
+#include "game/common/LanguageMar.hpp"
+
 namespace ads::sdk {
 
 OverlayLook LookOf(HouseKind kind, bool testAd) {
@@ -10,38 +12,38 @@ OverlayLook LookOf(HouseKind kind, bool testAd) {
     case HouseKind::AppOpen:
       look.texture = "Textures/Ads/ad_app_open";
       look.cta = "Textures/Ads/ad_app_open_cta";
-      look.title = "App-open ad · 開屏廣告";
+      look.title = LanguageMar::Word("Ad_AppOpen");
       look.backdrop = {0.03f, 0.22f, 0.24f, 1.0f};
       break;
     case HouseKind::Interstitial:
     case HouseKind::Banner:
       look.texture = "Textures/Ads/ad_interstitial";
       look.cta = "Textures/Ads/ad_interstitial_cta";
-      look.title = "Interstitial ad · 插頁廣告";
+      look.title = LanguageMar::Word("Ad_Interstitial");
       break;
     case HouseKind::MediationInterstitial:
       look.texture = "Textures/Ads/ad_interstitial";
       look.cta = "Textures/Ads/ad_interstitial_cta";
-      look.title = "Interstitial ad · 插頁廣告 (partner)";
+      look.title = LanguageMar::Word("Ad_InterstitialPartner");
       break;
     case HouseKind::Rewarded:
       look.texture = "Textures/Ads/ad_rewarded";
       look.cta = "Textures/Ads/ad_rewarded_cta";
-      look.title = "Rewarded video · 獎勵影片";
+      look.title = LanguageMar::Word("Ad_Rewarded");
       look.rewarded = true;
       look.gems = true;
       break;
     case HouseKind::MediationRewarded:
       look.texture = "Textures/Ads/ad_rewarded";
       look.cta = "Textures/Ads/ad_rewarded_cta";
-      look.title = "Rewarded video · 獎勵影片 (partner)";
+      look.title = LanguageMar::Word("Ad_RewardedPartner");
       look.rewarded = true;
       look.gems = true;
       break;
     case HouseKind::RewardedInterstitial:
       look.texture = "Textures/Ads/ad_rewarded_interstitial";
       look.cta = "Textures/Ads/ad_rewarded_interstitial_cta";
-      look.title = "Rewarded interstitial · 獎勵插頁";
+      look.title = LanguageMar::Word("Ad_RewardedInterstitial");
       look.rewarded = true;
       break;
   }

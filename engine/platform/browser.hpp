@@ -18,9 +18,10 @@ namespace eng::browser {
 void StartSoundAtFirstGesture();
 
 /// The lobby's Quit in a page: a page has nothing to quit to (the player closes the tab), so
-/// it asks whether to leave the game and, if so, reloads the page back to its loading screen
-/// once the last save is stored. Never ends the frames: a page whose loop stopped is dead.
-void LeaveToLoadingScreen(bool chinese);
+/// it asks `question` (none: it does not ask) and, on a yes, reloads the page back to its
+/// loading screen once the last save is stored. Never ends the frames: a page whose loop
+/// stopped is dead.
+void LeaveToLoadingScreen(const std::string& question);
 
 /// Opens an address (already checked: http/https only) in a new tab that has no handle on the
 /// game's page.

@@ -58,14 +58,13 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*)
   return EM_FALSE;
 }
 
-// After the frame that asked: the question blocks the page while it is open. Chinese when the
-// game speaks it, English otherwise. A yes ends the run as a closed window does (what a play
+// After the frame that asked: the question blocks the page while it is open; its words are
+// the game's, in the game's language. A yes ends the run as a closed window does (what a play
 // owes is paid and saved), and the reload waits until that save is stored.
-EM_JS(void, AskToLeave, (int chinese), {
+EM_JS(void, AskToLeave, (const char* text), {
+  var question = UTF8ToString(text);
   setTimeout(function () {
-    var question = chinese ? '\u8981\u96e2\u958b\u904a\u6232\uff0c\u56de\u5230\u8f09\u5165\u756b\u9762\u55ce\uff1f'
-                           : 'Leave the game and go back to the loading screen?';
-    if (!window.confirm(question)) return;
+    if (question && !window.confirm(question)) return;
     Module['_pachinko_settle']();
     var store = Module['pachinkoStore'];
     if (store && store.whenStored) store.whenStored(function () { location.reload(); });
@@ -99,9 +98,9 @@ EM_JS(void, HearCover, (), {
 
 }  // namespace
 
-void LeaveToLoadingScreen(bool chinese) {
+void LeaveToLoadingScreen(const std::string& question) {
   LogInfo("APP: Quit asks whether to leave for the loading screen");
-  AskToLeave(chinese ? 1 : 0);
+  AskToLeave(question.c_str());
 }
 
 // The run's clean end (World::NotifyQuit), for the page: its Quit and its leaving.

@@ -1,6 +1,6 @@
 #pragma once
-// Texts the cabinet writes itself, chosen by GsData::LanguageMode at the point of use
-// (1 English, 0 Traditional Chinese).
+// Texts the cabinet writes itself, from the language files (assets/Texts), in the run's
+// language (GsData::LanguageMode) at the point of use.
 #include <string>
 
 namespace cabinet_texts {
@@ -9,6 +9,8 @@ std::string PleaseBet();
 std::string NotEnoughCoins();
 std::string RewardText();
 std::string RewardOk();
+/// The dialog's OK, which the rules write in English in both languages.
+std::string Ok();
 std::string NoVideo();
 
 }  // namespace cabinet_texts

@@ -8,7 +8,7 @@
 
 template <class Traits>
 void PlayBall<Traits>::BTN_FreeCoins() {
-  if (!ad_choice::ShowRewarded(Ads_mode)) ShowTip(cabinet_texts::NoVideo(), "OK");
+  if (!ad_choice::ShowRewarded(Ads_mode)) ShowTip(cabinet_texts::NoVideo(), cabinet_texts::Ok());
   Ads::Ads_mode = "Coins";
 }
 

@@ -1,8 +1,11 @@
 #include "game/common/LanguageMar.hpp"
 
+#include <set>
+
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "engine/resources.hpp"
+#include "game/common/GsData.hpp"
 #include "game/common/LanguageText.hpp"
 #include "game/common/SystemLanguage.hpp"
 
@@ -12,6 +15,51 @@ std::optional<std::string> LanguageMar::GetTest(const std::string& key) const {
   auto it = dict.find(key);
   if (it == dict.end()) return std::nullopt;
   return it->second;
+}
+
+namespace {
+
+// The languages' files as the code's texts read them when no manager speaks the language;
+// by assets folder too, as a test may point the game at another one.
+const std::map<std::string, std::string>& FileTexts(const std::string& name) {
+  static std::map<std::string, std::map<std::string, std::string>> files;
+  const std::string where = eng::Resources::Root() + "/" + name;
+  auto it = files.find(where);
+  if (it != files.end()) return it->second;
+  eng::FileRead file = eng::Resources::LoadText(name);
+  std::map<std::string, std::string> texts;
+  if (file.bytes && file.problem.empty()) texts = language::ParseLanguageText(*file.bytes);
+  else eng::LogWarning("LANGUAGE: " + name + " cannot be read for the game's own texts");
+  return files.emplace(where, std::move(texts)).first->second;
+}
+
+void WarnOnce(const std::string& key, const std::string& line) {
+  static std::set<std::string> warned;
+  if (warned.insert(key).second) eng::LogWarning(line);
+}
+
+}  // namespace
+
+std::string LanguageMar::Word(const std::string& key) {
+  const bool chinese = GsData::LanguageMode == 0;
+  std::optional<std::string> text;
+  if (instance && (instance->language != "English") == chinese) {
+    text = instance->GetTest(key);
+  } else {
+    const auto& texts = FileTexts(chinese ? "ChineseTraditional" : "English");
+    if (auto it = texts.find(key); it != texts.end()) text = it->second;
+  }
+  if (!text) NoteMissedKey();
+  if (!text && chinese) {
+    WarnOnce(key, "TEXT: no Chinese text for key '" + key + "'; the English one is shown");
+    const auto& english = FileTexts("English");
+    if (auto it = english.find(key); it != english.end()) text = it->second;
+  }
+  if (!text) {
+    WarnOnce(key, "TEXT: no text for key '" + key + "'; the key is shown");
+    return key;
+  }
+  return language::ExpandLineBreaks(*text);
 }
 
 void LanguageMar::Awake() {

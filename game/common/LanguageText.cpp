@@ -48,4 +48,11 @@ std::string ExpandLineBreaks(std::string value) {
   return value;
 }
 
+std::string Fill(std::string text, std::string_view name, std::string_view value) {
+  const std::string slot = "{" + std::string(name) + "}";
+  for (size_t at = text.find(slot); at != std::string::npos; at = text.find(slot, at + value.size()))
+    text.replace(at, slot.size(), value);
+  return text;
+}
+
 }  // namespace language

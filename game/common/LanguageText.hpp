@@ -29,4 +29,8 @@ std::map<std::string, std::string> ParseLanguageText(std::string_view text);
 /// A stored value as a label shows it: every '|' becomes a line break.
 std::string ExpandLineBreaks(std::string value);
 
+/// A text with every "{name}" in it replaced by `value` (a count, a number of seconds), so a
+/// translation may put the number where its language wants it.
+std::string Fill(std::string text, std::string_view name, std::string_view value);
+
 }  // namespace language

@@ -20,18 +20,29 @@ void WarnOnce(const std::string& key, const std::string& line) {
 
 }  // namespace
 
-void LoadWord::Start() {
+void LoadWord::Awake() { Apply(false); }
+void LoadWord::Start() { Apply(true); }
+
+// Only Start warns: by then the manager has read its file if there is one.
+void LoadWord::Apply(bool warn) {
   auto* label = gameObject().GetComponent<eng::Label>();
   if (!label) {
-    eng::LogWarning("TEXT: LoadWord on '" + gameObject().name() + "' has no label");
+    if (warn) eng::LogWarning("TEXT: LoadWord on '" + gameObject().name() + "' has no label");
     return;
   }
   LanguageMar* mar = LanguageMar::Instance();
   // A screen built without the start scene (the simulator, a scene run on its own) has no
   // language manager: that is one fact, not a missing text for every key.
-  if (!mar) return WarnOnce("", "TEXT: no language manager; labels keep their own texts");
+  if (!mar) {
+    if (warn) WarnOnce("", "TEXT: no language manager; labels keep their own texts");
+    return;
+  }
   std::optional<std::string> text = mar->GetTest(keyWord);
-  if (!text)
-    return WarnOnce(keyWord, "TEXT: no text for key '" + keyWord + "'; the label keeps its own text");
+  if (!text) {
+    if (warn) LanguageMar::NoteMissedKey();
+    if (warn)
+      WarnOnce(keyWord, "TEXT: no text for key '" + keyWord + "'; the label keeps its own text");
+    return;
+  }
   label->text = language::ExpandLineBreaks(*text);
 }

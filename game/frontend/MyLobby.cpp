@@ -14,6 +14,8 @@
 #include "game/common/PrefKeys.hpp"
 #include "game/common/Reward.hpp"
 #include "game/common/Stored.hpp"
+#include "game/common/LanguageMar.hpp"
+#include "game/common/LanguageText.hpp"
 #include "game/common/LinkSettings.hpp"
 
 ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required(),
@@ -55,18 +57,18 @@ void MyLobby::Check_Ads_Coins() {
 
 void MyLobby::CreditReward() {
   reward::Credit();
-  ShowTip("+ 500 \n\n$：" + std::to_string(GsData::MyCoins));
+  ShowTip(language::Fill(LanguageMar::Word("Tip_LobbyReward"), "coins",
+                         std::to_string(GsData::MyCoins)));
 }
 
 void MyLobby::ShowTip(const std::string& text) {
   MsgTip->SetActive(true);
-  Cs_Tip->SetText(text, "", "", "OK", "Nothing");
+  Cs_Tip->SetText(text, "", "", LanguageMar::Word("Tip_Ok"), "Nothing");
 }
 
 void MyLobby::BTN_FreeCoins() {
   if (!ad_choice::ShowRewarded(Ads_mode))
-    ShowTip(GsData::LanguageMode == 1 ? "Sorry！No Ad Video. \n\nPlease try again later!"
-                                      : "目前無廣告!!\n\n並請開啟手機網路！");
+    ShowTip(LanguageMar::Word("Tip_NoVideo"));
   Ads::Ads_mode = "Coins";
 }
 
@@ -102,9 +104,7 @@ void MyLobby::OpenWhenFilesAreHere() {
     return;
   }
   // The next press of a play button fetches them again.
-  ShowTip(GsData::LanguageMode == 1
-              ? "The machine could not be loaded.\n\nPlease check the network and try again!"
-              : "機台載入失敗！\n\n請開啟手機網路後再試一次！");
+  ShowTip(LanguageMar::Word("Tip_MachineNotLoaded"));
 }
 
 void MyLobby::BTN_PlayPinBall_01() { OpenMachine(kMachine16); }
@@ -112,4 +112,4 @@ void MyLobby::BTN_PlayPinBall_02() { OpenMachine(kMachine15); }
 
 void MyLobby::BTN_Policy() { links::OpenWebAddress(links::LinkSettings::Get().policy, "policy"); }
 void MyLobby::BTN_MoreGame() { links::OpenWebAddress(links::LinkSettings::Get().store, "store"); }
-void MyLobby::BTN_QUIT() { eng::Platform::Quit(); }
+void MyLobby::BTN_QUIT() { eng::Platform::Quit(LanguageMar::Word("Page_QuitQuestion")); }

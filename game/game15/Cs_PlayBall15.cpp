@@ -5,6 +5,8 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/Lamps.hpp"
+#include "game/common/LanguageMar.hpp"
+#include "game/common/LanguageText.hpp"
 
 void Cs_PlayBall15::Init_SmallLight() {
   for (int i = 0; i < kBalls; ++i) {
@@ -55,11 +57,12 @@ void Cs_PlayBall15::CheckWin() {
     Win_Rate = LineData[r][pattern15::kRate];
   }
   if (Win_Rate <= 0) {
-    Txt_MyWin->text = "You Lose！";
+    Txt_MyWin->text = LanguageMar::Word("Result_Lose15");
     return;
   }
   TotalWin = Win_Rate * TotalBet;
-  Txt_MyWin->text = "Win +" + std::to_string(TotalWin);
+  Txt_MyWin->text =
+      language::Fill(LanguageMar::Word("Result_Win15"), "coins", std::to_string(TotalWin));
 }
 
 bool Cs_PlayBall15::FlashTick() {
@@ -91,7 +94,8 @@ void Cs_PlayBall15::Flash_Link_Light01() {
     Count1 = 0;
     for (int i = 0; i < kBalls; ++i) lamps::SetColor(S::Link_Light[i], lamps::kLit);
     Win_Line = Win_Line + 1 == pattern15::kRows ? 0 : Win_Line + 1;
-    Txt_MyWin->text = "Win x " + std::to_string(LineData[Win_Line][pattern15::kRate]);
+    Txt_MyWin->text = language::Fill(LanguageMar::Word("Result_Rate15"), "rate",
+                                     std::to_string(LineData[Win_Line][pattern15::kRate]));
   }
   if (!FlashTick()) return;
   PaintRow(Win_Line, IsWinEft ? lamps::kLit : lamps::kLine);

@@ -7,6 +7,8 @@
 #include "engine/world.hpp"
 #include "game/cabinet/Lamps.hpp"
 #include "game/common/Coins.hpp"
+#include "game/common/LanguageMar.hpp"
+#include "game/common/LanguageText.hpp"
 #include "game/common/Stored.hpp"
 
 void Cs_PlayBall16::SetupRules() {
@@ -105,8 +107,8 @@ void Cs_PlayBall16::FreeLampBonus() {
   if (IsFreePinBall == 1) {
     IsFreePinBall = 2;
     TotalWin = TotalBet;
-    Txt_MyWin->text = (GsData::LanguageMode != 0 ? "Lucky! hit Free +" : "恭喜!中免費燈 +") +
-                      std::to_string(TotalBet);
+    Txt_MyWin->text =
+        language::Fill(LanguageMar::Word("Result_FreeLamp16"), "coins", std::to_string(TotalBet));
   }
   if (IsFreePinBall != 2 || Fire_inx <= 2) return;
   if (TotalWin <= 0) {
@@ -136,13 +138,15 @@ int32_t Cs_PlayBall16::SettleBonus(bool bannerPays) {
 void Cs_PlayBall16::CheckWin() {
   const int32_t L = LinkLine_Cnt;
   if (L < 2) {
-    Txt_MyWin->text = "You Lose!";
+    Txt_MyWin->text = LanguageMar::Word("Result_Lose16");
     return;
   }
   const bool bothDiagonals =
       PinBall_LineSw[line16::kDiagonal1] == 1 && PinBall_LineSw[line16::kDiagonal2] == 1;
   TotalWin = line16::kWinRate[line16::WinEntry(L, bothDiagonals)] * TotalBet;
-  Txt_MyWin->text = std::to_string(L) + " Line Win +" + std::to_string(TotalWin);
+  Txt_MyWin->text = language::Fill(
+      language::Fill(LanguageMar::Word("Result_Lines16"), "lines", std::to_string(L)), "coins",
+      std::to_string(TotalWin));
 }
 
 ENG_COMPONENT(Cs_PlayBall16, CABINET_PLAYBALL_SPECS(Cs_PlayBall16),

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -109,6 +113,42 @@ TEST(AutoplayQuit, QuitsFromTheLobbyWithTheRewardMessageAnswered) {
     EXPECT_EQ(r.exitCode, 0) << "seed " << seed << "\n" << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["errors"].size(), 0u) << r.out;
   }
+}
+
+// The bot reads every label it meets against the run's language file: a sentence that is in
+// none (here the lobby's title, its label left without its LoadWord, so a Chinese run shows
+// the template's English) is a fault of the run, named with its label.
+TEST(AutoplayTexts, AShownTextInNoLanguageFileFailsTheRun) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("pachinko-texts-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  e2e::Mirror(PACHINKO_SOURCE_ASSETS, dir / "assets");
+  fs::path lobby = dir / "assets" / "Prefabs" / "GameMenu.json";
+  nlohmann::json menu = nlohmann::json::parse(
+      std::ifstream(fs::path(PACHINKO_SOURCE_ASSETS) / "Prefabs" / "GameMenu.json"));
+  std::function<void(nlohmann::json&)> unword = [&](nlohmann::json& o) {
+    if (o.value("name", "") == "Txt_Title") {
+      auto& cs = o["components"];
+      cs.erase(std::remove_if(cs.begin(), cs.end(),
+                              [](const nlohmann::json& c) { return c.value("type", "") == "LoadWord"; }),
+               cs.end());
+    }
+    if (o.contains("children"))
+      for (auto& c : o["children"]) unword(c);
+  };
+  unword(menu);
+  fs::remove(lobby);
+  std::ofstream(lobby) << menu.dump();
+  setenv("PACHINKO_ASSETS", (dir / "assets").c_str(), 1);
+  PachinkoRun r = Autoplay("--plays 1 --seed 1 --ads off --lang zh-TW --prefs " +
+                           (dir / "prefs.json").string());
+  unsetenv("PACHINKO_ASSETS");
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  nlohmann::json errors = nlohmann::json::parse(r.out)["errors"];
+  ASSERT_EQ(errors.size(), 1u) << r.out;
+  EXPECT_NE(errors[0].get<std::string>().find("'Txt_Title' shows \"PACHINKO PARADISE\""),
+            std::string::npos) << r.out;
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -39,30 +39,6 @@ def make_font(path, chars):
     fb.save(path)
 
 
-class CppStrings(unittest.TestCase):
-    def test_literals(self):
-        cases = [
-            ("comments pass over", '// 彈 "x"\n/* "珠" */ "a"', ["a"]),
-            ("universal escape", r'"\u5f48"', ["彈"]),
-            ("UTF-8 bytes as escapes", r'"\xE5\xBD\x88!"', ["彈!"]),
-            ("octal and simple escapes", r'"\101\"\\"', ['A"\\']),
-            ("prefixed", 'u8"珠" L"天"', ["珠", "天"]),
-            ("raw string", 'R"x(彈 "q")x" "b"', ['彈 "q"', "b"]),
-            ("a quote in a character literal", """'"' "ok" u'"' "ok2\"""", ["ok", "ok2"]),
-            ("a digit separator is no character literal", """1'000'000 "z" '"'""", ["z"]),
-            ("a continued line", '"a\\\nb"', ["ab"]),
-        ]
-        for name, source, expected in cases:
-            with self.subTest(name):
-                self.assertEqual([v for _, v in webfont.cpp_strings(source)], expected)
-
-    def test_lines(self):
-        source = '"a"\n/* two\nlines */ R"(x\ny)"\n\n"b"'
-        self.assertEqual([line for line, _ in webfont.cpp_strings(source)], [1, 3, 6])
-        # A string left open at its line's end (the compiler's error) keeps the count right.
-        self.assertEqual(webfont.cpp_strings('"abc\n"x" "y\\'), [(1, "abc"), (2, "x"), (2, "y\\")])
-
-
 class Collect(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
@@ -78,16 +54,20 @@ class Collect(unittest.TestCase):
         paths = [
             self.write("English.txt", "\ufeffTitle:PLAY\r\nHint:\t彈珠\n"),
             self.write("Scene.json", '{"name": "Obj", "text": "\\u5929\\u5802", "size": [1, 2]}'),
-            self.write("Tip.cpp", '// 註解 is not shown\nauto s = "天 ★";\n'),
+            self.write("Words.txt", "Tip:天 ★\n"),
         ]
         where = webfont.collect(paths)
-        txt, json_file, cpp = paths
+        txt, json_file, words = paths
         self.assertEqual(where["彈"], txt + ":2")
         self.assertEqual(where["天"], json_file + ":1")  # the first file in path order
-        self.assertEqual(where["★"], cpp + ":2")
+        self.assertEqual(where["★"], words + ":1")
         self.assertEqual(where["A"], "printable ASCII")
-        for absent in ["\ufeff", "\r", "\t", "註", "解"]:
+        for absent in ["\ufeff", "\r", "\t"]:
             self.assertNotIn(absent, where)
+
+    def test_code_is_not_read(self):
+        with self.assertRaises(SystemExit):
+            webfont.collect([self.write("Tip.cpp", 'auto s = "天";\n')])
 
 
 class Main(unittest.TestCase):

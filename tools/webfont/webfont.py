@@ -2,28 +2,25 @@
 """The page's font: the characters the game can show, cut out of the Chinese font.
 
 The page cannot ask the system for a font, so it carries one, and the whole CJK face is
-19 MB. This collects every character the game may draw (the language files, the strings of
-the JSON templates, the string literals of the C++ sources, printable ASCII for numbers and
-names), fails when the font has no glyph for one of them (naming the character and where it
-was found), and writes the face cut down to those characters with fontTools' subsetter.
+19 MB. This collects every character the game may draw (the language files, which hold every
+sentence the code shows too, the strings of the JSON templates, printable ASCII for numbers
+and names), fails when the font has no glyph for one of them (naming the character and where
+it was found), and writes the face cut down to those characters with fontTools' subsetter.
 
     webfont.py --font FILE [--face N] --out FILE [--chars FILE] INPUT...
 
 Inputs are sorted by path, so the same sources always give the same font. A .txt is text as it
-stands, a .json contributes its strings, a .cpp, .hpp or .h the string literals outside its
-comments.
+stands, a .json contributes its strings; nothing else is read.
 """
 
 import argparse
 import json
 import os
-import re
 import subprocess
 import sys
 import tempfile
 
 PRINTABLE_ASCII = [chr(c) for c in range(0x20, 0x7F)]
-CPP_SUFFIXES = (".cpp", ".hpp", ".h")
 
 
 class MissingGlyphs(Exception):
@@ -37,99 +34,6 @@ def needs_glyph(ch):
     if cp < 0x20 or 0x7F <= cp < 0xA0 or cp == 0xFEFF:
         return False
     return not 0xD800 <= cp < 0xE000
-
-
-# --- C++ string literals ---------------------------------------------------------------------
-
-_SIMPLE_ESCAPES = {"n": 10, "t": 9, "r": 13, "a": 7, "b": 8, "f": 12, "v": 11, "0": 0,
-                   "\\": 92, '"': 34, "'": 39, "?": 63}
-_RAW_PREFIXES = ("R", "LR", "uR", "UR", "u8R")
-_CHAR_PREFIXES = ("", "u", "U", "L", "u8")
-
-
-def _word_before(text, i):
-    j = i
-    while j > 0 and (text[j - 1].isalnum() or text[j - 1] == "_"):
-        j -= 1
-    return text[j:i]
-
-
-def _escape(text, i, out):
-    """Decodes the escape at text[i] (just after the backslash) into out; returns the index
-    after it. \\x and octal give bytes (a narrow string's UTF-8), \\u and \\U code points."""
-    c = text[i]
-    if c in "uU":
-        width = 4 if c == "u" else 8
-        out += chr(int(text[i + 1:i + 1 + width], 16)).encode("utf-8", "surrogatepass")
-        return i + 1 + width
-    if c == "x":
-        m = re.compile(r"[0-9a-fA-F]+").match(text, i + 1)
-        out.append(int(m.group(0), 16) & 0xFF)
-        return m.end()
-    m = re.compile(r"[0-7]{1,3}").match(text, i)
-    if m:
-        out.append(int(m.group(0), 8) & 0xFF)
-        return m.end()
-    out.append(_SIMPLE_ESCAPES.get(c, ord(c) & 0xFF))
-    return i + 1
-
-
-def cpp_strings(text):
-    """(line, value) of every string literal of a C++ source, comments and character
-    literals passed over."""
-    found = []
-    i, n, line = 0, len(text), 1
-    while i < n:
-        c = text[i]
-        if c == "\n":
-            line += 1
-            i += 1
-        elif text.startswith("//", i):
-            end = text.find("\n", i)
-            i = n if end < 0 else end
-        elif text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            end = n if end < 0 else end + 2
-            line += text.count("\n", i, end)
-            i = end
-        elif c == '"' and _word_before(text, i) in _RAW_PREFIXES:
-            m = re.compile(r'"([^()\\\s]{0,16})\(').match(text, i)
-            if not m:  # not a raw string after all; the compiler would say so
-                i += 1
-                continue
-            close = ")" + m.group(1) + '"'
-            end = text.find(close, m.end())
-            end = n if end < 0 else end
-            value = text[m.end():end]
-            found.append((line, value))
-            line += value.count("\n")
-            i = end + len(close)
-        elif c == '"':
-            start_line = line
-            out = bytearray()
-            i += 1
-            while i < n and text[i] != '"':
-                if text.startswith("\\\n", i):  # a continued line
-                    line += 1
-                    i += 2
-                elif text[i] == "\\" and i + 1 < n:
-                    i = _escape(text, i + 1, out)
-                elif text[i] == "\n":  # unterminated: the compiler's error, not ours
-                    break
-                else:
-                    out += text[i].encode("utf-8", "surrogatepass")
-                    i += 1
-            found.append((start_line, out.decode("utf-8", "surrogateescape")))
-            if i < n and text[i] == '"':
-                i += 1
-        elif c == "'" and _word_before(text, i) in _CHAR_PREFIXES:
-            i += 1
-            while i < n and text[i] not in "'\n":
-                i += 2 if text[i] == "\\" else 1
-            i += 1
-        else:  # a digit separator (1'000) or any other character
-            i += 1
-    return found
 
 
 # --- the inputs ------------------------------------------------------------------------------
@@ -163,9 +67,9 @@ def strings_of(path, text):
         except json.JSONDecodeError as e:
             raise SystemExit("webfont: %s is not JSON (%s)" % (path, e))
         return [(None, s) for s in _json_strings(data)]
-    if path.endswith(CPP_SUFFIXES):
-        return cpp_strings(text)
-    return [(i + 1, line) for i, line in enumerate(text.split("\n"))]
+    if path.endswith(".txt"):
+        return [(i + 1, line) for i, line in enumerate(text.split("\n"))]
+    raise SystemExit("webfont: %s is neither a language text (.txt) nor a template (.json)" % path)
 
 
 def collect(paths):
