@@ -410,7 +410,7 @@ class Bot {
   void Account(const FrameBefore& b, bool closing) {
     int64_t delta = static_cast<int64_t>(GsData::MyCoins) - b.coins;
     if (delta == 0) return;
-    // A reward report that this frame consumed paid 500.
+    // A reward report that this frame consumed paid one reward.
     int reports = 0;
     if (b.mediationFlow == "Rewarded_ShowOk" && MediationAdsInfo::MediationAds_Flow != b.mediationFlow)
       ++reports;

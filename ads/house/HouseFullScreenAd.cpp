@@ -1,6 +1,7 @@
 #include "ads/house/HouseFullScreenAd.hpp"
 
 #include "ads/house/HouseFullScreen.hpp"
+#include "game/common/Reward.hpp"
 
 namespace ads::sdk {
 
@@ -17,7 +18,7 @@ void HouseFullScreenAd<Base>::Present(std::function<void(const AdReward&)> onRew
   }
   shown_ = true;
   std::function<void()> completed;
-  if (onReward) completed = [onReward] { onReward(AdReward{"coins", 500.0}); };
+  if (onReward) completed = [onReward] { onReward(AdReward{"coins", static_cast<double>(reward::kCoins)}); };
   if (!ShowFullScreen(*rt, unit_, completed, [self] { self->events.closed.Fire(); })) {
     rt->Deliver([self] {
       self->events.failedToOpen.Fire(AdError{2, "The house ad could not be displayed."});

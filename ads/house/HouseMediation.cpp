@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "ads/house/HouseFullScreen.hpp"
+#include "game/common/Reward.hpp"
 
 namespace ads::sdk {
 namespace {
@@ -62,7 +63,7 @@ class HouseMediationAd : public Base, public std::enable_shared_from_this<HouseM
 
   void Rewarded() {
     if constexpr (std::is_base_of_v<MediationRewardedAd, Base>)
-      this->rewardEarned.Fire(MediationReward{"coins", 500});
+      this->rewardEarned.Fire(MediationReward{"coins", reward::kCoins});
   }
 
   std::weak_ptr<HouseRuntime> runtime_;

@@ -1,6 +1,6 @@
 #include "game/common/GsData.hpp"
 
-int32_t GsData::MyCoins = 1000;
+int32_t GsData::MyCoins = kFirstStartCoins;
 int32_t GsData::MyTickets = 1;
 int32_t GsData::LanguageMode = 0;
 bool GsData::ReShowCoins = false;
@@ -11,7 +11,7 @@ int32_t GsData::Ads_Cnt = 0;
 int32_t GsData::Ads_mode = 0;
 
 void GsData::ResetForNewRun() {
-  MyCoins = 1000;
+  MyCoins = kFirstStartCoins;
   MyTickets = 1;
   LanguageMode = 0;
   ReShowCoins = false;

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 struct GsData {
+  /// The balance of a first start, and of a stored one too small to play on.
+  static constexpr int32_t kFirstStartCoins = 1000;
+
   static int32_t MyCoins;    ///< coin balance; stored under PrefKeys::Credit
   static int32_t MyTickets;  ///< kept for save compatibility; nothing reads it
   static int32_t LanguageMode;  ///< 1 English texts, 0 Traditional Chinese texts

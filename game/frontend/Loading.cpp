@@ -4,6 +4,7 @@
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/registry.hpp"
+#include "engine/render.hpp"
 #include "engine/world.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
@@ -20,10 +21,7 @@ ENG_COMPONENT(Loading, eng::Field("Txt_Load", &Loading::Txt_Load).required(),
               eng::Method("No_UseZorUzed02_B", &Loading::No_UseZorUzed02_B));
 
 namespace {
-constexpr int kDesignWidth = 480;
-constexpr int kDesignHeight = 854;
 constexpr int kLowestKeptBalance = 100;
-constexpr int kFreshBalance = 1000;
 }  // namespace
 
 void Loading::Start() {
@@ -42,7 +40,7 @@ void Loading::RestoreCoins() {
   }
   GsData::MyCoins = eng::Prefs::GetInt(PrefKeys::Credit);
   if (GsData::MyCoins < kLowestKeptBalance) {
-    GsData::MyCoins = kFreshBalance;
+    GsData::MyCoins = GsData::kFirstStartCoins;
     stored::StoreCoins();
   }
 }
@@ -54,7 +52,7 @@ void Loading::FixScreen() {
 #else
   constexpr bool kFullScreen = false;
 #endif
-  eng::Platform::SetScreen(kDesignWidth, kDesignHeight, kFullScreen);
+  eng::Platform::SetScreen(eng::Screen::kWidth, eng::Screen::kHeight, kFullScreen);
   eng::Platform::SetNeverSleep();
 }
 
