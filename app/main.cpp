@@ -8,17 +8,10 @@
 #include "ads/sdk/SdkProvider.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
-#include "engine/platform/browser.hpp"
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-constexpr bool kBrowser = true;  // the house ads have no thread there: they run in Flush()
-#else
-constexpr bool kBrowser = false;
-#endif
 
 eng::AppOptions EngineOptions(const app::Options& o) {
   eng::AppOptions e;
@@ -43,26 +36,17 @@ int RunScene(const app::Options& o) {
     ++n;
     bool last = frames && n >= *frames;
     shots.AfterFrame(n, last);
-    if (eng::App::headless() || kBrowser) ads::sdk::FlushHouseAds();
+    ads::sdk::FlushHouseAds();
     return !last;
   };
-#ifdef __EMSCRIPTEN__
-  eng::browser::RunFrames(afterFrame);
-#else
   return eng::App::Run(afterFrame) ? 0 : 2;
-#endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   app::ParsedCommandLine parsed = app::ParseCommandLine({argv + 1, argv + argc});
-  if (!parsed.options) {
-#ifdef __EMSCRIPTEN__
-    eng::browser::End(parsed.exitCode);
-#endif
-    return parsed.exitCode;
-  }
+  if (!parsed.options) return eng::App::EndBeforeFrames(parsed.exitCode);
   const app::Options& o = *parsed.options;
   const app::ModeMain* special = o.mode.empty() ? nullptr : app::FindMode(o.mode);
   if (!o.mode.empty() && !special) {

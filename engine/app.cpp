@@ -315,6 +315,9 @@ void App::Frame() {
 }
 
 bool App::Run(const std::function<bool()>& frameHook) {
+#ifdef __EMSCRIPTEN__
+  browser::RunFrames(frameHook);
+#endif
   try {
     while (!A().quit) {
       Frame();
@@ -330,6 +333,13 @@ bool App::Run(const std::function<bool()>& frameHook) {
     return false;
   }
   return true;
+}
+
+int App::EndBeforeFrames(int code) {
+#ifdef __EMSCRIPTEN__
+  browser::End(code);
+#endif
+  return code;
 }
 
 void App::Shutdown() {

@@ -24,8 +24,12 @@ class App {
   /// Quit) or `frameHook` returns false; the hook runs after each frame (the autoplay bot,
   /// screenshots). Such a clean end tells the world (World::NotifyQuit) before returning true.
   /// A frame that throws (a template that fails to build in the middle of play) ends the run
-  /// with its message as one error line, and Run returns false.
+  /// with its message as one error line, and Run returns false. In a page the browser's
+  /// animation frames run them: Run hands the frames over and never returns (browser.hpp).
   static bool Run(const std::function<bool()>& frameHook = nullptr);
+  /// A run that ends before its frames began (options it refused) ends with `code`: given
+  /// back for main to return, or in a page told to the page, which says so (never returns).
+  static int EndBeforeFrames(int code);
   /// Runs exactly one frame (tests drive the game with it).
   static void Frame();
   static void Shutdown();

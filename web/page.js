@@ -102,11 +102,17 @@
     onRuntimeInitialized: function () {
       show(1, 1, '');
       progress.classList.add('done');
-      // What the page may ask the running game.
+      // What the page, and the tests through it, may ask the running game: the one place
+      // outside the game that reads it (the game's side is platform/web_probes.cpp).
+      const ask = (fn, type, ...args) =>
+        window.Module.ccall(fn, type, args.map(() => 'string'), args);
       window.pachinko = {
-        shows: (name) => window.Module.ccall('pachinko_shows', 'number', ['string'], [name]) === 1,
-        time: () => window.Module.ccall('pachinko_time', 'number', [], []),
-        view: () => window.Module.ccall('pachinko_view', 'string', [], []).split(' ').map(Number),
+        shows: (name) => ask('pachinko_shows', 'number', name) === 1,
+        time: () => ask('pachinko_time', 'number'),
+        view: () => ask('pachinko_view', 'string').split(' ').map(Number),
+        text: (name) => ask('pachinko_text', 'string', name),
+        where: (name) => ask('pachinko_where', 'string', name),
+        heap: () => ask('pachinko_heap', 'string'),
       };
     },
     // The game logs every level to standard error, tagged: only its errors are the console's.

@@ -53,6 +53,7 @@ class HouseRuntime : public std::enable_shared_from_this<HouseRuntime> {
   /// that delivers in turn) and blocks until it has. A delivery thus reaches the main-thread
   /// queue before the next frame, at the same frame in every run.
   void Flush();
+  HouseDelivery delivery() const { return delivery_; }
 
  private:
   struct Timer {

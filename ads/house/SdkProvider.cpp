@@ -70,7 +70,7 @@ void FlushHouseAds() {
     std::lock_guard lock(I().mutex);
     runtime = I().runtime;
   }
-  if (runtime) runtime->Flush();
+  if (runtime && runtime->delivery() != HouseDelivery::RealTime) runtime->Flush();
 }
 
 }  // namespace ads::sdk

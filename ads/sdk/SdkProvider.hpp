@@ -13,8 +13,9 @@ std::shared_ptr<MediationSdk> Mediation();
 /// nullptr goes back to the house SDK (made afresh on next use).
 void InstallAdNetwork(std::shared_ptr<AdNetworkSdk> sdk);
 void InstallMediation(std::shared_ptr<MediationSdk> sdk);
-/// After every frame of a headless run: the house SDKs hand over what they delivered during
-/// it (HouseRuntime::Flush). Does nothing while no house SDK is in use.
+/// After every frame: where the house SDKs keep step with the frames (a headless run, a page)
+/// they hand over what they delivered during it (HouseRuntime::Flush). Does nothing in a
+/// window, where they deliver as they go, or while no house SDK is in use.
 void FlushHouseAds();
 
 }  // namespace ads::sdk

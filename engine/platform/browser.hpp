@@ -10,6 +10,10 @@ namespace eng::browser {
 /// as App::Run logs it) stops the frames. Quit does not: see LeaveToLoadingScreen.
 [[noreturn]] void RunFrames(std::function<bool()> frameHook);
 
+/// The page's and the tests' read-only window into the game (web_probes.cpp); called by
+/// RunFrames only so that the linker keeps it.
+void LinkProbes();
+
 /// Ends the run before its frames began (options it refused): the page hears the code
 /// (Module.onExit) and says so, instead of waiting for frames that never come.
 [[noreturn]] void End(int code);

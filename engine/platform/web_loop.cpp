@@ -1,9 +1,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "engine/app.hpp"
@@ -106,62 +103,16 @@ void LeaveToLoadingScreen(const std::string& question) {
 // The run's clean end (World::NotifyQuit), for the page: its Quit and its leaving.
 extern "C" EMSCRIPTEN_KEEPALIVE void pachinko_settle() { World::NotifyQuit(); }
 
-// For the page's own script (and the browser tests through it): is an object of that name on
-// screen? Here, beside the loop, so the linker keeps it.
-extern "C" EMSCRIPTEN_KEEPALIVE int pachinko_shows(const char* name) {
-  GameObject* obj = name ? World::Find(name) : nullptr;
-  return obj && obj->activeInHierarchy() ? 1 : 0;
-}
-
-// Game time in seconds, which stands still while the game is paused.
-extern "C" EMSCRIPTEN_KEEPALIVE double pachinko_time() { return Time::timeAsDouble(); }
-
-// The text of the label on the named object ("" when there is none), for the tests to read
-// a balance or a language off the screen.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_text(const char* name) {
-  static std::string text;
-  GameObject* obj = name ? World::Find(name) : nullptr;
-  Label* label = obj ? obj->GetComponent<Label>() : nullptr;
-  text = label ? label->text : "";
-  return text.c_str();
-}
-
-// Where the named object is in the 480 x 854 view (y up), as "x y", or "" when it is not
-// there: the tests tap it where a player would.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_where(const char* name) {
-  static std::string where;
-  GameObject* obj = name ? World::Find(name) : nullptr;
-  where = obj ? std::to_string(obj->position().x) + " " + std::to_string(obj->position().y) : "";
-  return where.c_str();
-}
-
 // The page covers the game with its turn-the-phone notice (1) or takes it away (0): the game
 // stands still behind it as behind another window.
 extern "C" EMSCRIPTEN_KEEPALIVE void pachinko_covered(int covered) {
   internal::SetCovered(covered != 0);
 }
 
-// Where the design area is on the canvas, in the canvas's output pixels, as "x y width height":
-// the tests map the design's points onto the page with it, and check it against the safe area.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_view() {
-  static std::string view;
-  internal::ViewPlacement v = internal::CurrentView();
-  view = std::to_string(v.x) + " " + std::to_string(v.y) + " " + std::to_string(v.w) + " " +
-         std::to_string(v.h);
-  return view.c_str();
-}
-
-// The wasm heap as the allocator sees it, "top in-use" in bytes: how far it has ever reached
-// (the memory never shrinks below that) and what is allocated now, for perf.js to report.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_heap() {
-  static std::string heap;
-  heap = std::to_string(reinterpret_cast<uintptr_t>(sbrk(0))) + " " +
-         std::to_string(mallinfo().uordblks);
-  return heap.c_str();
-}
 
 void RunFrames(std::function<bool()> frameHook) {
   Hook() = std::move(frameHook);
+  LinkProbes();
   StartSoundAtFirstGesture();
   QuietTouchCancels();
   SettleWhenThePageGoes();

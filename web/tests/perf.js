@@ -106,7 +106,7 @@ async function web(browser, url, rate) {
   // and what it holds now.
   const heap = async () => {
     const [top, used] = (await page.evaluate(
-      () => window.Module.ccall('pachinko_heap', 'string', [], [])).catch(() => ''))
+      () => window.pachinko.heap()).catch(() => ''))
       .split(' ').map(Number);  // NaN: a build without the question
     return { size: await page.evaluate(() => window.HEAPU8.length), top, used };
   };

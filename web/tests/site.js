@@ -163,13 +163,12 @@ export function servedSiteAndBrowser() {
 
 /** The label's text on the named object, read from the running game. */
 export async function textOf(page, name) {
-  return page.evaluate((n) => window.Module.ccall('pachinko_text', 'string', ['string'], [n]), name);
+  return page.evaluate((n) => window.pachinko.text(n), name);
 }
 
 /** Where the named object is on the page, or null when it is not in the game. */
 export async function whereOnPage(page, name) {
-  const at = await page.evaluate(
-    (n) => window.Module.ccall('pachinko_where', 'string', ['string'], [n]), name);
+  const at = await page.evaluate((n) => window.pachinko.where(n), name);
   if (!at) return null;
   const [x, y] = at.split(' ').map(Number);
   return designToPage(page, x, y);
