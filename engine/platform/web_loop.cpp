@@ -8,6 +8,7 @@
 
 #include "engine/app.hpp"
 #include "engine/internal/backend.hpp"
+#include "engine/internal/ui_order.hpp"
 #include "engine/internal/view.hpp"
 #include "engine/log.hpp"
 #include "engine/platform/browser.hpp"
@@ -134,6 +135,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_where(const char* name) {
   GameObject* obj = name ? World::Find(name) : nullptr;
   where = obj ? std::to_string(obj->position().x) + " " + std::to_string(obj->position().y) : "";
   return where.c_str();
+}
+
+// The buttons a player can press now, as "name" lines in draw order, and which of them a press
+// at a point of the view would reach ("" for none): the tests measure each one's touch area.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_buttons() {
+  static std::string names;
+  names.clear();
+  for (Widget* w : internal::WidgetsInDrawOrder()) {
+    auto* b = w->gameObject().GetComponent<Button>();
+    if (b && b->enabled && w->raycastTarget) names += w->gameObject().name() + "\n";
+  }
+  return names.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_hit(float x, float y) {
+  GameObject* o = Input::HitTest({x, y});
+  while (o && !o->GetComponent<Button>()) o = o->parent();
+  return o ? o->name().c_str() : "";
 }
 
 // The page covers the game with its turn-the-phone notice (1) or takes it away (0): the game
