@@ -202,6 +202,9 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
       eng::Field("MyBTN_SoundOff", &T::MyBTN_SoundOff).required(),                          \
       eng::Field("MyBTN_Start", &T::MyBTN_Start).required(),                                \
       eng::Field("MyBTN_Bet", &T::MyBTN_Bet).required(),                                    \
+      eng::Field("MyBTN_Auto", &T::MyBTN_Auto).required(),                                  \
+      eng::Field("Txt_AutoOn", &T::Txt_AutoOn).required(),                                  \
+      eng::Field("Txt_AutoOff", &T::Txt_AutoOff).required(),                                \
       eng::Field("Tx_Sound", &T::Tx_Sound).required(),                                      \
       eng::Field("Cs_Open", &T::Cs_Open).required(), eng::Field("Ads_mode", &T::Ads_mode),  \
       eng::Field("PayTableUI", &T::PayTableUI).required(),                                  \
