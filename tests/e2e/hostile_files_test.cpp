@@ -185,6 +185,11 @@ std::string Credit(const std::string& value) {
   return "{\"Ads_cnt\": 0, \"ZorUzed02_Credit\": " + value + "}";
 }
 
+// The stored balance beside one sound switch of the given value.
+std::string Switch(const std::string& key, const std::string& value) {
+  return "{\"Ads_cnt\": 0, \"ZorUzed02_Credit\": 4321, \"" + key + "\": " + value + "}";
+}
+
 // A value of another shape is said when the file is read, and the copy kept aside when the
 // first save replaces the file.
 constexpr const char* kOddValue = "neither a 32-bit integer nor a string|kept a copy";
@@ -271,6 +276,14 @@ const std::vector<Row>& Rows() {
          Put(to, s + "}");
        },
        kOddValue, Outcome::Plays, 2},
+      // A sound switch is 0 or 1: any other number is said and the sound stays on; another
+      // shape is dropped as every odd value is. The balance beside it is kept.
+      {"PrefsSoundSwitchSeven", Kind::Prefs, "", Bytes(Switch("Sound_Off", "7")), "not 0 or 1",
+       Outcome::Plays},
+      {"PrefsMusicSwitchNegative", Kind::Prefs, "", Bytes(Switch("Music_Off", "-2147483648")),
+       "not 0 or 1", Outcome::Plays},
+      {"PrefsEffectsSwitchAsArray", Kind::Prefs, "", Bytes(Switch("Effects_Off", "[1]")), kOddValue,
+       Outcome::Plays, 2},
       {"PrefsUtf8Bom", Kind::Prefs, "", Bytes("\xef\xbb\xbf" + Credit("4321")), "", Outcome::Plays},
       {"PrefsUtf16", Kind::Prefs, "", Bytes(std::string("\xff\xfe{\0}\0", 6)), "not a JSON object",
        Outcome::KeptAside},
