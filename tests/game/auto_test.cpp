@@ -1,6 +1,7 @@
 // The Auto switch, an addition to the rules: off on a new machine, locked until the player has
 // launched once, and then each readied ball is launched as the player's last launch was, until
 // a press of Fire, Exit or Auto, or a ball that falls back, ends it.
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -86,9 +87,9 @@ TEST_F(AutoTest, FireAutoAndExitEachEndIt) {
     EXPECT_TRUE(log.Has("AUTO: off (" + press + ")"));
     if (press != "Exit") {
       // No launch comes by itself any more.
-      const int launched = ctl->Fire_inx;
+      const int64_t launched = ctl->Launch_cnt;
       Seconds(4);
-      EXPECT_EQ(ctl->Fire_inx, launched);
+      EXPECT_EQ(ctl->Launch_cnt, launched);
       eng::World::Destroy(machine);
     }
     Frames(1);

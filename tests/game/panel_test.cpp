@@ -93,7 +93,7 @@ TEST_F(PanelTest, SoundSettingsAreStoredAndComeBack) {
     eng::Prefs::SetInt("Effects_Off", c.stored);
     stored::RestoreSound();
     EXPECT_EQ(GsData::IsEffectsOff, c.off);
-    EXPECT_EQ(log.Has("not 0 or 1"), c.warns);
+    EXPECT_EQ(log.HasFragment("not 0 or 1"), c.warns);
   }
   eng::Prefs::Open("");
   std::remove(path.c_str());
