@@ -38,8 +38,8 @@ constexpr int kMixRate = 22050;
 
 // The mix's own level of each kind. The clips are all mastered near full scale (music -3 dBFS,
 // effects -1 dBFS peak, both about -18 dBFS RMS), and at full volume a pin tick over the music
-// clipped at every Start. Effects sit 8 dB over the music, which plays under the game rather
-// than over it.
+// clipped at every Start. Effects sit 8 dB over the music (about 9 dB in RMS as recorded), which
+// plays under the game rather than over it.
 constexpr float kEffectLevel = 0.5f;
 constexpr float kMusicLevel = 0.2f;
 // The channels are mixed at half of their level and made up again at the end: the mixer adds
@@ -114,20 +114,10 @@ void SetMusicVolume(float v) {
   if (AS().open) Mix_VolumeMusic(Volume(v, SoundKind::Music));
 }
 
-// The end of the mix, on the device's thread: the headroom made up, then a peak limiter, so the
-// sum of the sounds never reaches full scale. The gain drops at once to what a peak needs and
-// comes back slowly, which keeps a burst of pin ticks from pumping the music under it.
+// The limiter runs on the device's thread, with its gain carried between buffers.
 void Limit(void*, Uint8* stream, int len) {
-  auto* s = reinterpret_cast<Sint16*>(stream);
-  const int n = len / static_cast<int>(sizeof(Sint16));
-  float g = AS().limiterGain;
-  for (int i = 0; i < n; ++i) {
-    float x = static_cast<float>(s[i]) / kMixHeadroom;
-    g += (1.0f - g) * kRelease;
-    if (std::abs(x) * g > kCeiling) g = kCeiling / std::abs(x);
-    s[i] = static_cast<Sint16>(std::lround(std::clamp(x * g, -kCeiling, kCeiling)));
-  }
-  AS().limiterGain = g;
+  internal::LimitMix(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)),
+                     AS().limiterGain);
 }
 
 int TakeChannel() {
@@ -160,6 +150,19 @@ void QuietAlsa() {
 }
 
 }  // namespace
+
+// The gain drops at once to what a peak needs and comes back slowly, which keeps a burst of pin
+// ticks from pumping the music under it.
+void internal::LimitMix(int16_t* samples, int count, float& gain) {
+  float g = gain;
+  for (int i = 0; i < count; ++i) {
+    float x = static_cast<float>(samples[i]) / kMixHeadroom;
+    g += (1.0f - g) * kRelease;
+    if (std::abs(x) * g > kCeiling) g = kCeiling / std::abs(x);
+    samples[i] = static_cast<int16_t>(std::lround(std::clamp(x * g, -kCeiling, kCeiling)));
+  }
+  gain = g;
+}
 
 bool internal::InitAudio(bool headless) {
   if (AS().open) return true;
