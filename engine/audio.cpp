@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/internal/backend.hpp"
@@ -35,6 +36,21 @@ namespace {
 constexpr float kStreamedSeconds = 5;
 constexpr int kMixRate = 22050;
 
+// The mix's own level of each kind. The clips are all mastered near full scale (music -3 dBFS,
+// effects -1 dBFS peak, both about -18 dBFS RMS), and at full volume a pin tick over the music
+// clipped at every Start. Effects sit 8 dB over the music (about 9 dB in RMS as recorded), which
+// plays under the game rather than over it.
+constexpr float kEffectLevel = 0.5f;
+constexpr float kMusicLevel = 0.2f;
+// The channels are mixed at half of their level and made up again at the end: the mixer adds
+// its channels with a clamp at every addition, where nothing can take a peak back, so the sum
+// is kept well below full scale there and only the limiter below decides what reaches it.
+constexpr float kMixHeadroom = 0.5f;
+// The limiter's ceiling (-0.5 dBFS) and how fast its gain comes back after a peak (about 60 ms
+// to close two thirds of the way at 22050 Hz).
+constexpr float kCeiling = 0.944f * 32767.0f;
+constexpr float kRelease = 1.0f / 1300.0f;
+
 struct AudioState {
   bool open = false;
   bool userPaused = false;
@@ -44,6 +60,14 @@ struct AudioState {
   FileCache<AudioClip> clips;
   // The mixer streams one piece of music at a time: the source playing it.
   const AudioSource* musicSource = nullptr;
+  // The player's levels (music, effect), and each channel's and the music's own volume, so a
+  // change of level reaches what already plays.
+  float levels[2] = {1, 1};
+  std::vector<float> channelVolume;
+  float musicVolume = 1;
+  int pressChannel = -1;
+  // The limiter's gain, touched only on the device's thread.
+  float limiterGain = 1;
 };
 
 AudioState& AS() {
@@ -69,7 +93,32 @@ void FreeClip(AudioClip& clip) {
   AudioClipAccess::SetMusic(clip, nullptr);
 }
 
-int Volume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+float& LevelOf(SoundKind kind) { return AS().levels[kind == SoundKind::Music ? 0 : 1]; }
+
+// The mixer's volume of a source's own volume for its kind: the mix's level, the player's, the
+// headroom. Rounded, not cut, so a quiet level keeps its share of the mixer's 128 steps.
+int Volume(float v, SoundKind kind) {
+  float heard = std::clamp(v, 0.0f, 1.0f) * Audio::MixLevel(kind) * LevelOf(kind) * kMixHeadroom;
+  return static_cast<int>(std::lround(heard * MIX_MAX_VOLUME));
+}
+
+void SetChannelVolume(int channel, float v) {
+  if (channel >= static_cast<int>(AS().channelVolume.size()))
+    AS().channelVolume.resize(static_cast<size_t>(channel) + 1, 1.0f);
+  AS().channelVolume[static_cast<size_t>(channel)] = v;
+  if (AS().open) Mix_Volume(channel, Volume(v, SoundKind::Effect));
+}
+
+void SetMusicVolume(float v) {
+  AS().musicVolume = v;
+  if (AS().open) Mix_VolumeMusic(Volume(v, SoundKind::Music));
+}
+
+// The limiter runs on the device's thread, with its gain carried between buffers.
+void Limit(void*, Uint8* stream, int len) {
+  internal::LimitMix(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t)),
+                     AS().limiterGain);
+}
 
 int TakeChannel() {
   if (!AS().freeChannels.empty()) {
@@ -102,6 +151,19 @@ void QuietAlsa() {
 
 }  // namespace
 
+// The gain drops at once to what a peak needs and comes back slowly, which keeps a burst of pin
+// ticks from pumping the music under it.
+void internal::LimitMix(int16_t* samples, int count, float& gain) {
+  float g = gain;
+  for (int i = 0; i < count; ++i) {
+    float x = static_cast<float>(samples[i]) / kMixHeadroom;
+    g += (1.0f - g) * kRelease;
+    if (std::abs(x) * g > kCeiling) g = kCeiling / std::abs(x);
+    samples[i] = static_cast<int16_t>(std::lround(std::clamp(x * g, -kCeiling, kCeiling)));
+  }
+  gain = g;
+}
+
 bool internal::InitAudio(bool headless) {
   if (AS().open) return true;
   // Headless runs keep no sound device: SDL's dummy device thread sleeps a third of a second
@@ -122,6 +184,8 @@ bool internal::InitAudio(bool headless) {
   }
   AS().open = true;
   Mix_AllocateChannels(std::max(AS().channels, 8));
+  // The mix is 16-bit mono in whatever the device took (only its rate may change).
+  Mix_SetPostMix(&Limit, nullptr);
   return true;
 }
 
@@ -131,7 +195,10 @@ void internal::ShutdownAudio() {
   AS().clips.ForEach([](const std::shared_ptr<AudioClip>& clip) {
     if (clip) FreeClip(*clip);
   });
-  if (AS().open) Mix_CloseAudio();
+  if (AS().open) {
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_CloseAudio();
+  }
   AS().open = false;
 }
 
@@ -148,6 +215,7 @@ void internal::ResetAudio() {
   AS().musicSource = nullptr;
   AS().userPaused = false;
   AS().appPaused = false;
+  AS().levels[0] = AS().levels[1] = 1;
 }
 
 AudioClip::~AudioClip() {
@@ -263,7 +331,7 @@ void AudioSource::Play() {
   if (void* music = AudioClipAccess::Music(clip.get())) {
     // Music another source was playing ends: that source is no longer playing.
     AS().musicSource = this;
-    Mix_VolumeMusic(Volume(volume));
+    SetMusicVolume(volume);
     Mix_PlayMusic(static_cast<Mix_Music*>(music), loop ? -1 : 1);
     if (paused) Mix_PauseMusic();
     return;
@@ -271,7 +339,7 @@ void AudioSource::Play() {
   void* chunk = AudioClipAccess::Chunk(clip.get());
   if (!chunk) return;
   if (channel_ < 0) channel_ = TakeChannel();
-  Mix_Volume(channel_, Volume(volume));
+  SetChannelVolume(channel_, volume);
   Mix_PlayChannel(channel_, static_cast<Mix_Chunk*>(chunk), loop ? -1 : 0);
   if (paused) Mix_Pause(channel_);
 }
@@ -298,8 +366,8 @@ bool AudioSource::isPlaying() const {
 void AudioSource::SetVolume(float v) {
   volume = v;
   if (!AS().open) return;
-  if (AS().musicSource == this) Mix_VolumeMusic(Volume(v));
-  if (channel_ >= 0) Mix_Volume(channel_, Volume(v));
+  if (AS().musicSource == this) SetMusicVolume(v);
+  if (channel_ >= 0) SetChannelVolume(channel_, v);
 }
 
 void AudioSource::Start() {
@@ -314,6 +382,32 @@ void Audio::SetPaused(bool paused) {
 }
 
 bool Audio::paused() { return AS().userPaused; }
+
+void Audio::SetLevel(SoundKind kind, float level) {
+  LevelOf(kind) = std::clamp(level, 0.0f, 1.0f);
+  if (!AS().open) return;
+  if (kind == SoundKind::Music) {
+    Mix_VolumeMusic(Volume(AS().musicVolume, SoundKind::Music));
+    return;
+  }
+  for (size_t c = 0; c < AS().channelVolume.size(); ++c)
+    Mix_Volume(static_cast<int>(c), Volume(AS().channelVolume[c], SoundKind::Effect));
+}
+
+float Audio::level(SoundKind kind) { return LevelOf(kind); }
+
+float Audio::MixLevel(SoundKind kind) {
+  return kind == SoundKind::Music ? kMusicLevel : kEffectLevel;
+}
+
+void Audio::PlayEffect(const std::shared_ptr<AudioClip>& clip) {
+  void* chunk = AudioClipAccess::Chunk(clip.get());
+  if (!AS().open || !chunk) return;
+  if (AS().pressChannel < 0) AS().pressChannel = TakeChannel();
+  SetChannelVolume(AS().pressChannel, 1);
+  Mix_PlayChannel(AS().pressChannel, static_cast<Mix_Chunk*>(chunk), 0);
+  if (AS().userPaused || AS().appPaused) Mix_Pause(AS().pressChannel);
+}
 
 ENG_COMPONENT(AudioSource, Field("clip", &AudioSource::clip), Field("loop", &AudioSource::loop),
               Field("volume", &AudioSource::volume),

@@ -58,10 +58,26 @@ class AudioSource : public Component {
   double startedAt_ = -1;
 };
 
+/// What a sound is, for its level: music (a streamed clip, see AudioClip::streamed) or an
+/// effect (every clip kept whole, the buttons' presses among them).
+enum class SoundKind { Music, Effect };
+
 struct Audio {
   /// The game's sound switch: pauses (or resumes) every source at once.
   static void SetPaused(bool paused);
   static bool paused();
+
+  /// The player's level of a kind, 0 (off) to 1, over the mix's own level of that kind; it acts
+  /// at once on what plays, and a source's own `volume` stays as it was given.
+  static void SetLevel(SoundKind kind, float level);
+  static float level(SoundKind kind);
+  /// The mix's own level of each kind, before the player's: effects stand above the music, and
+  /// both leave the headroom the limiter at the end of the mix works in (audio.cpp).
+  static float MixLevel(SoundKind kind);
+
+  /// Plays an effect clip once, owned by no source (a button's press): it is not cut off by the
+  /// screen that played it going away. Several presses share one channel; the last one plays.
+  static void PlayEffect(const std::shared_ptr<AudioClip>& clip);
 };
 
 }  // namespace eng

@@ -123,11 +123,14 @@ void Handle(const PointerState::Event& e) {
 
 bool Widget::Contains(Vec2 p) const {
   Vec3 c = gameObject().position();
-  return std::abs(p.x - c.x) <= size.x / 2 && std::abs(p.y - c.y) <= size.y / 2;
+  const float w = std::max(size.x, hitSize.x), h = std::max(size.y, hitSize.y);
+  return std::abs(p.x - c.x) <= w / 2 && std::abs(p.y - c.y) <= h / 2;
 }
 
 void Button::OnPointerClick() {
-  if (interactable) Click();
+  if (!interactable) return;
+  if (sound) Audio::PlayEffect(sound);
+  Click();
 }
 
 void Button::Click() {
@@ -265,7 +268,8 @@ void ResetUi() {
 
 }  // namespace internal
 
-ENG_COMPONENT(Image, Field("size", &Widget::size), Field("raycastTarget", &Widget::raycastTarget),
+ENG_COMPONENT(Image, Field("size", &Widget::size), Field("hitSize", &Widget::hitSize),
+              Field("raycastTarget", &Widget::raycastTarget),
               Field("layer", &Widget::layer), Field("texture", &Image::texture),
               Field("color", &Image::color));
 ENG_COMPONENT(Label, Field("size", &Widget::size), Field("raycastTarget", &Widget::raycastTarget),
@@ -274,7 +278,7 @@ ENG_COMPONENT(Label, Field("size", &Widget::size), Field("raycastTarget", &Widge
               Field("align", &Label::align), Field("outline", &Label::outline),
               Field("fit", &Label::fit));
 ENG_COMPONENT(Button, Field("onClick", &Button::onClick),
-              Field("interactable", &Button::interactable));
+              Field("interactable", &Button::interactable), Field("sound", &Button::sound));
 ENG_COMPONENT(Modal);
 
 }  // namespace eng

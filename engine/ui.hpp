@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "engine/registry.hpp"
@@ -17,6 +18,9 @@ namespace eng {
 class Widget : public Component {
  public:
   Vec2 size{100, 40};
+  /// The least rectangle that catches the pointer, centred as `size` is: a small picture keeps
+  /// a target a thumb can hit (0 in a direction: the picture's own size there).
+  Vec2 hitSize{0, 0};
   /// Whether the widget catches pointer events.
   bool raycastTarget = true;
   /// Widgets of a higher layer are drawn over (and hit before) lower ones: ad overlays use it.
@@ -86,6 +90,8 @@ class Button : public Component {
  public:
   std::vector<ButtonHandler> onClick;
   bool interactable = true;
+  /// Played as an effect at each click that reaches the handlers (none: silent).
+  std::shared_ptr<AudioClip> sound;
   /// Held through a key rather than the pointer (the fire button's space bar): looks pressed.
   bool heldByKey = false;
 

@@ -113,6 +113,8 @@
         text: (name) => ask('pachinko_text', 'string', name),
         where: (name) => ask('pachinko_where', 'string', name),
         heap: () => ask('pachinko_heap', 'string'),
+        buttons: () => ask('pachinko_buttons', 'string').split('\n').filter((n) => n),
+        hit: (x, y) => window.Module.ccall('pachinko_hit', 'string', ['number', 'number'], [x, y]),
       };
     },
     // The game logs every level to standard error, tagged: only its errors are the console's.

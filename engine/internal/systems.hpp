@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Hooks between the frame loop and the subsystems. Not for game code.
 #include <memory>
 
@@ -57,6 +58,10 @@ void RegisterPhysics(Component& c);
 void ResetPhysics();
 void ResetUi();
 void ResetAudio();
+/// The end of the mix (16-bit samples, in place): the channels' headroom made up, then a peak
+/// limiter whose gain is carried from one buffer to the next in `gain`. No sample leaves at or
+/// above the ceiling of -0.5 dBFS.
+void LimitMix(int16_t* samples, int count, float& gain);
 /// Drops the parsed template files, so a fresh world reads them again (tests, the fuzzer).
 void ForgetTemplates();
 

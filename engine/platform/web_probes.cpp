@@ -1,6 +1,6 @@
 // What the page's own script and the browser tests may read of the running game, in one place:
 // is an object on screen, the game time, a label's text, where an object is, where the design
-// area is, the heap. Read-only: nothing here changes the game. RunFrames calls LinkProbes, so
+// area is, the heap, the buttons a press can reach. Read-only: nothing here changes the game. RunFrames calls LinkProbes, so
 // the linker keeps this file (and its exported functions) in every page.
 #include <emscripten.h>
 
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/internal/ui_order.hpp"
 #include "engine/internal/view.hpp"
 #include "engine/platform/browser.hpp"
 #include "engine/ui.hpp"
@@ -65,6 +66,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_heap() {
   heap = std::to_string(reinterpret_cast<uintptr_t>(sbrk(0))) + " " +
          std::to_string(mallinfo().uordblks);
   return heap.c_str();
+}
+
+// The buttons a player can press now, as "name" lines in draw order, and which of them a press
+// at a point of the view would reach ("" for none): the tests measure each one's touch area.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_buttons() {
+  static std::string names;
+  names.clear();
+  for (Widget* w : internal::WidgetsInDrawOrder()) {
+    auto* b = w->gameObject().GetComponent<Button>();
+    if (b && b->enabled && w->raycastTarget) names += w->gameObject().name() + "\n";
+  }
+  return names.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_hit(float x, float y) {
+  GameObject* o = Input::HitTest({x, y});
+  while (o && !o->GetComponent<Button>()) o = o->parent();
+  return o ? o->name().c_str() : "";
 }
 
 }  // namespace eng::browser

@@ -70,6 +70,8 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   eng::Ref<Cs_MsgTip> Cs_Tip;
   eng::Vec3 LaBar_position;
   eng::ObjectRef MyBTN_SoundOff, MyBTN_Start, MyBTN_Bet;
+  /// The Auto switch, an addition to the rules (PlayBallAuto.hpp), with its two labels.
+  eng::ObjectRef MyBTN_Auto, Txt_AutoOn, Txt_AutoOff;
   std::array<std::shared_ptr<eng::Texture>, 2> Tx_Sound{};
   bool BTN_FIRE_SW = false;
   eng::Ref<OpenT> Cs_Open;
@@ -109,6 +111,8 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void BTN_Exit();
   void BTN_PayTable();
   void BTN_PayTableUI();
+  void BTN_Auto();
+  bool autoOn() const { return Auto_; }
 
  protected:
   // The machine's rules.
@@ -152,6 +156,13 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void ShowTip(const std::string& text, const std::string& ok);
   eng::Vec3 BallPosition(int i) const;
 
+  void ShowSoundButton();
+
+  // The Auto switch (PlayBallAuto.hpp).
+  void SetAuto(bool on, const char* why);
+  void ShowAuto();
+  void AutoLaunch();
+
   // The cabinet's own cues beside the rules (PlayBallCues.hpp).
   void FindCues();
   void UpdateLaunchHint();
@@ -163,12 +174,15 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   bool Playing_ = false;  // from Start until the play is over
   eng::Ref<PlayCues> Cues_;
   bool Launched_ = false;  // the player has launched a ball on this machine
+  bool Auto_ = false;
+  float AutoPower_ = 0;  // the gauge's power at the player's last launch, before the bonus
 };
 
 #include "game/cabinet/PlayBallFlow.hpp"
 #include "game/cabinet/PlayBallLauncher.hpp"
 #include "game/cabinet/PlayBallPanel.hpp"
 #include "game/cabinet/PlayBallCues.hpp"
+#include "game/cabinet/PlayBallAuto.hpp"
 
 /// The template fields and button handlers every machine controller registers. Every object
 /// the controller points at is required: a cabinet template that leaves one out fails at load
@@ -188,6 +202,9 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
       eng::Field("MyBTN_SoundOff", &T::MyBTN_SoundOff).required(),                          \
       eng::Field("MyBTN_Start", &T::MyBTN_Start).required(),                                \
       eng::Field("MyBTN_Bet", &T::MyBTN_Bet).required(),                                    \
+      eng::Field("MyBTN_Auto", &T::MyBTN_Auto).required(),                                  \
+      eng::Field("Txt_AutoOn", &T::Txt_AutoOn).required(),                                  \
+      eng::Field("Txt_AutoOff", &T::Txt_AutoOff).required(),                                \
       eng::Field("Tx_Sound", &T::Tx_Sound).required(),                                      \
       eng::Field("Cs_Open", &T::Cs_Open).required(), eng::Field("Ads_mode", &T::Ads_mode),  \
       eng::Field("PayTableUI", &T::PayTableUI).required(),                                  \
@@ -197,4 +214,5 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
       eng::Method("BTN_Bet", &T::BTN_Bet), eng::Method("BTN_Sound", &T::BTN_Sound),         \
       eng::Method("BTN_Exit", &T::BTN_Exit), eng::Method("BTN_PayTable", &T::BTN_PayTable), \
       eng::Method("BTN_PayTableUI", &T::BTN_PayTableUI),                                    \
+      eng::Method("BTN_Auto", &T::BTN_Auto),                                                \
       eng::Method("BTN_Fire_Up", &T::BTN_Fire_Up)

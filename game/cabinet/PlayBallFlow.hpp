@@ -34,11 +34,14 @@ void PlayBall<Traits>::Start() {
   for (int i = 0; i < S::kLamps; ++i) LampNumber::Attach(S::Link_Light[i], i + 1);
   LaBar_position = LaBart->position();
   AdInfo::BannerCmd = "Hide";
+  ShowSoundButton();
+  ShowAuto();
 }
 
 template <class Traits>
 void PlayBall<Traits>::Update() {
   HandleFireFlags();
+  AutoLaunch();
   RulesEveryFrame();
   StateStep();
   UpdateLaunchHint();
@@ -60,6 +63,7 @@ template <class Traits>
 void PlayBall<Traits>::HandleFireFlags() {
   if (BtnFireInfo::Down) {
     BtnFireInfo::Down = false;
+    SetAuto(false, "Fire");
     BTN_Fire_Down();
   }
   if (BtnFireInfo::Up) {
@@ -188,6 +192,7 @@ void PlayBall<Traits>::StepWaitNext() {
     Fire_inx -= 1;
     ++FallBack_cnt;
     if (Cues_) Cues_->FellBack();
+    SetAuto(false, "a ball fell back");
     last->ReadyFire();
     ChangePA("PA_Play");
     return;

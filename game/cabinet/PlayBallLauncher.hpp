@@ -54,12 +54,16 @@ void PlayBall<Traits>::DoBTN_Fire() {
   if (S::Play_Pa != "PA_Play") return;
   Wall_Down->SetActive(true);
   if (Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return;
+  AutoPower_ = FirePower;
   if (FirePower >= 15) FirePower += static_cast<float>(eng::Random::Range(0, 20));
   int32_t power = static_cast<int32_t>(FirePower * 3 + 40);
   JS_Ball[Fire_inx]->Ball_Fire(power);
   play_feel::Buzz(play_feel::kLaunchBuzzMs);
   ++Launch_cnt;
-  Launched_ = true;
+  if (!Launched_) {
+    Launched_ = true;
+    ShowAuto();  // Auto has a launch to repeat now
+  }
   DelayTime_Zero();
   ChangePA("PA_WaitNext");
   Fire_inx += 1;

@@ -5,6 +5,7 @@
 #include "engine/resources.hpp"
 #include "engine/app.hpp"
 #include "game/common/Ads.hpp"
+#include "game/common/Stored.hpp"
 
 template <class Traits>
 void PlayBall<Traits>::BTN_FreeCoins() {
@@ -27,13 +28,24 @@ void PlayBall<Traits>::BTN_Bet() {
 template <class Traits>
 void PlayBall<Traits>::BTN_Sound() {
   GsData::IsSoundOff = !GsData::IsSoundOff;
+  ShowSoundButton();
+  eng::Audio::SetPaused(GsData::IsSoundOff);
+  // Kept with the balance, beside the rules (which keep it for the run only): a player who
+  // switched the sound off comes back to a quiet game.
+  stored::StoreSound();
+}
+
+// The picture follows the switch from the machine's first frame on, not only from its first
+// press: the switch outlives the machine that was left with the sound off.
+template <class Traits>
+void PlayBall<Traits>::ShowSoundButton() {
   if (auto* img = MyBTN_SoundOff->template GetComponent<eng::Image>())
     img->texture = Tx_Sound[GsData::IsSoundOff ? 1 : 0];
-  eng::Audio::SetPaused(GsData::IsSoundOff);
 }
 
 template <class Traits>
 void PlayBall<Traits>::BTN_Exit() {
+  SetAuto(false, "Exit");
   for (int i = 0; i < kBalls; ++i) {
     if (Ball[i]) eng::World::Destroy(Ball[i]);
     JS_Ball[i] = nullptr;

@@ -7,6 +7,8 @@ bool GsData::ReShowCoins = false;
 bool GsData::IsShowBonusGameUI = true;
 int32_t GsData::BetMax = 100;
 bool GsData::IsSoundOff = false;
+bool GsData::IsMusicOff = false;
+bool GsData::IsEffectsOff = false;
 int32_t GsData::Ads_Cnt = 0;
 int32_t GsData::Ads_mode = 0;
 
@@ -18,6 +20,8 @@ void GsData::ResetForNewRun() {
   IsShowBonusGameUI = true;
   BetMax = 100;
   IsSoundOff = false;
+  IsMusicOff = false;
+  IsEffectsOff = false;
   Ads_Cnt = 0;
   Ads_mode = 0;
 }

@@ -13,7 +13,9 @@ struct GsData {
   static bool ReShowCoins;
   static bool IsShowBonusGameUI;
   static int32_t BetMax;  ///< largest bet; the bet button wraps to 10 above it
-  static bool IsSoundOff;
+  static bool IsSoundOff;    ///< the rules' switch of all sound (a global pause); stored
+  static bool IsMusicOff;    ///< the player's music setting, beside the rules; stored
+  static bool IsEffectsOff;  ///< the player's effects setting, beside the rules; stored
   static int32_t Ads_Cnt;   ///< message-dialog confirmations towards the next interstitial
   static int32_t Ads_mode;  ///< dialog's interstitial turn: 0 mediation first, 1 ad network
 

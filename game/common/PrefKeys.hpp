@@ -6,4 +6,8 @@ namespace PrefKeys {
 inline constexpr const char* Credit = "ZorUzed02_Credit";
 /// GsData::Ads_Cnt, integer.
 inline constexpr const char* AdsCnt = "Ads_cnt";
+/// GsData::IsSoundOff, IsMusicOff, IsEffectsOff: integers, 1 off, 0 on.
+inline constexpr const char* SoundOff = "Sound_Off";
+inline constexpr const char* MusicOff = "Music_Off";
+inline constexpr const char* EffectsOff = "Effects_Off";
 }  // namespace PrefKeys

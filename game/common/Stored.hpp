@@ -7,5 +7,12 @@ namespace stored {
 void StoreCoins();
 /// Writes GsData::Ads_Cnt under PrefKeys::AdsCnt and saves the file.
 void StoreAdsCount();
+/// Writes the three sound switches of GsData under their keys and saves the file.
+void StoreSound();
+/// Reads them back (a missing key is on; a value other than 0 or 1 is on, with one warning and
+/// stored over at the next save) and hands them to the mixer.
+void RestoreSound();
+/// Hands GsData's sound switches to the mixer: the global pause and the two levels.
+void ApplySound();
 
 }  // namespace stored

@@ -28,6 +28,7 @@ void Loading::Start() {
   Tcnt = 0;
   Pa = "ad_01";
   RestoreCoins();
+  stored::RestoreSound();
   FixScreen();
   ChooseLanguage();
   NowTimers = eng::Time::time();

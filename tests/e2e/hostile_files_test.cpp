@@ -185,6 +185,11 @@ std::string Credit(const std::string& value) {
   return "{\"Ads_cnt\": 0, \"ZorUzed02_Credit\": " + value + "}";
 }
 
+// The stored balance beside one sound switch of the given value.
+std::string Switch(const std::string& key, const std::string& value) {
+  return "{\"Ads_cnt\": 0, \"ZorUzed02_Credit\": 4321, \"" + key + "\": " + value + "}";
+}
+
 // A value of another shape is said when the file is read, and the copy kept aside when the
 // first save replaces the file.
 constexpr const char* kOddValue = "neither a 32-bit integer nor a string|kept a copy";
@@ -271,6 +276,14 @@ const std::vector<Row>& Rows() {
          Put(to, s + "}");
        },
        kOddValue, Outcome::Plays, 2},
+      // A sound switch is 0 or 1: any other number is said and the sound stays on; another
+      // shape is dropped as every odd value is. The balance beside it is kept.
+      {"PrefsSoundSwitchSeven", Kind::Prefs, "", Bytes(Switch("Sound_Off", "7")), "not 0 or 1",
+       Outcome::Plays},
+      {"PrefsMusicSwitchNegative", Kind::Prefs, "", Bytes(Switch("Music_Off", "-2147483648")),
+       "not 0 or 1", Outcome::Plays},
+      {"PrefsEffectsSwitchAsArray", Kind::Prefs, "", Bytes(Switch("Effects_Off", "[1]")), kOddValue,
+       Outcome::Plays, 2},
       {"PrefsUtf8Bom", Kind::Prefs, "", Bytes("\xef\xbb\xbf" + Credit("4321")), "", Outcome::Plays},
       {"PrefsUtf16", Kind::Prefs, "", Bytes(std::string("\xff\xfe{\0}\0", 6)), "not a JSON object",
        Outcome::KeptAside},
@@ -305,22 +318,24 @@ const std::vector<Row>& Rows() {
       {"PrefsALinkToADevice", Kind::Prefs, "", Link(DevZero), "not a regular file",
        Outcome::LeftAlone},
 
-      // Language texts.
-      {"TextsEmpty", Kind::Texts, "Texts/English.txt", Bytes(""), kBrokenTexts, Outcome::Plays, 12},
+      // Language texts. A broken one gives its own line and one per key the loading screen and
+      // the lobby show: 14 with the two sound settings' words.
+      {"TextsEmpty", Kind::Texts, "Texts/English.txt", Bytes(""), kBrokenTexts, Outcome::Plays, 14},
       {"TextsBinary", Kind::Texts, "Texts/English.txt",
-       Bytes(std::string("\x00\x01\xff\xfe\n\x00:\x00\n", 9)), kBrokenTexts, Outcome::Plays, 12},
+       Bytes(std::string("\x00\x01\xff\xfe\n\x00:\x00\n", 9)), kBrokenTexts, Outcome::Plays, 14},
       {"TextsBadUtf8", Kind::Texts, "Texts/English.txt",
        Edited([](std::string& b) { b.insert(b.size() / 2, "\xc3\x28\xff"); }), kBrokenTexts,
-       Outcome::Plays, 12},
-      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt", Truncated(0.5), "",
+       Outcome::Plays, 14},
+      // Cut in the middle of a key: that line is said, and the texts before it are all there.
+      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt", Truncated(0.5), "has no \":\"",
        Outcome::Plays},
       {"TextsOneLongLine", Kind::Texts, "Texts/English.txt",
        Edited([](std::string& b) { b += "Long:" + std::string(500000, 'x') + "\n"; }), "",
        Outcome::Plays},
       {"TextsAFolder", Kind::Texts, "Texts/ChineseTraditional.txt", Folder(), kBrokenTexts,
-       Outcome::Plays, 12},
+       Outcome::Plays, 14},
       {"TextsALinkToADevice", Kind::Texts, "Texts/English.txt", Link(DevZero), kBrokenTexts,
-       Outcome::Plays, 12},
+       Outcome::Plays, 14},
 
       // Templates.
       {"TemplateEmpty", Kind::Template, "Prefabs/GameMenu.json", Bytes(""),
@@ -447,7 +462,7 @@ const std::vector<Row>& Rows() {
        "duration", Outcome::Plays},
       {"Texts50MB", Kind::Texts, "Texts/English.txt",
        Made([] { return Repeat("no colon on this line\n", 50'000'000 / 22); }), kBrokenTexts,
-       Outcome::Plays, 12},
+       Outcome::Plays, 14},
       {"PngHuge", Kind::Png, "Textures/Lobby/lobby_bg.png", Edited([](std::string& b) {
          // A header (with its checksum right) claiming 12000 x 12000 pixels, over the real,
          // far smaller image stream.

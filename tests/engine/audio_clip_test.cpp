@@ -10,11 +10,13 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/resources.hpp"
 #include "engine/internal/backend.hpp"
 #include "engine/internal/ogg_vorbis.hpp"
+#include "engine/internal/systems.hpp"
 #include "engine/world.hpp"
 #include "tests/engine/clip_files.hpp"
 #include "tests/engine/probe.hpp"
@@ -207,6 +209,32 @@ TEST_F(EngineTest, MusicPlaysOneTrackAtATimeBesideTheEffects) {
   eng::internal::ShutdownAudio();
   unsetenv("SDL_AUDIODRIVER");
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The end of the mix: a sum of clips over full scale leaves below the ceiling, sample by sample
+// and across buffers, and a quiet mix comes out made up to its level, untouched otherwise.
+TEST(AudioMix, TheLimiterKeepsEverySampleBelowFullScale) {
+  constexpr int16_t kCeiling = 30933;  // -0.5 dBFS
+  float gain = 1;
+  std::vector<int16_t> quiet(2000, 1000);
+  eng::internal::LimitMix(quiet.data(), static_cast<int>(quiet.size()), gain);
+  EXPECT_EQ(quiet.front(), 2000);  // the channels' headroom made up
+  EXPECT_EQ(quiet.back(), 2000);
+  for (int buffer = 0; buffer < 3; ++buffer) {
+    std::vector<int16_t> loud(1024);
+    for (size_t i = 0; i < loud.size(); ++i) loud[i] = static_cast<int16_t>(i % 2 ? 32767 : -32768);
+    eng::internal::LimitMix(loud.data(), static_cast<int>(loud.size()), gain);
+    for (int16_t s : loud) ASSERT_LE(std::abs(int{s}), kCeiling);
+  }
+  // Loud past, quiet now: the gain comes back, and within a second the mix is as it was.
+  std::vector<int16_t> after(22050, 1000);
+  eng::internal::LimitMix(after.data(), static_cast<int>(after.size()), gain);
+  EXPECT_LT(after.front(), 2000);
+  EXPECT_EQ(after.back(), 2000);
 }
 
 }  // namespace

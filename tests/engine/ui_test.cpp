@@ -40,6 +40,22 @@ TEST_F(EngineTest, FrontMostWidgetGetsTheClick) {
   EXPECT_EQ(Pointer(), (std::vector<std::string>{"back:Down", "back:Up", "back:Click", "back:Exit"}));
 }
 
+// A small picture keeps a target a thumb can hit: the hit area is the larger of the two in each
+// direction, and its edge is where a press stops reaching the widget.
+TEST_F(EngineTest, HitSizeWidensThePressAreaNotThePicture) {
+  eng::GameObject* o = World::Create("Small");
+  o->SetPosition({100, 100, 0});
+  auto* img = o->AddComponent<eng::Image>();
+  img->size = {20, 80};
+  img->hitSize = {60, 40};
+  struct Case { eng::Vec2 p; bool hits; };
+  for (Case c : {Case{{129.5f, 100}, true}, Case{{130.5f, 100}, false}, Case{{100, 139.5f}, true},
+                 Case{{100, 140.5f}, false}, Case{{70, 60}, true}, Case{{69, 60}, false}}) {
+    SCOPED_TRACE(testing::Message() << c.p.x << ", " << c.p.y);
+    EXPECT_EQ(eng::Input::HitTest(c.p) == o, c.hits);
+  }
+}
+
 TEST_F(EngineTest, LockedButtonGetsPointerEventsButNoClick) {
   World::Instantiate("Prefabs/UiPanel");
   Frames(1);

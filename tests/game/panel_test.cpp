@@ -1,8 +1,13 @@
 // The panel buttons: bet, sound, free coins, pay table, exit.
+#include <cstdio>
+#include <string>
+
 #include "engine/audio.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
+#include "game/common/Stored.hpp"
+#include "engine/prefs.hpp"
 #include "tests/game/machine16_fixture.hpp"
 #include "tests/support/covering.hpp"
 #include "tests/support/label_fit.hpp"
@@ -43,6 +48,55 @@ TEST_F(PanelTest, SoundSwitchPausesAllAudioAndSwapsTheImage) {
   Click("MyBTN_SoundOff");
   EXPECT_FALSE(eng::Audio::paused());
   EXPECT_EQ(img->texture, ctl->Tx_Sound[0]);
+}
+
+// The switch outlives the machine: one left with the sound off is entered again showing it off.
+TEST_F(PanelTest, ANewMachineShowsTheSoundSwitchAsItIs) {
+  for (bool off : {true, false}) {
+    GsData::IsSoundOff = off;
+    OpenMachine();
+    EXPECT_EQ(machine->FindInTree("MyBTN_SoundOff")->GetComponent<eng::Image>()->texture,
+              ctl->Tx_Sound[off ? 1 : 0]);
+    eng::World::Destroy(machine);
+    Frames(1);
+  }
+}
+
+// Music and effects each have a switch of their own beside the rules' switch of all sound; all
+// three are stored with the balance and come back at the next start.
+TEST_F(PanelTest, SoundSettingsAreStoredAndComeBack) {
+  const std::string path = testing::TempDir() + "/sound_prefs.json";
+  std::remove(path.c_str());
+  eng::Prefs::Open(path);
+  OpenMachine();
+  Click("MyBTN_Music");
+  Click("MyBTN_SoundOff");
+  EXPECT_TRUE(GsData::IsMusicOff);
+  EXPECT_EQ(eng::Audio::level(eng::SoundKind::Music), 0);
+  EXPECT_EQ(eng::Audio::level(eng::SoundKind::Effect), 1);
+  EXPECT_TRUE(machine->FindInTree("Txt_MusicOff")->activeSelf());
+  EXPECT_FALSE(machine->FindInTree("Txt_MusicOn")->activeSelf());
+  eng::Prefs::Open(path);  // what the next start reads
+  GsData::ResetForNewRun();
+  stored::RestoreSound();
+  EXPECT_TRUE(GsData::IsSoundOff);
+  EXPECT_TRUE(GsData::IsMusicOff);
+  EXPECT_FALSE(GsData::IsEffectsOff);
+  EXPECT_TRUE(eng::Audio::paused());
+
+  // A stored switch is 0 or 1; anything else is said once and leaves the sound on.
+  struct Case { int stored; bool off; bool warns; };
+  for (Case c : {Case{1, true, false}, Case{0, false, false}, Case{7, false, true},
+                 Case{-1, false, true}}) {
+    SCOPED_TRACE(c.stored);
+    eng::LogCapture log;
+    eng::Prefs::SetInt("Effects_Off", c.stored);
+    stored::RestoreSound();
+    EXPECT_EQ(GsData::IsEffectsOff, c.off);
+    EXPECT_EQ(log.HasFragment("not 0 or 1"), c.warns);
+  }
+  eng::Prefs::Open("");
+  std::remove(path.c_str());
 }
 
 TEST_F(PanelTest, FreeCoinsWithNoSourceSaysSo) {

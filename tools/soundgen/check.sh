@@ -11,10 +11,10 @@ root="${1:-$here/../../assets/Sounds}"
 
 command -v sox >/dev/null || { echo "check.sh: sox is not installed" >&2; exit 2; }
 
-effects=(add_coin.wav coin_tick.wav Bet.wav line.wav PinBallGame/FireBall.wav PinBallGame/ballhitball.wav
+effects=(add_coin.wav coin_tick.wav Bet.wav Press.wav line.wav PinBallGame/FireBall.wav PinBallGame/ballhitball.wav
          PinBallGame/mar1.wav PinBallGame/mar11.wav PinBallGame/mar6.wav PinBallGame/HitFreeNum.wav)
 loops=(PinBallGame/FreeLight.wav PinBallGame/MUSIC10.wav PinBallGame/MUSIC11.wav
-       PinBallGame/MUSIC12.wav PinBallGame/MUSIC13.wav PinBallGame/MUSIC14.wav)
+       PinBallGame/MUSIC12.wav PinBallGame/MUSIC13.wav PinBallGame/MUSIC14.wav Lobby.wav)
 
 peak_max_db=-0.5
 rms_min_db=-40
@@ -60,7 +60,7 @@ for rel in "${effects[@]}" "${loops[@]}"; do
             ;;
     esac
     case "$rel" in
-        */MUSIC*) awk -v l="$length" -v m="$music_min_s" 'BEGIN { exit !(l >= m) }' || problems+=("short") ;;
+        */MUSIC*|Lobby.wav) awk -v l="$length" -v m="$music_min_s" 'BEGIN { exit !(l >= m) }' || problems+=("short") ;;
         */FreeLight.wav) ;;
         *) awk -v l="$length" -v m="$effect_max_s" 'BEGIN { exit !(l <= m) }' || problems+=("long") ;;
     esac

@@ -312,7 +312,7 @@ export async function betOnce(page) {
   await page.waitForFunction(() => window.pachinko.shows('PinBallGame_16'), null, { timeout: 10000 });
   await tapObject(page, 'MyBTN_Start');
   await page.waitForFunction(
-    (b) => window.Module.ccall('pachinko_text', 'string', ['string'], ['Txt_MyCoins']) !== b,
+    (b) => window.pachinko.text('Txt_MyCoins') !== b,
     before, { timeout: 10000 });
   await page.evaluate(() => new Promise((ok) => window.Module.pachinkoStore.whenStored(ok)));
   return textOf(page, 'Txt_MyCoins');

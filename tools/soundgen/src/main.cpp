@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         {"add_coin.wav", soundgen::make_add_coin},
         {"coin_tick.wav", soundgen::make_coin_tick},
         {"Bet.wav", soundgen::make_bet},
+        {"Press.wav", soundgen::make_press},
         {"line.wav", soundgen::make_line},
         {"PinBallGame/FireBall.wav", soundgen::make_fire_ball},
         {"PinBallGame/ballhitball.wav", soundgen::make_ball_hit_ball},
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     };
     for (const soundgen::SongStyle& song : soundgen::cabinet_songs())
         clips.push_back({"PinBallGame/" + song.file, [&song] { return soundgen::render_song(song); }});
+    clips.push_back({soundgen::lobby_song().file, [] { return soundgen::render_song(soundgen::lobby_song()); }});
 
     std::error_code ec;
     std::filesystem::create_directories(root / "PinBallGame", ec);

@@ -27,6 +27,15 @@ const std::vector<SongStyle>& cabinet_songs() {
     return songs;
 }
 
+const SongStyle& lobby_song() {
+    // Calmer than the cabinets: slower, a bell lead over a walking bass and off-beat organ, so
+    // the lobby invites rather than hurries. 16 bars of 96 bpm are 40 s.
+    static const SongStyle song = {"Lobby.wav", 69, 96.0, 0.2, {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 0, 5, 3, 1, 4, 4},
+                                   Voice::FmBell, Voice::TriBass, Voice::OrganStab, BassStyle::Walking,
+                                   DrumStyle::Shuffle, AccompStyle::OffbeatStabs, 1515, 0.34, 0.40, 0.18, 0.32};
+    return song;
+}
+
 Buffer render_song(const SongStyle& style) {
     Buffer b = render_loop(compose(style));
     remove_dc(b);

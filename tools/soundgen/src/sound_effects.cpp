@@ -64,6 +64,16 @@ Buffer make_bet() {
     return b;
 }
 
+Buffer make_press() {
+    Buffer b = silence(0.12);
+    // Lower and shorter than the bet's chime: a press is heard, it does not announce anything.
+    add_click(b, 0, 0.5, 0.0018, 1200.0, 31);
+    add_strike(b, seconds_to_samples(0.002), {{midi_to_hz(81), 1.0, 0.025}, {midi_to_hz(81) * 2.0, 0.3, 0.012}},
+               0.6);
+    finish_effect(b, kEffectPeak, 0.001, 0.03);
+    return b;
+}
+
 Buffer make_line() {
     Buffer b = silence(1.0);
     // Rising major arpeggio C6 E6 G6 C7 E7, each note a soft pulse with a bell on top.

@@ -8,6 +8,7 @@ namespace soundgen {
 Buffer make_add_coin();     // coin clink while a win is counted in
 Buffer make_coin_tick();    // one tick of the result banner's count
 Buffer make_bet();          // bet button click with a small chime
+Buffer make_press();        // any other button's press: a soft short tick
 Buffer make_line();         // a grid line completes
 Buffer make_fire_ball();    // plunger release and launch whoosh
 Buffer make_ball_hit_ball();  // two steel balls clack
