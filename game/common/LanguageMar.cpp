@@ -42,18 +42,21 @@ void WarnOnce(const std::string& key, const std::string& line) {
 
 std::string LanguageMar::Word(const std::string& key) {
   const bool chinese = GsData::LanguageMode == 0;
-  std::optional<std::string> text;
-  if (instance && (instance->language != "English") == chinese) {
-    text = instance->GetTest(key);
-  } else {
-    const auto& texts = FileTexts(chinese ? "ChineseTraditional" : "English");
-    if (auto it = texts.find(key); it != texts.end()) text = it->second;
-  }
+  // An empty text counts as none: the code's texts are never meant empty, and an empty caption
+  // would hide the dialog's only button.
+  auto lookup = [&key](const std::map<std::string, std::string>& texts) -> const std::string* {
+    auto it = texts.find(key);
+    return it == texts.end() || it->second.empty() ? nullptr : &it->second;
+  };
+  const std::string* text = nullptr;
+  if (instance && (instance->language != "English") == chinese)
+    text = lookup(instance->dict);
+  else
+    text = lookup(FileTexts(chinese ? "ChineseTraditional" : "English"));
   if (!text) NoteMissedKey();
   if (!text && chinese) {
     WarnOnce(key, "TEXT: no Chinese text for key '" + key + "'; the English one is shown");
-    const auto& english = FileTexts("English");
-    if (auto it = english.find(key); it != english.end()) text = it->second;
+    text = lookup(FileTexts("English"));
   }
   if (!text) {
     WarnOnce(key, "TEXT: no text for key '" + key + "'; the key is shown");

@@ -23,7 +23,8 @@ class LanguageMar : public eng::Component {
   /// ('|' made line breaks), in the one language of the run, GsData::LanguageMode: the
   /// manager's texts when it speaks that language, else that language's file, read once (a
   /// machine or the simulator run without the start scene has no manager). A key the file
-  /// lacks is taken from English, and failing that shown as the key, each with one warning.
+  /// lacks (or holds empty) is taken from English, and failing that shown as the key, each with
+  /// one warning.
   static std::string Word(const std::string& key);
   /// How many times this run a text was asked for that the run's language file lacks (Word
   /// or a label's LoadWord): nonzero means the file is incomplete or broken.
