@@ -44,6 +44,7 @@ void PlayBall<Traits>::Update() {
   UpdateLaunchHint();
   CreditRewards();
   KeepBannerHidden();
+  HandleBack();  // last: it may leave the machine
 }
 
 // The bottom of the screen is the panel's (Sound, Pay Table, Exit, the fire button) while a
@@ -120,6 +121,7 @@ void PlayBall<Traits>::BTN_Start() {
   MyBTN_Start->SetActive(false);
   if (GsData::MyCoins < TotalBet) {
     Txt_MyWin->text = cabinet_texts::NotEnoughCoins();
+    CueNotEnoughCoins();
     return;
   }
   // The lamps and balls are made before the stake is taken: a play that cannot be set up
@@ -261,6 +263,7 @@ void PlayBall<Traits>::StepShowWinAdd() {
   GsData::MyCoins = AddCoins(GsData::MyCoins, 10);
   ShowCoins();
   TotalWin -= 10;
+  CueCounted();
 }
 
 template <class Traits>

@@ -20,7 +20,19 @@ void WarnOnce(const std::string& key, const std::string& line) {
 
 }  // namespace
 
+// A label hidden when its screen is built (a cue, a dialog's caption) is drawn in the frame it is
+// shown, before its Start: its word is set at creation, so no first frame shows the template's.
+// A label made before the language manager exists tries again at its Start.
+void LoadWord::Awake() {
+  if (LanguageMar::Instance()) Apply();
+}
+
 void LoadWord::Start() {
+  if (!applied_) Apply();
+}
+
+void LoadWord::Apply() {
+  applied_ = true;
   auto* label = gameObject().GetComponent<eng::Label>();
   if (!label) {
     eng::LogWarning("TEXT: LoadWord on '" + gameObject().name() + "' has no label");

@@ -7,5 +7,10 @@
 class LoadWord : public eng::Component {
  public:
   std::string keyWord;
+  void Awake() override;
   void Start() override;
+
+ private:
+  void Apply();
+  bool applied_ = false;
 };

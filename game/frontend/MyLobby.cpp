@@ -1,5 +1,7 @@
 #include "game/frontend/MyLobby.hpp"
 
+#include <optional>
+
 #include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
@@ -14,6 +16,7 @@
 #include "game/common/PrefKeys.hpp"
 #include "game/common/Reward.hpp"
 #include "game/common/Stored.hpp"
+#include "game/frontend/LanguageMar.hpp"
 #include "game/frontend/LinkSettings.hpp"
 
 ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required(),
@@ -29,6 +32,10 @@ ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required
               eng::Method("No_UseZorUzed022", &MyLobby::No_UseZorUzed022),
               eng::Method("No_UseZorUzed023", &MyLobby::No_UseZorUzed023),
               eng::Method("No_UseZorUzed024", &MyLobby::No_UseZorUzed024));
+
+// The loading screen builds the lobby from its Update, and the lobby is drawn in that frame,
+// before its Start: the balance is on the label from the lobby's creation.
+void MyLobby::Awake() { ShowCoins(); }
 
 void MyLobby::Start() {
   eng::Resources::FetchLaterFiles();  // the machines' files, in a page: on their way now
@@ -113,3 +120,22 @@ void MyLobby::BTN_PlayPinBall_02() { OpenMachine(kMachine15); }
 void MyLobby::BTN_Policy() { frontend::OpenWebAddress(frontend::LinkSettings::Get().policy, "policy"); }
 void MyLobby::BTN_MoreGame() { frontend::OpenWebAddress(frontend::LinkSettings::Get().store, "store"); }
 void MyLobby::BTN_QUIT() { eng::Platform::Quit(); }
+
+namespace {
+
+// A word of the language files; a key without one shows as itself (LoadWord names it in the log).
+std::string Word(const char* key) {
+  LanguageMar* mar = LanguageMar::Instance();
+  std::optional<std::string> text = mar ? mar->GetTest(key) : std::nullopt;
+  return text ? *text : key;
+}
+
+}  // namespace
+
+// Back (Escape, the phone's back gesture) in the lobby would leave the game: it asks first.
+// An open dialog answers its own Back with NO.
+void MyLobby::HandleBack() {
+  if (!eng::Input::GetKeyDown(eng::Input::Key::Escape)) return;
+  Cs_Tip->Ask(Word("Ask_QuitGame"), Word("Ask_Stay"), Word("Ask_Leave"),
+              [] { eng::Platform::Quit(); });
+}

@@ -400,10 +400,11 @@ def build_ui():
                                         "texture": "Textures/Machine/btn_fire"},
                                        {"type": "Button"}, {"type": "Ani_BtnFire"}]),
         {"template": "Prefabs/PinBallGame/Shared/PlayCues", "name": "PlayCues"},
-        # Between the lamp grid and the small lamps, so the settled play stays in view.
-        obj("WaitUI", [240, 394, 0], [{"type": "Image", "size": [300, 70],
+        # A strip just over the small lamps, under the result banner that comes up at the same
+        # moment, so the settled play and its result stay in view.
+        obj("WaitUI", [240, 340, 0], [{"type": "Image", "size": [300, 30],
                                        "color": [0, 0, 0, 0.6], "raycastTarget": False}],
-            [label("Txt_Wait", [0, 0, 0], "Please wait ...", (280, 50), 26, "Machine_Wait")],
+            [label("Txt_Wait", [0, 0, 0], "Please wait ...", (280, 28), 18, "Machine_Wait")],
             active=False),
         paytable("PayTableUI", "paytable16_zh"),
         paytable("PayTableUI_En", "paytable16_en"),
