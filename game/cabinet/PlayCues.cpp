@@ -23,8 +23,8 @@ TierLook LookOf(PlayCues::Tier t) {
   switch (t) {
     case PlayCues::Tier::BetBack: return {{340, 100}, {0.08f, 0.16f, 0.22f, 0.86f}, 28};
     case PlayCues::Tier::Win: return {{360, 104}, {0.3f, 0.02f, 0.22f, 0.88f}, 30};
-    case PlayCues::Tier::Big: return {{410, 112}, {0.55f, 0.05f, 0.08f, 0.9f}, 36};
-    case PlayCues::Tier::Super: return {{450, 118}, {0.62f, 0.28f, 0.0f, 0.92f}, 40};
+    case PlayCues::Tier::Big: return {{400, 108}, {0.55f, 0.05f, 0.08f, 0.9f}, 36};
+    case PlayCues::Tier::Super: return {{430, 112}, {0.62f, 0.28f, 0.0f, 0.92f}, 40};
   }
   return {{360, 104}, {0.3f, 0.02f, 0.22f, 0.88f}, 30};
 }

@@ -163,8 +163,9 @@ TEST_F(Localisation, HiddenLabelHasItsWordBeforeItsFirstFrame) {
              R"({"type":"LanguageMar","language":"TestHidden"}]},)"
              R"({"name":"Box","active":false,"children":[{"name":"L","components":[)"
              R"({"type":"Label","text":"template"},{"type":"LoadWord","keyWord":"Shown"}]}]}]})");
-  eng::World::Instantiate("Prefabs/Test/Hidden");
-  eng::World::Find("Box")->SetActive(true);  // shown before a frame has run
+  eng::GameObject* box = eng::World::Instantiate("Prefabs/Test/Hidden")->FindInTree("Box");
+  ASSERT_NE(box, nullptr);
+  box->SetActive(true);  // shown before a frame has run
   EXPECT_EQ(LabelText("L"), "word");
 }
 
