@@ -135,6 +135,8 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   virtual bool OneLineOnly() const { return false; }
   /// The play's first line: the cue says a second one pays.
   void CueFirstLine();
+  /// The first play on this machine: the cue says what the green lamps mean.
+  void CueLegend();
 
  private:
   void HandleFireFlags();
@@ -173,6 +175,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   eng::Ref<PlayCues> Cues_;
   bool Launched_ = false;  // the player has launched a ball on this machine
   int32_t CueWin_ = 0;     // the win the banner counts in
+  bool LegendShown_ = false;
 };
 
 #include "game/cabinet/PlayBallFlow.hpp"

@@ -45,6 +45,12 @@ void PlayBall<Traits>::CueFirstLine() {
   if (Cues_) Cues_->FirstLine();
 }
 
+template <class Traits>
+void PlayBall<Traits>::CueLegend() {
+  if (Cues_ && !LegendShown_) Cues_->Legend();
+  LegendShown_ = true;
+}
+
 // Start refused for want of coins: the rules' short message stays, and the way on stays in
 // view beside it. Leaving brings the bet back to 10, which a balance of 10 or more covers.
 template <class Traits>

@@ -8,6 +8,7 @@
 #include "engine/world.hpp"
 #include "game/cabinet/CabinetTexts.hpp"
 #include "game/cabinet/Gauge.hpp"
+#include "game/cabinet/LampMark.hpp"
 #include "game/cabinet/LampNumber.hpp"
 #include "game/common/AdChoice.hpp"
 #include "game/common/AdInfo.hpp"
@@ -31,7 +32,10 @@ void PlayBall<Traits>::Start() {
   Fire_inx = 0;
   TotalWin = 0;
   SetupRules();
-  for (int i = 0; i < S::kLamps; ++i) LampNumber::Attach(S::Link_Light[i], i + 1);
+  for (int i = 0; i < S::kLamps; ++i) {
+    LampNumber::Attach(S::Link_Light[i], i + 1);
+    LampMark::Attach(S::Link_Light[i], LampMark::Kind::Board);
+  }
   LaBar_position = LaBart->position();
   AdInfo::BannerCmd = "Hide";
 }
@@ -167,6 +171,7 @@ eng::GameObject* PlayBall<Traits>::MakeSmallLamp(int i) {
   lamp->SetName("Small_Light_" + std::to_string(i));
   lamp->SetPosition(Traits::SmallLampPosition(i));
   lamp->SetParent(&gameObject(), true);
+  LampMark::Attach(lamp, LampMark::Kind::Small);
   return lamp;
 }
 

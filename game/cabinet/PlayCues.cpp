@@ -71,6 +71,8 @@ void PlayCues::FellBack() { ShowWord(Hint_FellBack); }
 
 void PlayCues::FirstLine() { ShowWord(Hint_FirstLine, kFirstLineSeconds); }
 
+void PlayCues::Legend() { ShowWord(Hint_Legend, kLegendSeconds); }
+
 void PlayCues::NotEnoughCoins(bool lowerBet) {
   standing_ = lowerBet ? Hint_NoCoinsLowerBet : Hint_NoCoins;
   wordUntil_ = -1;
@@ -84,7 +86,8 @@ void PlayCues::ShowWord(const eng::ObjectRef& word, float seconds) {
 
 void PlayCues::ShowOnly(const eng::ObjectRef& word) {
   for (const eng::ObjectRef* w : {&Hint_Launch, &Hint_NoBall, &Hint_PressStart, &Hint_FellBack,
-                                  &Hint_FirstLine, &Hint_NoCoins, &Hint_NoCoinsLowerBet})
+                                  &Hint_FirstLine, &Hint_NoCoins, &Hint_NoCoinsLowerBet,
+                                  &Hint_Legend})
     SetShown(*w, w->get() == word.get());
   SetShown(Hint, true);
 }
@@ -171,6 +174,7 @@ ENG_COMPONENT(PlayCues, eng::Field("Hint", &PlayCues::Hint).required(),
               eng::Field("Hint_FirstLine", &PlayCues::Hint_FirstLine).required(),
               eng::Field("Hint_NoCoins", &PlayCues::Hint_NoCoins).required(),
               eng::Field("Hint_NoCoinsLowerBet", &PlayCues::Hint_NoCoinsLowerBet).required(),
+              eng::Field("Hint_Legend", &PlayCues::Hint_Legend).required(),
               eng::Field("Banner_Win", &PlayCues::Banner_Win).required(),
               eng::Field("Banner_Lose", &PlayCues::Banner_Lose).required(),
               eng::Field("Txt_WinTitle", &PlayCues::Txt_WinTitle).required(),
