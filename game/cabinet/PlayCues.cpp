@@ -54,6 +54,10 @@ void PlayCues::Update() {
     else HideStrip();
   }
   if (nextPulse_ >= 0 && now >= nextPulse_) Pulse();
+  if (legendUntil_ >= 0 && now > legendUntil_) {
+    legendUntil_ = -1;
+    SetShown(Legend_Strip, false);
+  }
   if (bannerUntil_ >= 0 && now > bannerUntil_) ClearResult();
 }
 
@@ -71,7 +75,10 @@ void PlayCues::FellBack() { ShowWord(Hint_FellBack); }
 
 void PlayCues::FirstLine() { ShowWord(Hint_FirstLine, kFirstLineSeconds); }
 
-void PlayCues::Legend() { ShowWord(Hint_Legend, kLegendSeconds); }
+void PlayCues::Legend() {
+  SetShown(Legend_Strip, true);
+  legendUntil_ = eng::Time::time() + kLegendSeconds;
+}
 
 void PlayCues::NotEnoughCoins(bool lowerBet) {
   standing_ = lowerBet ? Hint_NoCoinsLowerBet : Hint_NoCoins;
@@ -86,8 +93,7 @@ void PlayCues::ShowWord(const eng::ObjectRef& word, float seconds) {
 
 void PlayCues::ShowOnly(const eng::ObjectRef& word) {
   for (const eng::ObjectRef* w : {&Hint_Launch, &Hint_NoBall, &Hint_PressStart, &Hint_FellBack,
-                                  &Hint_FirstLine, &Hint_NoCoins, &Hint_NoCoinsLowerBet,
-                                  &Hint_Legend})
+                                  &Hint_FirstLine, &Hint_NoCoins, &Hint_NoCoinsLowerBet})
     SetShown(*w, w->get() == word.get());
   SetShown(Hint, true);
 }
@@ -174,7 +180,7 @@ ENG_COMPONENT(PlayCues, eng::Field("Hint", &PlayCues::Hint).required(),
               eng::Field("Hint_FirstLine", &PlayCues::Hint_FirstLine).required(),
               eng::Field("Hint_NoCoins", &PlayCues::Hint_NoCoins).required(),
               eng::Field("Hint_NoCoinsLowerBet", &PlayCues::Hint_NoCoinsLowerBet).required(),
-              eng::Field("Hint_Legend", &PlayCues::Hint_Legend).required(),
+              eng::Field("Legend_Strip", &PlayCues::Legend_Strip).required(),
               eng::Field("Banner_Win", &PlayCues::Banner_Win).required(),
               eng::Field("Banner_Lose", &PlayCues::Banner_Lose).required(),
               eng::Field("Txt_WinTitle", &PlayCues::Txt_WinTitle).required(),

@@ -19,8 +19,8 @@ class PlayCues : public eng::Component {
   static constexpr float kWordSeconds = 1.6f;
   /// The word for a first line: longer, it explains a rule.
   static constexpr float kFirstLineSeconds = 3.0f;
-  /// The legend of the lamps at a machine's first play: two things to read.
-  static constexpr float kLegendSeconds = 5.0f;
+  /// The legend of the lamps at a machine's first play, in a strip of its own over the field.
+  static constexpr float kLegendSeconds = 8.0f;
   /// The loss banner's time on the field.
   static constexpr float kLossSeconds = 3.0f;
   /// The win banner's time after its count has reached the win.
@@ -36,7 +36,7 @@ class PlayCues : public eng::Component {
   // Template fields: the hint strip and its words, the two banners, their labels, and the
   // words the code puts into labels and into the dialog (hidden labels under "Words").
   eng::ObjectRef Hint, Hint_Launch, Hint_NoBall, Hint_PressStart, Hint_FellBack, Hint_FirstLine,
-      Hint_NoCoins, Hint_NoCoinsLowerBet, Hint_Legend;
+      Hint_NoCoins, Hint_NoCoinsLowerBet, Legend_Strip;
   eng::ObjectRef Banner_Win, Banner_Lose;
   eng::Ref<eng::Label> Txt_WinTitle, Txt_WinCoins, Txt_LoseSub;
   eng::Ref<eng::Label> Word_BetBack, Word_Win, Word_BigWin, Word_SuperWin, Word_TryAgain,
@@ -88,6 +88,7 @@ class PlayCues : public eng::Component {
   float wordUntil_ = -1;
   float bannerUntil_ = -1;
   float nextPulse_ = -1;
+  float legendUntil_ = -1;
   bool pulseOn_ = false;
   Tier tier_ = Tier::Win;
   eng::Color titleColour_{};

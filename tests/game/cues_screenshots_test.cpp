@@ -121,6 +121,7 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   GsData::MyCoins = 20;
   Reopen();
   ctl->TotalBet = 100;  // the bet of a richer moment
+  ctl->Txt_MyBet->text = "100";
   ASSERT_TRUE(Click("MyBTN_Start"));
   Frames(2);
   Shot("not_enough_start_hidden");  // with the way on: Free Coins
