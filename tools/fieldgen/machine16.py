@@ -26,7 +26,11 @@ PIN_R = 4.0          # pin radius
 CLEARANCE = 20.0     # narrowest gap a ball passes without lodging (ball plus a margin)
 
 PARAMS = {
-    "seed": 236,             # jitter of the pin lattices
+    # Jitter of the pin lattices. The return is set by each line's weakest pockets
+    # (return16.py works it out from pocket shares): of the seeds tried with the simulator,
+    # this one keeps the house's share and lights every lamp in at least a third of its fair
+    # share of plays.
+    "seed": 473,
     "jitter": (1.0, 1.0),    # +- x, y jitter of lattice pins
     "pin_rest": 0.45,        # pin restitution
     "pitch": (36.0, 30.0),   # lattice pitch x, y; odd rows shifted by half a pitch
