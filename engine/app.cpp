@@ -123,7 +123,8 @@ bool RealFinger(SDL_TouchID id) { return id != SDL_MOUSE_TOUCHID; }
 Input::Key KeyOf(SDL_Keycode k) {
   switch (k) {
     case SDLK_SPACE: return Input::Key::Space;
-    case SDLK_ESCAPE: return Input::Key::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Input::Key::Escape;
     case SDLK_F11: return Input::Key::F11;
     default: return Input::Key::Other;
   }

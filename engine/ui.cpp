@@ -36,6 +36,8 @@ struct KeyFrame {
   /// Went down while a modal was open: the dialog took the press, so nothing else hears it,
   /// not even its release, and the key counts as up until it is let go.
   bool taken = false;
+  /// The frame's edge of such a press: the dialog's own, for its Back.
+  bool takenDown = false;
 };
 
 struct KeyState {
@@ -193,6 +195,7 @@ void Input::KeyUp(Key k) { KS().queue.emplace_back(k, false); }
 bool Input::GetKey(Key k) { return KeyNow(k).held; }
 bool Input::GetKeyDown(Key k) { return KeyNow(k).wentDown; }
 bool Input::GetKeyUp(Key k) { return KeyNow(k).wentUp; }
+bool Input::GetKeyDownInModal(Key k) { return KeyNow(k).takenDown; }
 
 GameObject* Input::HitTest(Vec2 p) {
   GameObject* modal = ActiveModal();
@@ -239,13 +242,13 @@ std::vector<Widget*> WidgetsInDrawOrder() {
 // that began on a button still hears its release once a dialog covers it.
 void BeginInputFrame() {
   KeyState& s = KS();
-  for (auto& [key, f] : s.frame) f.wentDown = f.wentUp = false;
+  for (auto& [key, f] : s.frame) f.wentDown = f.wentUp = f.takenDown = false;
   std::optional<bool> modalOpen;  // looked up at the first press that needs it
   for (auto [key, down] : s.queue) {
     KeyFrame& f = s.frame[key];
     if (down && !f.held && !f.taken) {
       if (!modalOpen) modalOpen = ActiveModal() != nullptr;
-      if (*modalOpen) f.taken = true;
+      if (*modalOpen) f.taken = f.takenDown = true;
       else f.held = f.wentDown = true;
     } else if (!down) {
       if (f.held) f.wentUp = true;

@@ -113,6 +113,7 @@ class Button : public Component {
 class Modal : public Component {};
 
 struct Input {
+  /// Escape is also the phone's Back.
   enum class Key { Space, Escape, F11, Other };
   /// Feeds a pointer event (design pixels). Touch input also leaves the widget on release.
   static void PointerDown(Vec2 p, bool touch = false);
@@ -127,6 +128,9 @@ struct Input {
   /// frames gives both edges in the same frame.
   static bool GetKeyDown(Key k);
   static bool GetKeyUp(Key k);
+  /// True only in the frame in which the key went down while a dialog (a Modal) was open and
+  /// took it: the press nobody else hears, for the dialog's own answer to it (Back is NO).
+  static bool GetKeyDownInModal(Key k);
   /// The front-most pointer target at a point, or nullptr.
   static GameObject* HitTest(Vec2 p);
 };

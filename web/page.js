@@ -46,6 +46,19 @@
   }
   document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
 
+  // The phone's back gesture (and the browser's Back) is the game's Escape: one step of
+  // history is the game's own, taken again at each Back, so the page stays and the game
+  // answers (the lobby asks before leaving).
+  history.pushState({ pachinko: true }, '');
+  window.addEventListener('popstate', () => {
+    history.pushState({ pachinko: true }, '');
+    for (const type of ['keydown', 'keyup']) {
+      document.dispatchEvent(new KeyboardEvent(type, {
+        key: 'Escape', code: 'Escape', keyCode: 27, which: 27, bubbles: true,
+      }));
+    }
+  });
+
   function show(done, total, label) {
     if (progress.classList.contains('failed')) return;  // the data may still be arriving
     const pct = total > 0 ? Math.min(100, Math.round((100 * done) / total)) : 0;

@@ -135,6 +135,12 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   /// banner pays (`bannerPays`: the play is settled and its TotalWin will be counted in), and
   /// the bonus marked paid.
   virtual int32_t SettleBonus(bool /*bannerPays*/) { return 0; }
+  /// The settled play made one line, which pays nothing alone (machine 16's rules).
+  virtual bool OneLineOnly() const { return false; }
+  /// The play's first line: the cue says a second one pays.
+  void CueFirstLine();
+  /// The first play on this machine: the cue says what the green lamps mean.
+  void CueLegend();
 
  private:
   void HandleFireFlags();
@@ -168,7 +174,12 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void UpdateLaunchHint();
   bool BallOnLauncher() const;
   void CueState(const std::string& from, const std::string& to);
+  void CueCounted();
+  void CueNotEnoughCoins();
   void ShowStartAfterReward();
+  void AskBeforeLeaving();
+  void LeaveForLobby();
+  void HandleBack();
 
   float AdWaitStart_ = 0;
   bool Playing_ = false;  // from Start until the play is over
@@ -176,6 +187,8 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   bool Launched_ = false;  // the player has launched a ball on this machine
   bool Auto_ = false;
   float AutoPower_ = 0;  // the gauge's power at the player's last launch, before the bonus
+  int32_t CueWin_ = 0;     // the win the banner counts in
+  bool LegendShown_ = false;
 };
 
 #include "game/cabinet/PlayBallFlow.hpp"

@@ -24,14 +24,60 @@ void PlayBall<Traits>::UpdateLaunchHint() {
   if (Cues_) Cues_->SetLaunchHint(!Launched_ && S::Play_Pa == "PA_Play" && BallOnLauncher());
 }
 
+// The result is told when the play is scored (the last balls at rest), not after the wait and
+// the advert: the banner names it and then counts in step with the balance (CueCounted).
 template <class Traits>
 void PlayBall<Traits>::CueState(const std::string& from, const std::string& to) {
   if (to == "PA_ShowWin") play_feel::Buzz(play_feel::kWinBuzzMs);
-  if (!Cues_) return;
-  if (to == "PA_ShowWin") Cues_->ShowWin(TotalWin);
-  else if (to == "PA_ShowWinAdd") Cues_->CountIn();
-  // A play that ends without counting a win in goes straight from the settlement to the end.
-  else if (to == "PA_Over" && from != "PA_ShowWinAdd") Cues_->ShowLoss();
+  if (!Cues_ || to != "Pa_Ads_Show" || from == "Pa_Ads_Show") return;
+  CueWin_ = TotalWin;
+  if (TotalWin > 0) Cues_->ShowWin(TotalWin, TotalBet);
+  else Cues_->ShowLoss(OneLineOnly());
+}
+
+template <class Traits>
+void PlayBall<Traits>::CueCounted() {
+  if (Cues_) Cues_->Counted(CueWin_ - std::max<int32_t>(TotalWin, 0));
+}
+
+template <class Traits>
+void PlayBall<Traits>::CueFirstLine() {
+  if (Cues_) Cues_->FirstLine();
+}
+
+template <class Traits>
+void PlayBall<Traits>::CueLegend() {
+  if (Cues_ && !LegendShown_) Cues_->Legend();
+  LegendShown_ = true;
+}
+
+// Start refused for want of coins: the rules' short message stays, and the way on stays in
+// view beside it. Leaving brings the bet back to 10, which a balance of 10 or more covers.
+template <class Traits>
+void PlayBall<Traits>::CueNotEnoughCoins() {
+  if (Cues_) Cues_->NotEnoughCoins(GsData::MyCoins >= 10 && TotalBet > 10);
+}
+
+// Departs from the rules on purpose: Exit in the middle of a play would forfeit the stake
+// without a word, so the player is asked first, in the dialog. At rest Exit leaves at once.
+template <class Traits>
+void PlayBall<Traits>::AskBeforeLeaving() {
+  if (!Cues_) return LeaveForLobby();
+  Cs_Tip->Ask(Cues_->LeaveQuestion(TotalBet), Cues_->StayCaption(), Cues_->LeaveCaption(),
+              [this] { LeaveForLobby(); });
+}
+
+// Back (Escape, the phone's back gesture) is Exit; in an open pay table it closes the table
+// (an open message dialog answers its own Back with NO).
+template <class Traits>
+void PlayBall<Traits>::HandleBack() {
+  using Key = eng::Input::Key;
+  eng::ObjectRef& table = GsData::LanguageMode != 0 ? PayTableUI_En : PayTableUI;
+  if (table->activeInHierarchy()) {
+    if (eng::Input::GetKeyDownInModal(Key::Escape) && !Tip->activeInHierarchy()) BTN_PayTableUI();
+    return;
+  }
+  if (eng::Input::GetKeyDown(Key::Escape)) BTN_Exit();
 }
 
 // Departs from the play's rules on purpose: after "not enough coins" the rules keep Start

@@ -8,6 +8,7 @@
 #include "engine/world.hpp"
 #include "game/cabinet/CabinetTexts.hpp"
 #include "game/cabinet/Gauge.hpp"
+#include "game/cabinet/LampMark.hpp"
 #include "game/cabinet/LampNumber.hpp"
 #include "game/common/AdChoice.hpp"
 #include "game/common/AdInfo.hpp"
@@ -31,7 +32,10 @@ void PlayBall<Traits>::Start() {
   Fire_inx = 0;
   TotalWin = 0;
   SetupRules();
-  for (int i = 0; i < S::kLamps; ++i) LampNumber::Attach(S::Link_Light[i], i + 1);
+  for (int i = 0; i < S::kLamps; ++i) {
+    LampNumber::Attach(S::Link_Light[i], i + 1);
+    LampMark::Attach(S::Link_Light[i], LampMark::Kind::Board);
+  }
   LaBar_position = LaBart->position();
   AdInfo::BannerCmd = "Hide";
   ShowSoundButton();
@@ -47,6 +51,7 @@ void PlayBall<Traits>::Update() {
   UpdateLaunchHint();
   CreditRewards();
   KeepBannerHidden();
+  HandleBack();  // last: it may leave the machine
 }
 
 // The bottom of the screen is the panel's (Sound, Pay Table, Exit, the fire button) while a
@@ -124,6 +129,7 @@ void PlayBall<Traits>::BTN_Start() {
   MyBTN_Start->SetActive(false);
   if (GsData::MyCoins < TotalBet) {
     Txt_MyWin->text = cabinet_texts::NotEnoughCoins();
+    CueNotEnoughCoins();
     return;
   }
   // The lamps and balls are made before the stake is taken: a play that cannot be set up
@@ -169,6 +175,7 @@ eng::GameObject* PlayBall<Traits>::MakeSmallLamp(int i) {
   lamp->SetName("Small_Light_" + std::to_string(i));
   lamp->SetPosition(Traits::SmallLampPosition(i));
   lamp->SetParent(&gameObject(), true);
+  LampMark::Attach(lamp, LampMark::Kind::Small);
   return lamp;
 }
 
@@ -266,6 +273,7 @@ void PlayBall<Traits>::StepShowWinAdd() {
   GsData::MyCoins = AddCoins(GsData::MyCoins, 10);
   ShowCoins();
   TotalWin -= 10;
+  CueCounted();
 }
 
 template <class Traits>

@@ -46,6 +46,12 @@ void PlayBall<Traits>::ShowSoundButton() {
 template <class Traits>
 void PlayBall<Traits>::BTN_Exit() {
   SetAuto(false, "Exit");
+  if (Playing_) AskBeforeLeaving();
+  else LeaveForLobby();
+}
+
+template <class Traits>
+void PlayBall<Traits>::LeaveForLobby() {
   for (int i = 0; i < kBalls; ++i) {
     if (Ball[i]) eng::World::Destroy(Ball[i]);
     JS_Ball[i] = nullptr;

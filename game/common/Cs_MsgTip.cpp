@@ -1,6 +1,9 @@
 #include "game/common/Cs_MsgTip.hpp"
 
+#include <utility>
+
 #include "engine/registry.hpp"
+#include "engine/ui.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
@@ -28,11 +31,26 @@ void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& _NO,
   ShowCaption(Tx_NO, Btn_NO, _NO);
   ShowCaption(Tx_OK, Btn_OK, _OK);
   Go_Mode = go_Mode;
+  onYes_ = nullptr;
+}
+
+void Cs_MsgTip::Ask(const std::string& question, const std::string& no, const std::string& yes,
+                    std::function<void()> onYes) {
+  gameObject().SetActive(true);
+  SetText(question, no, "", yes, kAskMode);
+  onYes_ = std::move(onYes);
+}
+
+void Cs_MsgTip::Update() {
+  if (eng::Input::GetKeyDownInModal(eng::Input::Key::Escape)) MyBTN_NO();
 }
 
 void Cs_MsgTip::CloseMsgTip() { gameObject().SetActive(false); }
 
-void Cs_MsgTip::MyBTN_NO() { CloseMsgTip(); }
+void Cs_MsgTip::MyBTN_NO() {
+  onYes_ = nullptr;
+  CloseMsgTip();
+}
 
 void Cs_MsgTip::MyBTN_GO() { CloseMsgTip(); }
 
@@ -49,6 +67,8 @@ void Cs_MsgTip::MyBTN_OK() {
     stored::StoreAdsCount();
   }
   CloseMsgTip();
+  // The answer may leave the screen the panel belongs to: it runs last, and once.
+  if (Go_Mode == kAskMode && onYes_) std::exchange(onYes_, nullptr)();
 }
 
 // The turn passes to the other network only when the network whose turn it is serves.

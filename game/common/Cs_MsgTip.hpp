@@ -1,7 +1,9 @@
 #pragma once
 // The message panel: one text and up to three buttons. The caller activates the panel's object,
 // then fills it with SetText in the same frame; any button closes it. In the mode "ShowAD" the
-// OK button also counts confirmations and every third asks for an interstitial.
+// OK button also counts confirmations and every third asks for an interstitial. A question
+// (Ask) runs its answer after OK; Back (Escape, the phone's back) answers NO.
+#include <functional>
 #include <string>
 
 #include "engine/object.hpp"
@@ -22,11 +24,21 @@ class Cs_MsgTip : public eng::Component {
   /// An empty caption hides its button.
   void SetText(const std::string& ShowWord, const std::string& _NO, const std::string& _GO,
                const std::string& _OK, const std::string& go_Mode);
+  /// Shows the panel with a question: NO (`no`) leaves things as they are, OK (`yes`) closes
+  /// the panel and then runs `onYes`. A later SetText drops the question.
+  void Ask(const std::string& question, const std::string& no, const std::string& yes,
+           std::function<void()> onYes);
   void CloseMsgTip();
   void MyBTN_NO();
   void MyBTN_GO();
   void MyBTN_OK();
 
+  void Update() override;
+
+  static constexpr const char* kAskMode = "Ask";
+
  private:
   void AskForInterstitial();
+
+  std::function<void()> onYes_;
 };

@@ -20,10 +20,12 @@ void WarnOnce(const std::string& key, const std::string& line) {
 
 }  // namespace
 
+// A label hidden when its screen is built (a cue, a dialog's caption) is drawn in the frame it is
+// shown, before its Start: its word is set at creation, so no first frame shows the template's.
+// A label made before the language manager exists tries again at its Start, which alone warns.
 void LoadWord::Awake() { Apply(false); }
 void LoadWord::Start() { Apply(true); }
 
-// Only Start warns: by then the manager has read its file if there is one.
 void LoadWord::Apply(bool warn) {
   auto* label = gameObject().GetComponent<eng::Label>();
   if (!label) {

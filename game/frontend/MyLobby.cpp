@@ -1,5 +1,7 @@
 #include "game/frontend/MyLobby.hpp"
 
+#include <optional>
+
 #include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
@@ -31,6 +33,10 @@ ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required
               eng::Method("No_UseZorUzed022", &MyLobby::No_UseZorUzed022),
               eng::Method("No_UseZorUzed023", &MyLobby::No_UseZorUzed023),
               eng::Method("No_UseZorUzed024", &MyLobby::No_UseZorUzed024));
+
+// The loading screen builds the lobby from its Update, and the lobby is drawn in that frame,
+// before its Start: the balance is on the label from the lobby's creation.
+void MyLobby::Awake() { ShowCoins(); }
 
 void MyLobby::Start() {
   eng::Resources::FetchLaterFiles();  // the machines' files, in a page: on their way now
@@ -113,3 +119,12 @@ void MyLobby::BTN_PlayPinBall_02() { OpenMachine(kMachine15); }
 void MyLobby::BTN_Policy() { links::OpenWebAddress(links::LinkSettings::Get().policy, "policy"); }
 void MyLobby::BTN_MoreGame() { links::OpenWebAddress(links::LinkSettings::Get().store, "store"); }
 void MyLobby::BTN_QUIT() { eng::Platform::Quit(LanguageMar::Word("Page_QuitQuestion")); }
+
+// Back (Escape, the phone's back gesture) in the lobby would leave the game: it asks first.
+// An open dialog answers its own Back with NO.
+void MyLobby::HandleBack() {
+  if (!eng::Input::GetKeyDown(eng::Input::Key::Escape)) return;
+  // The dialog has asked already: the page does not ask again.
+  Cs_Tip->Ask(LanguageMar::Word("Ask_QuitGame"), LanguageMar::Word("Ask_Stay"),
+              LanguageMar::Word("Ask_Leave"), [] { eng::Platform::Quit(); });
+}

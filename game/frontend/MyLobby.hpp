@@ -14,10 +14,12 @@ class MyLobby : public eng::Component {
   eng::ObjectRef MsgTip;
   eng::Ref<Cs_MsgTip> Cs_Tip;
 
+  void Awake() override;
   void Start() override;
   void Update() override {
     Check_Ads_Coins();
     OpenWhenFilesAreHere();
+    HandleBack();
   }
 
   void BTN_PlayPinBall_01();
@@ -44,6 +46,7 @@ class MyLobby : public eng::Component {
   void ShowTip(const std::string& text);
   void OpenMachine(const char* templatePath);
   void OpenWhenFilesAreHere();
+  void HandleBack();
 
   [[maybe_unused]] int No_a = 0, No_b = 0, No_c = 0, No_d = 0;
   int Ads_mode = 0;  ///< which video source goes first when both are ready: 0 mediation

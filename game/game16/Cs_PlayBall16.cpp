@@ -19,6 +19,7 @@ void Cs_PlayBall16::EnterPlay() {
   ChangePA("PA_GoPlay1");
   FreeNum = eng::Random::Range(1, 17);
   Cs_Open->SetOpenStop();
+  CueLegend();
 }
 
 void Cs_PlayBall16::StepGoPlay1() {

@@ -326,9 +326,13 @@ const std::vector<Row>& Rows() {
       {"TextsBadUtf8", Kind::Texts, "Texts/English.txt",
        Edited([](std::string& b) { b.insert(b.size() / 2, "\xc3\x28\xff"); }), kBrokenTexts,
        Outcome::Plays, 14},
-      // Cut in the middle of a key: that line is said, and the texts before it are all there.
-      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt", Truncated(0.5), "has no \":\"",
-       Outcome::Plays},
+      // Cut inside a value, wherever the texts' lines fall: the last text is short, no warning.
+      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt",
+       Edited([](std::string& b) {
+         size_t colon = b.find(':', b.size() / 2);
+         b.resize(colon == std::string::npos ? b.size() / 2 : colon + 3);
+       }),
+       "", Outcome::Plays},
       {"TextsOneLongLine", Kind::Texts, "Texts/English.txt",
        Edited([](std::string& b) { b += "Long:" + std::string(500000, 'x') + "\n"; }), "",
        Outcome::Plays},

@@ -1,7 +1,9 @@
 // The lobby: counter restore, the two machines, free coins and the crediting of rewards.
+#include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
 #include "engine/render.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
@@ -49,6 +51,30 @@ TEST_F(Lobby, ShowsBalanceAndStoresAFreshCounter) {
   EXPECT_EQ(LabelText("Txt_MyCoins"), "4321");
   Prefs::Open(prefsPath);
   EXPECT_EQ(Prefs::GetInt("Ads_cnt", -1), 0);
+}
+
+// The loading screen builds the lobby from its Update, and the frame that follows draws it
+// before the lobby's Start: the balance is on its label from the lobby's creation.
+TEST_F(Lobby, BalanceIsRightBeforeTheFirstFrame) {
+  GsData::MyCoins = 4321;
+  World::Instantiate("Prefabs/GameMenu");
+  EXPECT_EQ(LabelText("Txt_MyCoins"), "4321");
+}
+
+// Back (Escape, the phone's back) in the lobby asks before leaving; Back again answers NO.
+TEST_F(Lobby, BackAsksBeforeLeavingAndBackAgainSaysNo) {
+  Open();
+  eng::Input::KeyDown(eng::Input::Key::Escape);
+  eng::Input::KeyUp(eng::Input::Key::Escape);
+  Frames(1);
+  ASSERT_TRUE(TipShown());
+  EXPECT_FALSE(eng::Platform::quitRequested());
+  eng::Input::KeyDown(eng::Input::Key::Escape);
+  eng::Input::KeyUp(eng::Input::Key::Escape);
+  Frames(1);
+  EXPECT_FALSE(TipShown());
+  EXPECT_FALSE(eng::Platform::quitRequested());
+  EXPECT_TRUE(World::Find("GameMenu"));
 }
 
 // The largest balance stays inside its label.

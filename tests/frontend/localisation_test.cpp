@@ -154,6 +154,21 @@ TEST_F(Localisation, AbsentKeyKeepsTemplateTextAndWarnsOncePerKey) {
   EXPECT_EQ(warnings, 1);
 }
 
+// A label hidden when its screen is built (a cue, a dialog caption) is drawn in the frame it is
+// shown, before any Start of its own: it has its language's word from its creation on.
+TEST_F(Localisation, HiddenLabelHasItsWordBeforeItsFirstFrame) {
+  WriteAsset("Texts/TestHidden.txt", "Shown:word\n");
+  WriteAsset("Prefabs/Test/Hidden.json",
+             R"({"name":"Hidden","children":[{"name":"Lang","components":[)"
+             R"({"type":"LanguageMar","language":"TestHidden"}]},)"
+             R"({"name":"Box","active":false,"children":[{"name":"L","components":[)"
+             R"({"type":"Label","text":"template"},{"type":"LoadWord","keyWord":"Shown"}]}]}]})");
+  eng::GameObject* box = eng::World::Instantiate("Prefabs/Test/Hidden")->FindInTree("Box");
+  ASSERT_NE(box, nullptr);
+  box->SetActive(true);  // shown before a frame has run
+  EXPECT_EQ(LabelText("L"), "word");
+}
+
 TEST_F(Localisation, LabelWithoutLanguageManagerKeepsItsText) {
   WriteAsset("Prefabs/Test/Orphan.json",
              R"({"name":"Orphan","components":[{"type":"Label","text":"mine"},)"

@@ -99,20 +99,32 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   Frames(40);  // the banner's count part way
   Shot("win_count_in");
 
-  // A loss.
+  // A loss with a single line: the first line's word, then the banner's reason.
   Reopen();
   StartAndWaitForPlay();
+  Click("MyBTN_Exit");  // mid-play: the question first
+  Frames(2);
+  Shot("ask_leave");
+  ASSERT_TRUE(Click("Btn_NO"));
   LaunchAllOutOfField(/*inARow=*/true);
+  for (int n : {1, 2, 3, 4}) {
+    M::Link_LightSw[n - 1] = 1;
+    lamps::Show(M::Link_Light[n - 1], true);
+  }
+  Frames(20);
+  Shot("first_line");
   ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 5));
   Frames(10);
   Shot("loss");
 
   // Not enough coins, then a reward at rest: Start is back.
-  GsData::MyCoins = 5;
+  GsData::MyCoins = 20;
   Reopen();
+  ctl->TotalBet = 100;  // the bet of a richer moment
+  ctl->Txt_MyBet->text = "100";
   ASSERT_TRUE(Click("MyBTN_Start"));
   Frames(2);
-  Shot("not_enough_start_hidden");
+  Shot("not_enough_start_hidden");  // with the way on: Free Coins
   AdInfo::IsVideoShowed = "Show_Ok";
   Frames(2);
   ASSERT_TRUE(Click("Btn_OK"));

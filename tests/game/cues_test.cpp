@@ -114,43 +114,59 @@ TEST_F(CuesTest, BallThatFallsBackIsNamedThenTheWordGoes) {
   EXPECT_EQ(Word(), "");
 }
 
-TEST_F(CuesTest, WinBannerCountsTheWinInStepByStepWithATick) {
+TEST_F(CuesTest, WinBannerComesWithTheScoreAndCountsWithTheBalance) {
   GsData::MyCoins = 1000;
   OpenMachine();
   StartAndWaitForPlay();
   LaunchAllOutOfField();
   Light({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});  // three lines: 3 times the bet
   ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "Pa_Ads_Show"; }, 3));
-  EXPECT_FALSE(Shown("Banner_Win"));  // "Please wait" has the moment first
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWin"; }, 3));
   Frames(1);
+  // The win is known: the banner says it at once, beside "Please wait".
   ASSERT_TRUE(Shown("Banner_Win"));
+  EXPECT_TRUE(Shown("WaitUI"));
   EXPECT_FALSE(Shown("Banner_Lose"));
-  EXPECT_EQ(Text("Txt_WinCoins"), "+0");  // the count waits for the balance to take the win
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWinAdd"; }, 4));
   const int win = 3 * 10;
-  std::vector<std::string> counts{Text("Txt_WinCoins")};
-  int frames = 0;
+  EXPECT_EQ(Text("Txt_WinCoins"), "+30");
+  EXPECT_EQ(Text("Txt_WinTitle"), "YOU WIN");
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWinAdd"; }, 6));
   auto* cues = machine->FindInTree("PlayCues")->GetComponent<PlayCues>();
-  for (; frames < 200 && cues->shownCoins() < win; ++frames) {
+  // Each frame of the count the banner shows what the balance has taken, no more, no less.
+  const int32_t before = GsData::MyCoins;
+  for (int frames = 0; frames < 20 && M::Play_Pa == "PA_ShowWinAdd"; ++frames) {
     Frames(1);
-    if (counts.back() != Text("Txt_WinCoins")) counts.push_back(Text("Txt_WinCoins"));
+    EXPECT_EQ(cues->shownCoins(), std::min(win, GsData::MyCoins - before)) << frames;
+    EXPECT_EQ(Text("Txt_WinCoins"), "+" + std::to_string(cues->shownCoins()));
   }
-  EXPECT_EQ(counts.back(), "+30");
-  // Steps a player can follow: many of them, a few frames apart (the balance itself takes the
-  // 30 coins in three frames).
-  EXPECT_GE(counts.size(), 10u);
-  EXPECT_GE(frames, 3 * 10);
+  EXPECT_EQ(Text("Txt_WinCoins"), "+30");
   auto* tick = machine->FindInTree("PlayCues")->GetComponent<eng::AudioSource>();
   ASSERT_NE(tick, nullptr);
   ASSERT_NE(tick->clip, nullptr);
   EXPECT_NE(tick->clip->path().find("coin_tick"), std::string::npos);
-  // The balance is counted in by the rules, 10 coins a frame, whatever the banner does.
   ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 5));
   EXPECT_EQ(GsData::MyCoins, 1000 - 10 + win + (M::IsFreePinBall >= 2 ? 10 : 0));
   EXPECT_TRUE(Shown("Banner_Win"));  // it stays a while after the count
   Seconds(PlayCues::kWinHoldSeconds + 0.2f);
   EXPECT_FALSE(Shown("Banner_Win"));
+}
+
+// The banner is named by what the result pays against the bet: the bet back is no win.
+TEST_F(CuesTest, BannerTierFollowsTheMultipleOfTheBet) {
+  using T = PlayCues::Tier;
+  struct Case {
+    int32_t coins, bet;
+    T tier;
+  } cases[] = {{10, 10, T::BetBack}, {50, 50, T::BetBack}, {20, 10, T::Win}, {40, 10, T::Win},
+               {50, 10, T::Big},     {150, 10, T::Big},   {240, 10, T::Super}, {1000, 10, T::Super}};
+  for (const Case& c : cases) EXPECT_EQ(PlayCues::TierOf(c.coins, c.bet), c.tier) << c.coins;
+  GsData::MyCoins = 1000;
+  OpenMachine();
+  auto* cues = machine->FindInTree("PlayCues")->GetComponent<PlayCues>();
+  Frames(1);
+  cues->ShowWin(10, 10);
+  EXPECT_EQ(Text("Txt_WinTitle"), "BET BACK");
+  cues->ShowWin(240, 10);
+  EXPECT_EQ(Text("Txt_WinTitle"), "SUPER WIN!!");
 }
 
 TEST_F(CuesTest, LossBannerShowsAfterTheSettlementAndNextStartClearsIt) {
@@ -164,9 +180,54 @@ TEST_F(CuesTest, LossBannerShowsAfterTheSettlementAndNextStartClearsIt) {
   EXPECT_EQ(Text("Txt_MyWin"), "You Lose!");  // the rules' text stays where it is
   EXPECT_TRUE(Shown("Banner_Lose"));
   EXPECT_FALSE(Shown("Banner_Win"));
+  EXPECT_EQ(Text("Txt_LoseSub"), "Better luck next play!");
   ctl->BTN_Start();
   Frames(1);
   EXPECT_FALSE(Shown("Banner_Lose"));
+}
+
+// One line turns red with its sound and pays nothing: the cue says so when it is made, and
+// the loss banner says why.
+TEST_F(CuesTest, FirstLineSaysASecondPaysAndALoneLineIsNamedAtTheEnd) {
+  GsData::MyCoins = 1000;
+  OpenMachine();
+  StartAndWaitForPlay();
+  LaunchAllOutOfField();
+  M::Link_LightSw = {};
+  M::LinkLine_Cnt = 0;
+  Light({1, 2, 3, 4});
+  Frames(1);
+  EXPECT_EQ(M::LinkLine_Cnt, 1);
+  EXPECT_TRUE(Shown("Hint_FirstLine"));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 5));
+  EXPECT_EQ(Text("Txt_MyWin"), "You Lose!");
+  EXPECT_TRUE(Shown("Banner_Lose"));
+  EXPECT_EQ(Text("Txt_LoseSub"), "One line pays nothing – two lines win");
+}
+
+// Start refused for want of coins: the rules' message and hidden Start stay, and the way on
+// is in view until a play starts.
+TEST_F(CuesTest, ShortBalanceShowsTheWayOn) {
+  struct Case {
+    int32_t coins, bet;
+    const char* word;
+  } cases[] = {{20, 100, "Hint_NoCoinsLowerBet"}, {5, 10, "Hint_NoCoins"}};
+  for (const Case& c : cases) {
+    GsData::MyCoins = c.coins;
+    OpenMachine();
+    ctl->TotalBet = c.bet;
+    Click("MyBTN_Start");
+    Frames(1);
+    EXPECT_EQ(Text("Txt_MyWin"), "Gold coins are not enough!");
+    EXPECT_FALSE(Shown("MyBTN_Start"));
+    EXPECT_TRUE(Shown(c.word)) << c.word;
+    Seconds(PlayCues::kWordSeconds + 1);
+    EXPECT_TRUE(Shown(c.word)) << "the way on stays: " << c.word;
+    for (auto& b : ctl->Ball) eng::World::Destroy(b);
+    eng::World::Destroy(machine);
+    Frames(1);
+    M::ResetStatics();
+  }
 }
 
 TEST_F(CuesTest, TintedLampsShowTheirNumberWhiteLampsTheirPicture) {

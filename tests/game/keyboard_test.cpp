@@ -2,6 +2,7 @@
 // machine template.
 #include <algorithm>
 
+#include "game/common/GsData.hpp"
 #include "tests/game/machine16_fixture.hpp"
 #include "tests/support/window_events.hpp"
 
@@ -108,6 +109,44 @@ TEST_F(KeyboardTest, TheOpenDialogTakesTheSpaceBar) {
   HoldSpace(30);
   Frames(3);
   EXPECT_EQ(ctl->Launch_cnt, 1);
+}
+
+// Escape (the phone's Back, through the page's history too) means back: at rest it leaves as
+// Exit does, mid-play it asks as Exit does, in the dialog it answers NO, in an open pay table
+// it closes the table.
+TEST_F(KeyboardTest, EscapeIsBack) {
+  auto tap = [&] {
+    PushKey(Input::Key::Escape, true);
+    PushKey(Input::Key::Escape, false);
+    Frames(1);
+  };
+  auto dialogOpen = [&] { return machine->FindInTree("MsgTip")->activeInHierarchy(); };
+  GsData::MyCoins = 1000;
+  OpenMachine();
+  StartAndWaitForPlay();
+  eng::ObjectRef m = machine;
+  tap();
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(dialogOpen());
+  tap();  // NO: the play goes on
+  EXPECT_TRUE(m);
+  EXPECT_FALSE(dialogOpen());
+  EXPECT_EQ(GsData::MyCoins, 990);
+  ctl->BTN_PayTable();
+  tap();
+  EXPECT_FALSE(machine->FindInTree("PayTableUI_En")->activeSelf());
+  EXPECT_FALSE(machine->FindInTree("PayTableUI")->activeSelf());
+  EXPECT_FALSE(dialogOpen());
+  tap();
+  ASSERT_TRUE(dialogOpen());
+  Click("Btn_OK");  // leave: the stake was the player's to give up
+  EXPECT_FALSE(m);
+  Frames(1);
+  M::ResetStatics();
+  OpenMachine();  // at rest: straight back
+  m = machine;
+  tap();
+  EXPECT_FALSE(m);
 }
 
 }  // namespace

@@ -148,10 +148,27 @@ TEST_F(PanelTest, ExitMidPlayRemovesBallsAndMachineInOneFrame) {
   eng::ObjectRef m = machine;
   std::vector<eng::ObjectRef> balls(ctl->Ball.begin(), ctl->Ball.end());
   AdInfo::BannerCmd = "";
+  // The stake is at risk: Exit asks first, in the dialog, and NO keeps the play.
   Click("MyBTN_Exit");
+  ASSERT_TRUE(m);
+  ASSERT_TRUE(machine->FindInTree("MsgTip")->activeInHierarchy());
+  EXPECT_NE(Text("Tx_Note").find("10"), std::string::npos) << Text("Tx_Note");  // the bet named
+  Click("Btn_NO");
+  EXPECT_TRUE(m);
+  EXPECT_FALSE(machine->FindInTree("MsgTip")->activeInHierarchy());
+  Click("MyBTN_Exit");
+  Click("Btn_OK");
   EXPECT_FALSE(m);
   for (auto& b : balls) EXPECT_FALSE(b);
   EXPECT_EQ(AdInfo::BannerCmd, "Show");
+}
+
+// At rest nothing is at stake: Exit leaves at once, as the rules have it.
+TEST_F(PanelTest, ExitAtRestLeavesWithoutAsking) {
+  OpenMachine();
+  eng::ObjectRef m = machine;
+  Click("MyBTN_Exit");
+  EXPECT_FALSE(m);
 }
 
 // Whatever the play writes into the top bar, in either language, stays inside its label.

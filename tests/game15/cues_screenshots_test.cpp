@@ -69,6 +69,13 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   Frames(1);
   Shot("win_count_in");
 
+  // A rate of 1: the bet comes back, and the banner says so rather than "you win".
+  Reopen();
+  PlayInto(BallsFor({10, 11, 13, 14}));
+  ASSERT_TRUE(RunToState("Pa_Ads_Show", 5));
+  Frames(10);
+  Shot("bet_back");
+
   Reopen();
   PlayInto(BallsFor({3, 6, 9}));
   ASSERT_TRUE(RunToState("PA_Init", 5));

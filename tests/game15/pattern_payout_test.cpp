@@ -39,6 +39,13 @@ TEST_P(PatternPayout, FirstCompleteRowIsPaidOnceAtTheBet) {
   std::set<int> lit(c.lit.begin(), c.lit.end());
   for (int n = 1; n <= 15; ++n) EXPECT_EQ(S::Link_LightSw[n - 1] > 0, lit.count(n) == 1) << n;
 
+  // The cabinet's banner names what came back: the bet alone is no win.
+  const char* title = c.rate == 0 ? nullptr : c.rate == 1 ? "BET BACK" : c.rate >= 5 ? "BIG WIN!" : "YOU WIN";
+  eng::GameObject* banner = machine->FindInTree("Banner_Win");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->activeInHierarchy(), title != nullptr);
+  if (title) EXPECT_EQ(machine->FindInTree("Txt_WinTitle")->GetComponent<eng::Label>()->text, title);
+
   ASSERT_TRUE(RunToState("PA_Init", 10));
   EXPECT_EQ(GsData::MyCoins, 1000 - 20 + c.rate * 20);
 }

@@ -26,7 +26,11 @@ PIN_R = 4.0          # pin radius
 CLEARANCE = 20.0     # narrowest gap a ball passes without lodging (ball plus a margin)
 
 PARAMS = {
-    "seed": 236,             # jitter of the pin lattices
+    # Jitter of the pin lattices. The return is set by each line's weakest pockets
+    # (return16.py works it out from pocket shares): of the seeds tried with the simulator,
+    # this one keeps the house's share and lights every lamp in at least a third of its fair
+    # share of plays.
+    "seed": 473,
     "jitter": (1.0, 1.0),    # +- x, y jitter of lattice pins
     "pin_rest": 0.45,        # pin restitution
     "pitch": (36.0, 30.0),   # lattice pitch x, y; odd rows shifted by half a pitch
@@ -400,10 +404,11 @@ def build_ui():
                                         "texture": "Textures/Machine/btn_fire"},
                                        {"type": "Button"}, {"type": "Ani_BtnFire"}]),
         {"template": "Prefabs/PinBallGame/Shared/PlayCues", "name": "PlayCues"},
-        # Between the lamp grid and the small lamps, so the settled play stays in view.
-        obj("WaitUI", [240, 394, 0], [{"type": "Image", "size": [300, 70],
+        # A strip just over the small lamps, under the result banner that comes up at the same
+        # moment, so the settled play and its result stay in view.
+        obj("WaitUI", [240, 340, 0], [{"type": "Image", "size": [300, 30],
                                        "color": [0, 0, 0, 0.6], "raycastTarget": False}],
-            [label("Txt_Wait", [0, 0, 0], "Please wait ...", (280, 50), 26, "Machine_Wait")],
+            [label("Txt_Wait", [0, 0, 0], "Please wait ...", (280, 28), 18, "Machine_Wait")],
             active=False),
         paytable("PayTableUI", "paytable16_zh"),
         paytable("PayTableUI_En", "paytable16_en"),

@@ -34,6 +34,9 @@ Canvas drawBall(float scale = 1);  // 36 px across at scale 1
 Canvas drawPin();
 Canvas drawPartition();
 Canvas drawSmallLamp();
+Canvas drawLampMarkLine();
+Canvas drawLampMarkNext();
+Canvas drawLampMarkFree();
 Canvas drawLink16(int lamp);
 Canvas drawBoard15(int lamp);
 Canvas drawPlunger();

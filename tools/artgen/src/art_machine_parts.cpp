@@ -136,6 +136,53 @@ Canvas drawBoard15(int lamp) {
   return c;
 }
 
+// Marks drawn over a tinted lamp, so that its state reads by shape as well as by colour (red and
+// green are one grey to a red-green colour-blind eye): a solid frame for a lamp of a completed
+// line, corner brackets for the lamp one short of a line, a star on the free lamp's small lamp.
+// White with a dark edge, they read on red, green and white alike.
+namespace {
+
+void markPaint(Canvas& c, const Sdf& shape) {
+  stroke(c, shape, 3.0f, withAlpha(hex(0x0a0c16), 0.85f));
+  fill(c, shape, kWhite);
+}
+
+}  // namespace
+
+Canvas drawLampMarkLine() {
+  Canvas c(88, 88);
+  markPaint(c, [](Vec2 p) { return std::fabs(sdRoundBox(p, {44, 44}, {35, 35}, 14)) - 3.5f; });
+  return c;
+}
+
+Canvas drawLampMarkNext() {
+  Canvas c(88, 88);
+  const Sdf brackets = [](Vec2 p) {
+    float d = 1e9f;
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) {
+        const Vec2 corner{44 + sx * 34, 44 + sy * 34};
+        d = std::min(d, sdSegment(p, corner, corner - Vec2{sx * 16, 0}, 3.2f));
+        d = std::min(d, sdSegment(p, corner, corner - Vec2{0, sy * 16}, 3.2f));
+      }
+    return d;
+  };
+  markPaint(c, brackets);
+  return c;
+}
+
+Canvas drawLampMarkFree() {
+  Canvas c(36, 36);
+  std::vector<Vec2> star;
+  for (int k = 0; k < 10; ++k) {
+    const float a = static_cast<float>(M_PI) * (0.5f + k / 5.0f);
+    const float r = k % 2 ? 5.5f : 13.0f;
+    star.push_back({18 + r * std::cos(a), 18 - r * std::sin(a)});
+  }
+  markPaint(c, [star](Vec2 p) { return sdPolygon(p, star); });
+  return c;
+}
+
 Canvas drawGauge(bool full) {
   Canvas c(60, 150);
   const Rect frame{3, 3, 57, 147};
@@ -186,6 +233,9 @@ void addMachinePartsArt(ArtList& out) {
   out.push_back({"Machine/partition.png", drawPartition});
   out.push_back({"Machine/floor.png", drawFloor});
   out.push_back({"Machine/small_lamp.png", drawSmallLamp});
+  out.push_back({"Machine/lamp_mark_line.png", drawLampMarkLine});
+  out.push_back({"Machine/lamp_mark_next.png", drawLampMarkNext});
+  out.push_back({"Machine/lamp_mark_free.png", drawLampMarkFree});
   for (int n = 1; n <= 16; ++n) {
     char name[64];
     std::snprintf(name, sizeof name, "Machine/link16_%02d.png", n);

@@ -1,0 +1,40 @@
+#include "game/cabinet/LampMark.hpp"
+
+#include "engine/registry.hpp"
+#include "engine/world.hpp"
+
+void LampMark::Attach(const eng::ObjectRef& lamp, Kind kind) {
+  if (!lamp || lamp->GetComponent<LampMark>()) return;
+  auto* sprite = lamp->GetComponent<eng::Sprite>();
+  if (!sprite) return;
+  eng::GameObject* child = eng::World::Create(lamp->name() + "_Mark", lamp.get());
+  child->SetLocalPosition({0, 0, -0.5f});  // just in front of the lamp
+  auto* look = child->AddComponent<eng::Sprite>();
+  look->size = sprite->drawnSize();
+  child->SetActive(false);
+  auto* mark = lamp->AddComponent<LampMark>();
+  mark->kind_ = kind;
+  mark->mark_ = child;
+}
+
+std::string LampMark::MarkFor(Kind kind, eng::Color c) {
+  if (c.a <= 0) return "";
+  const bool red = c.r > 0.5f && c.g < 0.5f && c.b < 0.5f;
+  const bool green = c.g > 0.5f && c.r < 0.5f && c.b < 0.5f;
+  if (kind == Kind::Board) return red ? kLineMark : green ? kNextMark : "";
+  return green ? kFreeMark : "";
+}
+
+void LampMark::Update() {
+  if (!mark_) return;
+  auto* sprite = gameObject().GetComponent<eng::Sprite>();
+  std::string want = sprite && sprite->enabled ? MarkFor(kind_, sprite->color) : "";
+  if (want != shown_) {
+    if (!want.empty()) mark_->GetComponent<eng::Sprite>()->texture = eng::Texture::Load(want);
+    shown_ = want;
+  }
+  const bool on = !shown_.empty();
+  if (mark_->activeSelf() != on) mark_->SetActive(on);
+}
+
+ENG_COMPONENT(LampMark);
