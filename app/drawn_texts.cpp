@@ -18,12 +18,13 @@ bool IsFiller(unsigned char c) {
          c == '\n';
 }
 
-// Where `piece` (with "{name}" slots, each standing for a number) matches `text` at `at`: the
-// end of the match, or npos.
-size_t MatchAt(const std::string& text, size_t at, const std::string& piece) {
+// Where `piece` matches `text` at `at`: the end of the match, or npos. With `slots`, each
+// "{name}" in it stands for a number; without, the piece is taken as it stands (a broken slot
+// is shown as written).
+size_t MatchAt(const std::string& text, size_t at, const std::string& piece, bool slots) {
   size_t i = at, p = 0;
   while (p < piece.size()) {
-    if (piece[p] == '{') {
+    if (slots && piece[p] == '{') {
       size_t close = piece.find('}', p);
       if (close != std::string::npos) {
         size_t digits = i;
@@ -62,10 +63,11 @@ bool DrawnTexts::ComposedOf(const std::string& text, const std::vector<std::stri
   for (size_t at = 0; at < text.size(); ++at) {
     if (!reach[at]) continue;
     if (IsFiller(static_cast<unsigned char>(text[at]))) reach[at + 1] = true;
-    for (const auto& piece : texts) {
-      size_t end = MatchAt(text, at, piece);
-      if (end != std::string::npos) reach[end] = true;
-    }
+    for (const auto& piece : texts)
+      for (bool slots : {true, false}) {
+        size_t end = MatchAt(text, at, piece, slots);
+        if (end != std::string::npos) reach[end] = true;
+      }
   }
   return reach[text.size()];
 }
