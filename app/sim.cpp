@@ -23,6 +23,7 @@
 #include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
+#include "engine/render.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/SimPlayer.hpp"
 #include "game/common/AdInfo.hpp"
@@ -238,6 +239,7 @@ int RunSim(const app::Options& opt) {
   eng::SetLogQuiet(true);
   if (!eng::App::Init(o)) return 1;
   eng::Prefs::Open("");  // the simulator never touches the player's stored balance
+  eng::Renderer::SetPicturesSeen(false);
   int code = 2;
   if (machine == 16) code = Simulate<Cs_PlayBall16>(16, plays, seed, block, stuck);
   else if (machine == 15) code = Simulate<Cs_PlayBall15>(15, plays, seed, block, stuck);

@@ -70,6 +70,13 @@ void GameObject::SetPosition(Vec3 world) {
 void GameObject::SetLocalPosition(Vec3 local) {
   local_ = local;
   ++transformVersion_;
+  ++internal::g_transformMoves;
+}
+
+void GameObject::SetLocalAngle(float degrees) {
+  angle_ = degrees;
+  ++transformVersion_;
+  ++internal::g_transformMoves;
 }
 
 float GameObject::angle() const { return parent_ ? parent_->angle() + angle_ : angle_; }
@@ -97,6 +104,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     SetPosition(world);
   }
   ++transformVersion_;
+  ++internal::g_transformMoves;
 }
 
 GameObject* GameObject::FindInTree(const std::string& name) {

@@ -124,7 +124,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void SetLocalPosition(Vec3 local);
   /// Rotation about the screen's z axis, degrees counter-clockwise, relative to the parent.
   float angle() const;
-  void SetLocalAngle(float degrees) { angle_ = degrees; ++transformVersion_; }
+  void SetLocalAngle(float degrees);
   float localAngle() const { return angle_; }
   /// Bumped on every transform change of this object or an ancestor's re-parenting; lets the
   /// physics layer notice that code moved an object.

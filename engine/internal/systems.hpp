@@ -40,6 +40,9 @@ struct Access {
 inline bool g_loadingTemplate = false;
 /// Bumped whenever the set of live, active objects or their components may have changed.
 inline unsigned long g_structureVersion = 0;
+/// Bumped by every transform change of any object (a move, a turn, a re-parenting): while it
+/// stands still, no object's transformVersion() has changed.
+inline unsigned long g_transformMoves = 0;
 
 void WakeTree(GameObject* root);
 /// Removes a tree at once, without callbacks (a template that failed half-way).
