@@ -4,6 +4,7 @@
 // been destroyed at the end of a frame.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -90,6 +91,12 @@ class Component {
 
   bool enabled = true;
 
+  /// A new T, marked with the frame hooks T has of its own: AddComponent and the templates make
+  /// every component this way, and the frame loop calls no Update or FixedUpdate of the base's,
+  /// which do nothing.
+  template <class T, class... Args>
+  static std::unique_ptr<T> Make(Args&&... args);
+
  private:
   friend class GameObject;
   friend class World;
@@ -98,6 +105,8 @@ class Component {
   std::string typeName_;
   bool awoken_ = false;
   bool started_ = false;
+  bool ownUpdate_ = true;  // made some other way: called, as any might have one
+  bool ownFixedUpdate_ = true;
   long long order_ = 0;
 };
 
@@ -192,9 +201,18 @@ template <class T>
 Ref<T>::Ref(T* c) : obj_(c ? &c->gameObject() : nullptr), comp_(c) {}
 
 template <class T, class... Args>
+std::unique_ptr<T> Component::Make(Args&&... args) {
+  auto made = std::make_unique<T>(std::forward<Args>(args)...);
+  Component& c = *made;
+  c.ownUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  c.ownFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  return made;
+}
+
+template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   return static_cast<T*>(
-      Attach(std::make_unique<T>(std::forward<Args>(args)...), ComponentTypeName<T>()));
+      Attach(Component::Make<T>(std::forward<Args>(args)...), ComponentTypeName<T>()));
 }
 
 template <class T>

@@ -64,11 +64,16 @@ void MarkActive(GameObject* o, unsigned long mark) {
   for (GameObject* ch : o->children()) MarkActive(ch, mark);
 }
 
-using ComponentList = std::shared_ptr<const std::vector<Component*>>;
+// Components of active objects that have an Update, and those that have a FixedUpdate, each in
+// creation order.
+struct ActiveLists {
+  std::vector<Component*> update, fixedUpdate;
+};
+using ComponentList = std::shared_ptr<const ActiveLists>;
 
-// Components of active objects, in creation order. One walk of the tree marks what is active,
-// rather than every object climbing its parents. The list is shared, not copied, by the passes
-// of the frame: a pass that changes the structure gets a new list and goes on over its own.
+// One walk of the tree marks what is active, rather than every object climbing its parents.
+// The lists are shared, not copied, by the passes of the frame: a pass that changes the
+// structure gets new lists and goes on over its own.
 ComponentList ActiveComponents() {
   static unsigned long mark = 0;
   static unsigned long builtFor = ~0ul;
@@ -78,13 +83,15 @@ ComponentList ActiveComponents() {
   ++mark;
   for (auto& obj : S().objects)
     if (!obj->parent()) MarkActive(obj.get(), mark);
-  std::vector<Component*> out;
-  out.reserve(S().objects.size() * 2);
+  ActiveLists out;
   for (auto& obj : S().objects) {
     if (internal::Access::ActiveMark(*obj) != mark) continue;
-    for (auto& c : obj->components()) out.push_back(c.get());
+    for (auto& c : obj->components()) {
+      if (internal::Access::OwnUpdate(*c)) out.update.push_back(c.get());
+      if (internal::Access::OwnFixedUpdate(*c)) out.fixedUpdate.push_back(c.get());
+    }
   }
-  cached = std::make_shared<const std::vector<Component*>>(std::move(out));
+  cached = std::make_shared<const ActiveLists>(std::move(out));
   return cached;
 }
 
@@ -242,15 +249,28 @@ void World::SetDrawHook(std::function<void()> draw) { S().drawHook = std::move(d
 
 namespace {
 
+// None of the waiting components can start now, those known to wait for their object aside.
+bool NoneReady(const std::vector<Component*>& waiting, const std::vector<bool>& asleep) {
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    if (asleep[i]) continue;
+    const GameObject& o = waiting[i]->gameObject();
+    if (o.destroying() || (waiting[i]->enabled && o.activeInHierarchy())) return false;
+  }
+  return true;
+}
+
 void StartPending() {
   // Only components that have not started are looked at; Start may create more.
   State& s = S();
+  const unsigned long seen = internal::g_structureVersion;
+  const bool known = s.unstartedSeen == seen && s.unstartedAsleep.size() == s.unstarted.size();
+  if (known && NoneReady(s.unstarted, s.unstartedAsleep)) return;  // nothing to start or drop
   std::vector<Component*> waiting;
   std::vector<bool> asleep;
   waiting.swap(s.unstarted);
   asleep.swap(s.unstartedAsleep);
-  const unsigned long seen = internal::g_structureVersion;
-  const bool known = s.unstartedSeen == seen && asleep.size() == waiting.size();
+  s.unstarted.reserve(waiting.size());
+  s.unstartedAsleep.reserve(waiting.size());
   for (size_t i = 0; i < waiting.size(); ++i) {
     Component* c = waiting[i];
     // Its object was inactive, and nothing has been switched since (a Start below may).
@@ -279,7 +299,7 @@ void FixedSteps(float dt) {
     s.accumulator -= kFixedStep;
     s.inFixedStep = true;
     const ComponentList active = ActiveComponents();
-    for (Component* c : *active)
+    for (Component* c : active->fixedUpdate)
       if (c->enabled) c->FixedUpdate();
     internal::PhysicsStep(kFixedStep);
     internal::DeliverCollisions();
@@ -357,7 +377,7 @@ void World::Step(float dt) {
     FixedSteps(dt);
     StartPending();
     const ComponentList active = ActiveComponents();
-    for (Component* c : *active)
+    for (Component* c : active->update)
       if (c->enabled) c->Update();
     RunRoutines();
   }

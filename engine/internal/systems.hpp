@@ -32,6 +32,8 @@ struct Access {
   /// where a heap address would make the walk depend on the allocator.
   static long long Order(const GameObject& o) { return o.order_; }
   static long long Order(const Component& c) { return c.order_; }
+  static bool OwnUpdate(const Component& c) { return c.ownUpdate_; }
+  static bool OwnFixedUpdate(const Component& c) { return c.ownFixedUpdate_; }
   static Component* Attach(GameObject& o, std::unique_ptr<Component> c, const std::string& t) {
     return o.Attach(std::move(c), t);
   }
