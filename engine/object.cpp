@@ -10,11 +10,7 @@ namespace eng {
 
 ObjectRef::ObjectRef(GameObject* obj) {
   if (obj) ptr_ = obj->weak_from_this();
-}
-
-GameObject* ObjectRef::get() const {
-  auto p = ptr_.lock();
-  return p.get();  // the world holds the only owning pointer, so this stays valid this frame
+  if (!ptr_.expired()) raw_ = obj;
 }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}

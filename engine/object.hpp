@@ -24,7 +24,10 @@ class ObjectRef {
  public:
   ObjectRef() = default;
   ObjectRef(GameObject* obj);  // NOLINT: a raw object converts to its handle
-  GameObject* get() const;
+  // Objects are made and destroyed on the main thread alone, which is where handles are read:
+  // an object not gone at this moment stays at least until the frame's end. So no owning
+  // pointer is taken (and let go) at every look.
+  GameObject* get() const { return ptr_.expired() ? nullptr : raw_; }
   GameObject* operator->() const { return get(); }
   /// Only on a handle that is not empty.
   GameObject& operator*() const { return *get(); }
@@ -33,6 +36,7 @@ class ObjectRef {
 
  private:
   std::weak_ptr<GameObject> ptr_;
+  GameObject* raw_ = nullptr;
 };
 
 /// A weak handle on a component of type T; empty once its object is gone.
