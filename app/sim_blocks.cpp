@@ -212,6 +212,11 @@ PartialRead ReadPartial(const std::string& file) {
     p.problem = std::filesystem::exists(file, ec) ? "is not a file" : "cannot be found";
     return p;
   }
+  const std::string tooLarge = "is larger than the 256 MiB a partial result may have";
+  if (std::filesystem::file_size(file, ec) > kMaxPartialBytes) {
+    p.problem = tooLarge;
+    return p;
+  }
   std::ifstream in(file, std::ios::binary);
   std::string bytes;
   char buf[65536];
@@ -219,8 +224,8 @@ PartialRead ReadPartial(const std::string& file) {
     in.read(buf, sizeof buf);
     bytes.append(buf, static_cast<size_t>(in.gcount()));
   }
-  if (bytes.size() > kMaxPartialBytes) {
-    p.problem = "is larger than the 256 MiB a partial result may have";
+  if (bytes.size() > kMaxPartialBytes) {  // grown while it was read
+    p.problem = tooLarge;
     return p;
   }
   if (in.bad() || !in.eof()) {

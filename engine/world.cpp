@@ -343,11 +343,13 @@ void DrainMainQueue() {
 
 void DestroyPending() {
   State& s = S();
+  bool screenLeft = false;  // a root object went, and what only it used can go with it
   // OnDestroy may destroy more; keep going until nothing is left.
   while (!s.pendingDestroy.empty()) {
     std::vector<GameObject*> batch;
     batch.swap(s.pendingDestroy);
     for (GameObject* root : batch) {
+      screenLeft |= !root->parent();
       std::vector<GameObject*> all;
       CollectSubtree(root, all);
       for (GameObject* o : all)
@@ -360,6 +362,7 @@ void DestroyPending() {
       internal::DropNow(root);
     }
   }
+  if (screenLeft) internal::ReleaseUnusedFiles();
 }
 
 }  // namespace

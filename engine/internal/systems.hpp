@@ -1,5 +1,6 @@
 #pragma once
 // Hooks between the frame loop and the subsystems. Not for game code.
+#include <cstddef>
 #include <memory>
 
 #include "engine/object.hpp"
@@ -57,6 +58,12 @@ void DispatchPointer();
 void PhysicsStep(float dt);
 void DeliverCollisions();
 void ResetSystems();
+
+/// A screen was left (a root object destroyed): the pictures and clips only it used go, and
+/// the memory they took is handed back to the system.
+void ReleaseUnusedFiles();
+size_t ReleaseUnusedTextures();
+size_t ReleaseUnusedClips();
 
 void RegisterPhysics(Component& c);
 void ResetPhysics();
