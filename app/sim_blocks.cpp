@@ -247,7 +247,7 @@ PartialRead ReadPartial(const std::string& file) {
     return p;
   }
   long long machine = 0, seed = 0;
-  std::string why = Count(j, "machine", 15, machine);
+  std::string why = Count(j, "machine", 0, machine);
   if (why.empty() && machine != 15 && machine != 16) why = "\"machine\" is neither 16 nor 15";
   if (why.empty()) why = Count(j, "seed", 1, seed);
   if (why.empty() && seed > UINT32_MAX) why = "\"seed\" is over 4294967295";
@@ -290,7 +290,9 @@ int Merge(const std::vector<std::string>& files) {
   for (const std::string& file : files) {
     const std::string shown = "'" + file + "'";
     PartialRead p = ReadPartial(file);
-    if (!p.problem.empty()) return Refuse(shown + " " + p.problem);
+    // "'FILE' is not JSON", "'FILE': block 3: ..."
+    const bool said = p.problem.rfind("is ", 0) == 0 || p.problem.rfind("cannot ", 0) == 0;
+    if (!p.problem.empty()) return Refuse(shown + (said ? " " : ": ") + p.problem);
     if (run && !(p.run == *run))
       return Refuse(shown + " is of another run (" + Described(p.run) + ", not " + Described(*run) + ")");
     run = p.run;
