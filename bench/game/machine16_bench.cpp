@@ -1,10 +1,9 @@
-// One frame of machine 16 in the middle of a play (rules and physics, nothing drawn), and one
-// whole play by the simulator's player.
+// One frame of machine 16 in the middle of a play (rules and physics, nothing drawn); a whole
+// simulated play is in bench/sim.
 #include <benchmark/benchmark.h>
 
 #include "engine/app.hpp"
 #include "engine/world.hpp"
-#include "game/cabinet/SimPlayer.hpp"
 #include "game/common/GsData.hpp"
 #include "game/game16/Cs_PlayBall16.hpp"
 
@@ -30,12 +29,5 @@ void BM_Machine16FrameMidPlay(benchmark::State& state) {
   for (auto _ : state) eng::App::Frame();
 }
 BENCHMARK(BM_Machine16FrameMidPlay)->Unit(benchmark::kMicrosecond);
-
-void BM_Machine16WholePlay(benchmark::State& state) {
-  Cs_PlayBall16* ctl = FreshMachine();
-  SimPlayer<Cs_PlayBall16> player(*ctl, 1);
-  for (auto _ : state) benchmark::DoNotOptimize(player.Play(120));
-}
-BENCHMARK(BM_Machine16WholePlay)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
