@@ -227,13 +227,13 @@ int PlayBlocks(const RunSpec& run, long long first, long long last, int jobs, bo
   std::vector<Job> running;
   long long next = first;
   int failure = 0;
-  int forwarded = 0;
+  bool forwarded = false;
   while (true) {
     // A stop asked of this process is passed on to the blocks under way, which then report
-    // what they have played.
-    if (app::StopSignal() && forwarded != app::StopSignal()) {
-      forwarded = app::StopSignal();
-      for (const Job& j : running) kill(j.pid, forwarded);
+    // what they have played (they may have heard it already: it stops them once).
+    if (app::StopSignal() && !forwarded) {
+      forwarded = true;
+      for (const Job& j : running) kill(j.pid, SIGTERM);
     }
     while (!failure && !app::StopSignal() && next <= last && static_cast<int>(running.size()) < jobs) {
       std::FILE* out = std::tmpfile();
@@ -244,7 +244,10 @@ int PlayBlocks(const RunSpec& run, long long first, long long last, int jobs, bo
       }
       std::fflush(nullptr);  // nothing of this process's buffers is written twice
       pid_t pid = fork();
-      if (pid == 0) _exit(BlockProcess(run, next, next == first, stuck, out));
+      if (pid == 0) {
+        app::CatchStopSignals(false);
+        _exit(BlockProcess(run, next, next == first, stuck, out));
+      }
       if (pid < 0) {
         std::perror("sim: starting a block");
         std::fclose(out);
