@@ -7,7 +7,7 @@
 namespace eng::internal {
 
 void ReleaseUnusedFiles() {
-  const size_t released = ReleaseUnusedTextures() + ReleaseUnusedClips();
+  const size_t released = ReleaseUnusedTemplates() + ReleaseUnusedTextures() + ReleaseUnusedClips();
 #ifdef __GLIBC__
   // Freed pictures leave holes in the heap that the allocator would otherwise keep.
   if (released) malloc_trim(0);

@@ -59,9 +59,10 @@ void PhysicsStep(float dt);
 void DeliverCollisions();
 void ResetSystems();
 
-/// A screen was left (a root object destroyed): the pictures and clips only it used go, and
-/// the memory they took is handed back to the system.
+/// A screen was left (a root object destroyed): the templates, pictures and clips only it used
+/// go, and the memory they took is handed back to the system.
 void ReleaseUnusedFiles();
+size_t ReleaseUnusedTemplates();
 size_t ReleaseUnusedTextures();
 size_t ReleaseUnusedClips();
 
