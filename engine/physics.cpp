@@ -70,6 +70,8 @@ struct PhysicsSystem : b2ContactListener {
   std::map<long long, BodyRec> bodies;  // by the object's creation order
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> rigidbodies;
+  // Each rigid body beside its record, found again whenever bodies come or go (a rebuild).
+  std::vector<std::pair<Rigidbody*, BodyRec*>> moving;
   std::vector<Component*> fresh;  // registered since the last step: bodies and fixtures to make
   bool removed = false;           // a body or fixture went since the last step
   std::set<long long> refused;    // colliders whose shape was refused (logged once)
@@ -94,6 +96,7 @@ struct PhysicsSystem : b2ContactListener {
     world = std::make_unique<b2World>(ToM(gravity));
     world->SetContactListener(this);
     bodies.clear();
+    moving.clear();
     refused.clear();
     stillTouching.clear();
     removed = false;
@@ -276,7 +279,11 @@ struct PhysicsSystem : b2ContactListener {
         changed |= !rec.body || rec.body->IsEnabled() != Simulated(*rec.object);
       checkedStructure = internal::g_structureVersion;
     }
-    if (changed) Rebuild();
+    if (changed) {
+      Rebuild();
+      moving.clear();
+      for (Rigidbody* rb : rigidbodies) moving.emplace_back(rb, Find(&rb->gameObject()));
+    }
     if (changed || syncedMoves != internal::g_transformMoves) {
       for (auto& [order, rec] : bodies) {
         GameObject* obj = rec.object;
@@ -287,9 +294,9 @@ struct PhysicsSystem : b2ContactListener {
       }
       syncedMoves = internal::g_transformMoves;
     }
-    for (Rigidbody* rb : rigidbodies) {
+    for (auto [rb, rec] : moving) {
       if (rb->pendingForce_ == Vec2{}) continue;
-      b2Body* b = BodyOf(*rb);
+      b2Body* b = rec->body;
       if (b->GetType() == b2_dynamicBody) b->ApplyForceToCenter(ToM(rb->pendingForce_), true);
       rb->pendingForce_ = {};
     }
@@ -300,8 +307,7 @@ struct PhysicsSystem : b2ContactListener {
     // moved object carries others along (its children).
     const bool wasSynced = syncedMoves == internal::g_transformMoves;
     bool carried = false;
-    for (Rigidbody* rb : rigidbodies) {
-      BodyRec* rec = Find(&rb->gameObject());
+    for (auto [rb, rec] : moving) {
       if (!rec || rec->body->GetType() == b2_staticBody || !rec->body->IsEnabled()) continue;
       // A held body has not moved: leave its exact position alone (metres round-trip inexactly).
       if (rec->body->GetType() == b2_kinematicBody && rec->body->GetLinearVelocity() == b2Vec2_zero)
