@@ -29,12 +29,12 @@ const ModeMain* FindMode(const std::string& name) {
   return it == Modes().end() ? nullptr : &it->second;
 }
 
-void CatchStopSignals() {
+void CatchStopSignals(bool once) {
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  // One polite request; the same signal again ends the process at once.
-  action.sa_flags = SA_RESETHAND;
+  // One polite request; the same signal again ends the process at once (unless not once).
+  action.sa_flags = once ? SA_RESETHAND : 0;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
 }

@@ -17,8 +17,10 @@ const ModeMain* FindMode(const std::string& name);
 
 /// The modes are batch runs, stopped from outside with SIGTERM or SIGINT. After this call
 /// either signal only raises a flag that the mode's loop checks at its next step, so it ends
-/// cleanly and reports what it has; the same signal again ends the process at once.
-void CatchStopSignals();
+/// cleanly and reports what it has; the same signal again ends the process at once, unless
+/// `once` is false (a worker process, which may hear a stop both from outside and from the
+/// process that started it).
+void CatchStopSignals(bool once = true);
 /// The signal that asked the run to stop, or 0.
 int StopSignal();
 /// "SIGTERM", "SIGINT", or the number.

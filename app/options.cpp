@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "app/sim_blocks.hpp"
+
 namespace app {
 namespace {
 
@@ -15,6 +17,7 @@ constexpr const char* kUsage =
     "       pachinko --headless [options]    no window, no sound device, fixed 1/60 s frames\n"
     "       pachinko --autoplay [options]    a bot plays through the screens, prints a JSON summary\n"
     "       pachinko sim [sim options]       the playfield simulator, prints JSON\n"
+    "       pachinko sim merge FILE...       partial results of sim --blocks, as one run's JSON\n"
     "       pachinko --help | --version\n";
 
 constexpr long long kNoLimit = LLONG_MAX;
@@ -33,6 +36,20 @@ CLI::Validator WholeNumber(long long lo, long long hi) {
                std::to_string(hi);
       },
       "");
+}
+
+// "FIRST..LAST", two whole numbers from 0, FIRST at most LAST.
+std::optional<std::pair<long long, long long>> BlockRange(const std::string& v) {
+  const size_t dots = v.find("..");
+  if (dots == std::string::npos) return std::nullopt;
+  long long a = 0, b = 0;
+  const char* end = v.data() + v.size();
+  auto [stopA, ecA] = std::from_chars(v.data(), v.data() + dots, a);
+  auto [stopB, ecB] = std::from_chars(v.data() + dots + 2, end, b);
+  if (ecA != std::errc{} || stopA != v.data() + dots || ecB != std::errc{} || stopB != end ||
+      dots == 0 || a < 0 || b < a)
+    return std::nullopt;
+  return std::make_pair(a, b);
 }
 
 CLI::Validator OneOf(std::initializer_list<const char*> values) {
@@ -158,7 +175,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   sim->add_option("--machine", o.machine, "the machine to play (default 16)")
       ->type_name("16|15")
       ->check(OneOf({"16", "15"}));
-  sim->add_option("--plays", o.plays, "plays to simulate (default 100)")
+  sim->add_option("--plays", o.plays,
+                  "plays to simulate (default " + std::to_string(Options::kSimPlays) + ")")
       ->type_name("N")
       ->check(WholeNumber(1, kNoLimit));
   sim->add_option("--seed", o.seed, "seed of the plays (default 1)")
@@ -168,6 +186,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ->type_name("N")
       ->check(WholeNumber(1, kNoLimit));
   sim->add_flag("--stuck", o.stuck, "print where the balls of an unsettled play stopped");
+  sim->add_option("--jobs", o.jobs, "blocks played at once, a process each (default 1)")
+      ->type_name("N")
+      ->check(WholeNumber(1, 1024));
+  std::string blocks;
+  sim->add_option("--blocks", blocks, "only blocks FIRST to LAST (from 0): a partial result")
+      ->type_name("FIRST..LAST")
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            return BlockRange(v) ? "" : "'" + v + "' is not FIRST..LAST (whole numbers, FIRST <= LAST)";
+          },
+          ""));
+  CLI::App* merge = sim->add_subcommand("merge", "partial results of --blocks as one run's JSON");
+  merge->add_option("FILE", o.mergeFiles, "partial results")->type_name("FILE...");
+  merge->allow_extras();
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // the library's order
   try {
@@ -190,14 +222,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     Refuse(line);
     return ParsedCommandLine{std::nullopt, 2};
   };
-  for (const CLI::App* part : {sim, &cli}) {
+  for (const CLI::App* part : {merge, sim, &cli}) {
     std::vector<std::string> extra = part->remaining();
     if (extra.empty()) continue;
     const std::string& first = extra.front();
-    std::string of = part == sim ? " of sim" : "";
+    std::string of = part == sim ? " of sim" : part == merge ? " of sim merge" : "";
     if (first.size() > 1 && first[0] == '-')
       return refused(first.substr(0, first.find('=')) + " is not an option" + of);
-    return refused("'" + first + "' is not an option" + of + (part == sim ? "" : " or a mode"));
+    return refused("'" + first + "' is not an option" + of + (part == &cli ? " or a mode" : ""));
   }
   for (const CLI::App* part : {static_cast<const CLI::App*>(&cli), static_cast<const CLI::App*>(sim)})
     for (const CLI::Option* opt : part->get_options())
@@ -206,6 +238,23 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     for (const CLI::Option* opt : cli.get_options())
       if (opt->count() > 0)
         return refused(opt->get_name() + " does not apply to sim (its options follow the word sim)");
+    o.simMerge = merge->parsed();
+    if (o.simMerge) {
+      for (const CLI::Option* opt : sim->get_options())
+        if (opt->count() > 0) return refused(opt->get_name() + " does not apply to sim merge");
+      if (o.mergeFiles.empty()) return refused("sim merge needs the partial results to merge");
+    }
+    if (!blocks.empty()) {
+      o.blocks = BlockRange(blocks);
+      sim::RunSpec run;
+      run.plays = o.plays.value_or(Options::kSimPlays);
+      run.block = o.block;
+      if (o.blocks->second >= run.BlockCount())
+        return refused("--blocks: '" + blocks + "' goes past the run's last block, " +
+                       std::to_string(run.BlockCount() - 1) + " (--plays " +
+                       std::to_string(run.plays) + " in blocks of " +
+                       std::to_string(o.block) + ")");
+    }
   } else {
     const char* mode = o.mode.empty() ? "the game" : "--autoplay";
     for (const CLI::Option* opt : o.mode.empty() ? botOnly : gameOnly)

@@ -5,6 +5,7 @@
 // one line naming it and the usage, exit code 2. Both "--seed 7" and "--seed=7" are read.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -30,9 +31,16 @@ struct Options {
   std::optional<long long> plays;
 
   // The simulator.
+  static constexpr long long kSimPlays = 100;  ///< its --plays when none is given
   int machine = 16;
   long long block = 500;
   bool stuck = false;
+  int jobs = 1;  ///< blocks played at once, each by a process of its own
+  /// Only these blocks (first, last), for a partial result; none: the whole run.
+  std::optional<std::pair<long long, long long>> blocks;
+  /// `sim merge FILE...`: partial results combined into the report of their run.
+  bool simMerge = false;
+  std::vector<std::string> mergeFiles;
 
   /// Whether --screenshot names a folder rather than one picture: always for the bot, else
   /// unless it ends with ".png".

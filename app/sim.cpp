@@ -1,4 +1,6 @@
-// pachinko sim --machine 16|15 [--plays N] [--seed S] [--block N] [--stuck]
+// pachinko sim --machine 16|15 [--plays N] [--seed S] [--block N] [--jobs N]
+//              [--blocks FIRST..LAST] [--stuck]
+// pachinko sim merge FILE...
 // Plays whole plays of one machine headless with a seeded random player and prints one JSON
 // object: the designer's measure of a playfield. Before the plays it launches one ball at
 // every power of the weak band (40-60) and of the strong band (85-157) and reports how many
@@ -10,19 +12,32 @@
 // default), the spread of the returns ("sd") beside the spread they would have if every play
 // came from one and the same machine ("sd_from_plays"); the interval "rtp_ci95" is the wider of
 // the per-play one and the blocks' one.
-// "plays_per_second" is the only wall-clock figure: everything else repeats for a seed.
+// Each block is played by a process of its own, from a fresh start of the machine with the
+// block's own seed (app/sim_blocks.hpp): --jobs N plays N blocks at once and prints what one
+// job prints. --blocks FIRST..LAST plays only those blocks and prints a partial result, which
+// `sim merge` combines with the others into the run's report.
+// "plays_per_second" is the only wall-clock figure: everything else repeats for a seed. In a
+// merge it is the plays a second of one worker (the partial runs' own time, added up).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <thread>
 #include <vector>
 
 #include "app/modes.hpp"
-#include "app/sim_stats.hpp"
+#include "app/sim_blocks.hpp"
 #include "engine/app.hpp"
 #include "engine/log.hpp"
 #include "engine/prefs.hpp"
+#include "engine/render.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/SimPlayer.hpp"
 #include "game/common/AdInfo.hpp"
@@ -32,21 +47,11 @@
 
 namespace {
 
-struct Tally {
-  long long plays = 0, unsettled = 0, stakes = 0, returned = 0, balls = 0, stacked = 0;
-  double sumRatio = 0, sumRatio2 = 0, gameSeconds = 0;
-  std::vector<long long> pockets, outcomes, landed;
-  long long blockStakes = 0, blockReturned = 0;
-  std::vector<double> blockRtp;
-  std::vector<long long> blockPockets;
-  std::vector<std::vector<long long>> blockPocketList;
-};
+using sim::Block;
+using sim::LaunchSweep;
+using sim::RunSpec;
 
 // Where a single launch of a given power ends up: back in the lane, or in the field.
-struct LaunchSweep {
-  int weak = 0, weakFellBack = 0, strong = 0, strongReached = 0;
-};
-
 enum class Reach { FellBack, Field, Neither };
 
 template <class Controller>
@@ -123,8 +128,10 @@ void ReportStuck(const Controller& ctl, long long play) {
   std::fprintf(stderr, "\n");
 }
 
+// Plays block `b.index` of the run into `b` on the engine brought up for it.
 template <class Controller>
-int Simulate(int machine, long long plays, unsigned seed, long long block, bool stuck) {
+int PlayBlock(const RunSpec& run, bool stuck, Block& b) {
+  const int machine = run.machine;
   std::string path = "Prefabs/PinBallGame/PinBallGame_" + std::to_string(machine);
   eng::GameObject* root = nullptr;
   try {
@@ -140,110 +147,178 @@ int Simulate(int machine, long long plays, unsigned seed, long long block, bool 
   }
   eng::App::Frame();
   GsData::MyCoins = 1000000;
-  const LaunchSweep sweep = SweepLaunches(*ctl);
+  b.sweep = SweepLaunches(*ctl);
   ctl->Launch_cnt = ctl->FallBack_cnt = 0;
-  SimPlayer<Controller> player(*ctl, seed);
-  Tally t;
-  t.pockets.assign(machine, 0);
-  t.blockPockets.assign(machine, 0);
-  t.landed.assign(machine, 0);
-  t.outcomes.assign(11, 0);
-  auto wall0 = std::chrono::steady_clock::now();
-  auto closeBlock = [&t, block] {
-    if (t.plays % block != 0) return;
-    t.blockRtp.push_back(t.blockStakes ? static_cast<double>(t.blockReturned) / t.blockStakes : 0);
-    t.blockStakes = t.blockReturned = 0;
-    t.blockPocketList.push_back(t.blockPockets);
-    t.blockPockets.assign(t.pockets.size(), 0);
-  };
+  SimPlayer<Controller> player(*ctl, sim::BlockSeed(run.seed, b.index));
+  b.pockets.assign(machine, 0);
+  b.landed.assign(machine, 0);
+  b.outcomes.assign(sim::kOutcomes, 0);
+  const long long first = b.index * run.block, plays = run.PlaysIn(b.index);
   for (long long i = 0; i < plays && !app::StopSignal(); ++i) {  // a stopped run reports so far
     GsData::MyCoins = 1000000;  // the player never runs dry; the ledger is per play
     SimPlayResult r = player.Play();
-    t.plays += 1;
-    t.gameSeconds += r.gameSeconds;
+    b.plays += 1;
+    b.gameSeconds += r.gameSeconds;
     if (!r.settled) {
-      t.unsettled += 1;
-      if (stuck) ReportStuck(*ctl, i);
-      closeBlock();
+      b.unsettled += 1;
+      if (stuck) ReportStuck(*ctl, first + i);
       continue;
     }
-    for (auto* b : ctl->JS_Ball) {
-      t.balls += 1;
-      if (!b) continue;
-      t.stacked += b->IsWallDown == 99;
+    for (auto* ball : ctl->JS_Ball) {
+      b.balls += 1;
+      if (!ball) continue;
+      b.stacked += ball->IsWallDown == 99;
       // Every ball by the pocket it came to rest in, a ball resting on another included.
-      int k = PocketUnder<Controller>(b->gameObject().position().x);
-      if (k >= 1 && k <= machine) t.landed[k - 1] += 1;
+      int k = PocketUnder<Controller>(ball->gameObject().position().x);
+      if (k >= 1 && k <= machine) b.landed[k - 1] += 1;
     }
-    t.stakes += r.stake;
-    t.returned += r.returned;
-    t.blockStakes += r.stake;
-    t.blockReturned += r.returned;
+    b.stakes += r.stake;
+    b.returned += r.returned;
     double ratio = static_cast<double>(r.returned) / r.stake;
-    t.sumRatio += ratio;
-    t.sumRatio2 += ratio * ratio;
-    for (int p = 1; p <= machine; ++p) {
-      t.pockets[p - 1] += r.pockets[p];
-      t.blockPockets[p - 1] += r.pockets[p];
-    }
-    t.outcomes[std::min(r.lines, 10)] += 1;
-    closeBlock();
+    b.sumRatio += ratio;
+    b.sumRatio2 += ratio * ratio;
+    for (int p = 1; p <= machine; ++p) b.pockets[p - 1] += r.pockets[p];
+    b.outcomes[std::min(r.lines, 10)] += 1;
   }
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-  long long n = t.plays - t.unsettled;
-  double mean = n ? t.sumRatio / n : 0;
-  const sim_stats::Blocks blocks = sim_stats::SpreadOf(t.blockRtp);
-  const sim_stats::Interval ci = sim_stats::Honest(
-      mean, sim_stats::HalfWidth(n, t.sumRatio, t.sumRatio2, 1.96), blocks);
-  nlohmann::json out = {
-      {"machine", machine},
-      {"plays", t.plays},
-      {"seed", seed},
-      {"rtp", t.stakes ? static_cast<double>(t.returned) / t.stakes : 0},
-      {"rtp_ci95", {ci.lo, ci.hi}},
-      {"rtp_ci95_from", ci.fromBlocks ? "blocks" : "plays"},
-      {"rtp_blocks",
-       {{"plays_per_block", block},
-        {"rtp", blocks.rtp},
-        {"pockets", t.blockPocketList},
-        {"mean", blocks.mean},
-        {"sd", blocks.sd},
-        // The spread blocks would have if every play came from one and the same machine.
-        {"sd_from_plays", sim_stats::Sd(n, t.sumRatio, t.sumRatio2) / std::sqrt(static_cast<double>(block))},
-        {"ci95_half", blocks.half}}},
-      {"pockets", t.pockets},
-      {"fell_back", ctl->Launch_cnt ? static_cast<double>(ctl->FallBack_cnt) / ctl->Launch_cnt : 0},
-      {"unsettled", t.unsettled},
-      {"landed", t.landed},
-      {"stacked", t.balls ? static_cast<double>(t.stacked) / t.balls : 0},
-      {"weak_launches_fell_back", {sweep.weakFellBack, sweep.weak}},
-      {"strong_launches_reached_field", {sweep.strongReached, sweep.strong}},
-      {"outcomes", t.outcomes},
-      {"game_seconds_per_play", t.plays ? t.gameSeconds / t.plays : 0},
-      {"plays_per_second", wall > 0 ? t.plays / wall : 0}};
-  std::cout << out.dump() << std::endl;
+  b.launches = ctl->Launch_cnt;
+  b.fellBack = ctl->FallBack_cnt;
   return 0;
 }
 
-int RunSim(const app::Options& opt) {
-  const int machine = opt.machine;
-  const long long plays = opt.plays.value_or(100);
-  const unsigned seed = opt.seed.value_or(1);
-  const long long block = opt.block;
-  const bool stuck = opt.stuck;
+// The process of one block: a fresh engine seeded for it, the block played, its tally written
+// to `out` as one JSON object. Returns the process's exit code. Every block would give the
+// same warnings: only the run's first block says them.
+int BlockProcess(const RunSpec& run, long long index, bool first, bool stuck, std::FILE* out) {
   eng::AppOptions o;
   o.headless = true;
-  o.seed = seed;
+  o.seed = sim::BlockSeed(run.seed, index);
   o.language = "en";
-  eng::SetLogQuiet(true);
+  eng::SetLogConsoleLevel(first ? eng::LogLevel::Warning : eng::LogLevel::Error);
   if (!eng::App::Init(o)) return 1;
   eng::Prefs::Open("");  // the simulator never touches the player's stored balance
-  int code = 2;
-  if (machine == 16) code = Simulate<Cs_PlayBall16>(16, plays, seed, block, stuck);
-  else if (machine == 15) code = Simulate<Cs_PlayBall15>(15, plays, seed, block, stuck);
-  else std::fprintf(stderr, "sim: no machine %d\n", machine);
+  eng::Renderer::SetPicturesSeen(false);
+  Block b;
+  b.index = index;
+  const auto wall0 = std::chrono::steady_clock::now();
+  int code = run.machine == 16 ? PlayBlock<Cs_PlayBall16>(run, stuck, b)
+                               : PlayBlock<Cs_PlayBall15>(run, stuck, b);
+  b.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
   eng::App::Shutdown();
-  return code;
+  if (code != 0) return code;
+  const std::string text = sim::BlockJson(b).dump();
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+    std::perror("sim: writing a block's result");
+    return 1;
+  }
+  return 0;
+}
+
+struct Job {
+  pid_t pid;
+  long long index;
+  std::FILE* out;  // an unnamed file the block's process writes its tally to
+};
+
+// Plays blocks first..last, at most `jobs` at a time, each in a process of its own. Returns 0
+// with every block's tally in `done` (in index order; a stopped run's blocks as far as they
+// came), or the exit code of the first block that failed.
+int PlayBlocks(const RunSpec& run, long long first, long long last, int jobs, bool stuck,
+               std::vector<Block>& done) {
+  std::vector<Job> running;
+  long long next = first;
+  int failure = 0;
+  bool forwarded = false;
+  while (true) {
+    // A stop asked of this process is passed on to the blocks under way, which then report
+    // what they have played (they may have heard it already: it stops them once).
+    if (app::StopSignal() && !forwarded) {
+      forwarded = true;
+      for (const Job& j : running) kill(j.pid, SIGTERM);
+    }
+    while (!failure && !app::StopSignal() && next <= last && static_cast<int>(running.size()) < jobs) {
+      std::FILE* out = std::tmpfile();
+      if (!out) {
+        std::perror("sim: a file for a block's result");
+        failure = 1;
+        break;
+      }
+      std::fflush(nullptr);  // nothing of this process's buffers is written twice
+      pid_t pid = fork();
+      if (pid == 0) {
+        app::CatchStopSignals(false);
+        _exit(BlockProcess(run, next, next == first, stuck, out));
+      }
+      if (pid < 0) {
+        std::perror("sim: starting a block");
+        std::fclose(out);
+        failure = 1;
+        break;
+      }
+      running.push_back({pid, next++, out});
+    }
+    if (running.empty()) break;
+    int status = 0;
+    pid_t pid = waitpid(-1, &status, WNOHANG);
+    if (pid == 0 || (pid < 0 && errno == EINTR)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    if (pid < 0) {
+      std::perror("sim: waiting for a block");
+      return 1;
+    }
+    auto it = std::find_if(running.begin(), running.end(), [pid](const Job& j) { return j.pid == pid; });
+    if (it == running.end()) continue;
+    const Job job = *it;
+    running.erase(it);
+    std::string text;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      std::rewind(job.out);
+      char buf[65536];
+      for (size_t n; (n = std::fread(buf, 1, sizeof buf, job.out)) > 0;) text.append(buf, n);
+    }
+    std::fclose(job.out);
+    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      if (!failure) {
+        if (WIFSIGNALED(status))
+          std::fprintf(stderr, "sim: block %lld ended by signal %d\n", job.index, WTERMSIG(status));
+        failure = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+        for (const Job& j : running) kill(j.pid, SIGTERM);  // the run has failed: no more blocks
+      }
+      continue;
+    }
+    sim::BlockRead r = sim::BlockFromJson(nlohmann::json::parse(text, nullptr, false), run);
+    if (!r.problem.empty()) {
+      std::fprintf(stderr, "sim: block %lld: %s\n", job.index, r.problem.c_str());
+      if (!failure) failure = 1;
+      continue;
+    }
+    done.push_back(std::move(r.block));
+  }
+  std::sort(done.begin(), done.end(), [](const Block& a, const Block& b) { return a.index < b.index; });
+  return failure;
+}
+
+int RunSim(const app::Options& opt) {
+  if (opt.simMerge) return sim::Merge(opt.mergeFiles);
+  RunSpec run;
+  run.machine = opt.machine;
+  run.plays = opt.plays.value_or(app::Options::kSimPlays);
+  run.seed = opt.seed.value_or(1);
+  run.block = opt.block;
+  const bool partial = opt.blocks.has_value();
+  const long long first = partial ? opt.blocks->first : 0;
+  const long long last = partial ? opt.blocks->second : run.BlockCount() - 1;
+  std::vector<Block> blocks;
+  const auto wall0 = std::chrono::steady_clock::now();
+  if (int code = PlayBlocks(run, first, last, opt.jobs, opt.stuck, blocks); code != 0) return code;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+  long long plays = 0;
+  for (const Block& b : blocks) plays += b.plays;
+  const nlohmann::json out =
+      partial ? sim::PartialJson(run, blocks) : sim::Report(run, blocks, wall > 0 ? plays / wall : 0);
+  std::cout << out.dump() << std::endl;
+  return 0;
 }
 
 [[maybe_unused]] const bool registered = app::RegisterMode("sim", RunSim);

@@ -202,6 +202,8 @@ void internal::ShutdownAudio() {
   AS().open = false;
 }
 
+size_t internal::ReleaseUnusedClips() { return AS().clips.ReleaseUnused(); }
+
 void internal::PauseAudio(bool paused) {
   AS().appPaused = paused;
   ApplyPause();

@@ -21,6 +21,7 @@ namespace eng {
 namespace {
 
 bool g_drawEveryFrame = true;
+bool g_picturesSeen = true;
 Uint32 g_textureFormat = SDL_PIXELFORMAT_RGBA8888;
 bool g_copyOpaque = false;
 
@@ -455,6 +456,8 @@ long long Renderer::drawCount() { return OnScreen().draws; }
 void Renderer::ResetDrawCount() { OnScreen().draws = 0; }
 
 void Renderer::SetDrawEveryFrame(bool on) { g_drawEveryFrame = on; }
+void Renderer::SetPicturesSeen(bool on) { g_picturesSeen = on; }
+bool Renderer::picturesSeen() { return g_picturesSeen; }
 
 namespace internal {
 bool DrawEveryFrame() { return g_drawEveryFrame; }

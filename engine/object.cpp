@@ -10,11 +10,7 @@ namespace eng {
 
 ObjectRef::ObjectRef(GameObject* obj) {
   if (obj) ptr_ = obj->weak_from_this();
-}
-
-GameObject* ObjectRef::get() const {
-  auto p = ptr_.lock();
-  return p.get();  // the world holds the only owning pointer, so this stays valid this frame
+  if (!ptr_.expired()) raw_ = obj;
 }
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
@@ -70,6 +66,13 @@ void GameObject::SetPosition(Vec3 world) {
 void GameObject::SetLocalPosition(Vec3 local) {
   local_ = local;
   ++transformVersion_;
+  ++internal::g_transformMoves;
+}
+
+void GameObject::SetLocalAngle(float degrees) {
+  angle_ = degrees;
+  ++transformVersion_;
+  ++internal::g_transformMoves;
 }
 
 float GameObject::angle() const { return parent_ ? parent_->angle() + angle_ : angle_; }
@@ -97,6 +100,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     SetPosition(world);
   }
   ++transformVersion_;
+  ++internal::g_transformMoves;
 }
 
 GameObject* GameObject::FindInTree(const std::string& name) {

@@ -4,6 +4,7 @@
 // been destroyed at the end of a frame.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -23,7 +24,10 @@ class ObjectRef {
  public:
   ObjectRef() = default;
   ObjectRef(GameObject* obj);  // NOLINT: a raw object converts to its handle
-  GameObject* get() const;
+  // Objects are made and destroyed on the main thread alone, which is where handles are read:
+  // an object not gone at this moment stays at least until the frame's end. So no owning
+  // pointer is taken (and let go) at every look.
+  GameObject* get() const { return ptr_.expired() ? nullptr : raw_; }
   GameObject* operator->() const { return get(); }
   /// Only on a handle that is not empty.
   GameObject& operator*() const { return *get(); }
@@ -32,6 +36,7 @@ class ObjectRef {
 
  private:
   std::weak_ptr<GameObject> ptr_;
+  GameObject* raw_ = nullptr;
 };
 
 /// A weak handle on a component of type T; empty once its object is gone.
@@ -90,6 +95,12 @@ class Component {
 
   bool enabled = true;
 
+  /// A new T, marked with the frame hooks T has of its own: AddComponent and the templates make
+  /// every component this way, and the frame loop calls no Update or FixedUpdate of the base's,
+  /// which do nothing.
+  template <class T, class... Args>
+  static std::unique_ptr<T> Make(Args&&... args);
+
  private:
   friend class GameObject;
   friend class World;
@@ -98,6 +109,8 @@ class Component {
   std::string typeName_;
   bool awoken_ = false;
   bool started_ = false;
+  bool ownUpdate_ = true;  // made some other way: called, as any might have one
+  bool ownFixedUpdate_ = true;
   long long order_ = 0;
 };
 
@@ -124,7 +137,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   void SetLocalPosition(Vec3 local);
   /// Rotation about the screen's z axis, degrees counter-clockwise, relative to the parent.
   float angle() const;
-  void SetLocalAngle(float degrees) { angle_ = degrees; ++transformVersion_; }
+  void SetLocalAngle(float degrees);
   float localAngle() const { return angle_; }
   /// Bumped on every transform change of this object or an ancestor's re-parenting; lets the
   /// physics layer notice that code moved an object.
@@ -192,9 +205,18 @@ template <class T>
 Ref<T>::Ref(T* c) : obj_(c ? &c->gameObject() : nullptr), comp_(c) {}
 
 template <class T, class... Args>
+std::unique_ptr<T> Component::Make(Args&&... args) {
+  auto made = std::make_unique<T>(std::forward<Args>(args)...);
+  Component& c = *made;
+  c.ownUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  c.ownFixedUpdate_ = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  return made;
+}
+
+template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   return static_cast<T*>(
-      Attach(std::make_unique<T>(std::forward<Args>(args)...), ComponentTypeName<T>()));
+      Attach(Component::Make<T>(std::forward<Args>(args)...), ComponentTypeName<T>()));
 }
 
 template <class T>

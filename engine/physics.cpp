@@ -70,9 +70,16 @@ struct PhysicsSystem : b2ContactListener {
   std::map<long long, BodyRec> bodies;  // by the object's creation order
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> rigidbodies;
+  // Each rigid body beside its record, found again whenever bodies come or go (a rebuild).
+  std::vector<std::pair<Rigidbody*, BodyRec*>> moving;
   std::vector<Component*> fresh;  // registered since the last step: bodies and fixtures to make
   bool removed = false;           // a body or fixture went since the last step
   std::set<long long> refused;    // colliders whose shape was refused (logged once)
+  // A step visits the bodies only for what may have changed since the last: which are
+  // simulated follows the objects' structure (g_structureVersion), where they are follows the
+  // moves of objects (g_transformMoves). Nothing else switches a body on or off or moves it.
+  unsigned long checkedStructure = ~0ul;  // the structure every body's on/off was checked for
+  unsigned long syncedMoves = ~0ul;       // the moves up to which every body sits on its object
   // Pairs that touched when the world was last rebuilt: their contacts are found again in the
   // next step, and that is no new contact.
   std::set<PairKey> stillTouching;
@@ -89,9 +96,11 @@ struct PhysicsSystem : b2ContactListener {
     world = std::make_unique<b2World>(ToM(gravity));
     world->SetContactListener(this);
     bodies.clear();
+    moving.clear();
     refused.clear();
     stillTouching.clear();
     removed = false;
+    checkedStructure = syncedMoves = ~0ul;
   }
 
   void BeginContact(b2Contact* c) override {
@@ -265,28 +274,40 @@ struct PhysicsSystem : b2ContactListener {
     for (Component* c : fresh) bodies[OrderOf(c->gameObject())].object = &c->gameObject();
     fresh.clear();
     removed = false;
-    for (auto& [order, rec] : bodies)
-      changed |= !rec.body || rec.body->IsEnabled() != Simulated(*rec.object);
-    if (changed) Rebuild();
-    for (auto& [order, rec] : bodies) {
-      GameObject* obj = rec.object;
-      if (obj->transformVersion() != rec.version) {  // moved by code: teleport the body
-        rec.body->SetTransform(ToM(obj->position().xy()), obj->angle() * kDegToRad);
-        rec.version = obj->transformVersion();
-      }
+    if (changed || checkedStructure != internal::g_structureVersion) {
+      for (auto& [order, rec] : bodies)
+        changed |= !rec.body || rec.body->IsEnabled() != Simulated(*rec.object);
+      checkedStructure = internal::g_structureVersion;
     }
-    for (Rigidbody* rb : rigidbodies) {
-      b2Body* b = BodyOf(*rb);
-      if (rb->pendingForce_ != Vec2{}) {
-        if (b->GetType() == b2_dynamicBody) b->ApplyForceToCenter(ToM(rb->pendingForce_), true);
-        rb->pendingForce_ = {};
+    if (changed) {
+      Rebuild();
+      moving.clear();
+      for (Rigidbody* rb : rigidbodies) moving.emplace_back(rb, Find(&rb->gameObject()));
+    }
+    if (changed || syncedMoves != internal::g_transformMoves) {
+      for (auto& [order, rec] : bodies) {
+        GameObject* obj = rec.object;
+        if (obj->transformVersion() != rec.version) {  // moved by code: teleport the body
+          rec.body->SetTransform(ToM(obj->position().xy()), obj->angle() * kDegToRad);
+          rec.version = obj->transformVersion();
+        }
       }
+      syncedMoves = internal::g_transformMoves;
+    }
+    for (auto [rb, rec] : moving) {
+      if (rb->pendingForce_ == Vec2{}) continue;
+      b2Body* b = rec->body;
+      if (b->GetType() == b2_dynamicBody) b->ApplyForceToCenter(ToM(rb->pendingForce_), true);
+      rb->pendingForce_ = {};
     }
   }
 
   void WriteBack() {
-    for (Rigidbody* rb : rigidbodies) {
-      BodyRec* rec = Find(&rb->gameObject());
+    // The moves made here are the bodies' own; they leave every body on its object unless a
+    // moved object carries others along (its children).
+    const bool wasSynced = syncedMoves == internal::g_transformMoves;
+    bool carried = false;
+    for (auto [rb, rec] : moving) {
       if (!rec || rec->body->GetType() == b2_staticBody || !rec->body->IsEnabled()) continue;
       // A held body has not moved: leave its exact position alone (metres round-trip inexactly).
       if (rec->body->GetType() == b2_kinematicBody && rec->body->GetLinearVelocity() == b2Vec2_zero)
@@ -296,7 +317,9 @@ struct PhysicsSystem : b2ContactListener {
       obj.SetPosition({p.x, p.y, obj.position().z});
       if (!rb->fixedRotation) obj.SetLocalAngle(rec->body->GetAngle() / kDegToRad);
       rec->version = obj.transformVersion();
+      carried |= !obj.children().empty();
     }
+    if (wasSynced && !carried) syncedMoves = internal::g_transformMoves;
   }
 
   void Remove(GameObject* obj) {

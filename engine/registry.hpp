@@ -169,7 +169,7 @@ class Registry {
 /// Registers T (default-constructible) under `name` with its fields and methods.
 template <class T, class... Specs>
 bool RegisterComponent(const std::string& name, Specs... specs) {
-  ComponentType& t = Registry::Add(name, typeid(T), [] { return std::make_unique<T>(); });
+  ComponentType& t = Registry::Add(name, typeid(T), [] { return Component::Make<T>(); });
   [[maybe_unused]] auto add = [&t](auto spec) {
     if constexpr (std::is_same_v<decltype(spec), FieldSpec>) {
       if (spec.mustSet) t.required.push_back(spec.name);

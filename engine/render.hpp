@@ -141,6 +141,10 @@ struct Renderer {
   /// On: every frame is drawn if it shows something new (windowed runs). Off: frames are drawn
   /// only when a picture is asked for (headless runs).
   static void SetDrawEveryFrame(bool on);
+  /// Off in a run that never draws and takes no picture (the simulator): a picture that code
+  /// redraws only to be seen (the power gauge) is then left as it is. On by default.
+  static void SetPicturesSeen(bool on);
+  static bool picturesSeen();
 };
 
 }  // namespace eng

@@ -68,7 +68,8 @@ struct Resources {
   static void ShowLaterProgress(bool shown);
 };
 
-/// What was made from resource files (textures, clips), one per file. Keyed by the full path
+/// What was made from resource files (textures, clips), one per file, kept while anything uses
+/// it and, after a screen is left, let go of once nothing does (ReleaseUnused). Keyed by the full path
 /// (the assets folder's and the resource's, whatever the extension), so a second assets folder
 /// is never served the first one's files. A file that failed to load is kept as nullptr too, so
 /// its failure is reported once; a path that climbs out of the assets folder is never kept.
@@ -83,6 +84,20 @@ class FileCache {
     auto [it, fresh] = items_.try_emplace(std::move(file));
     if (fresh) it->second = load();
     return it->second;
+  }
+  /// Lets go of what nothing but the cache holds any more (a file that failed stays, so its
+  /// failure is still said once); returns how many.
+  size_t ReleaseUnused() {
+    size_t released = 0;
+    for (auto it = items_.begin(); it != items_.end();) {
+      if (it->second && it->second.use_count() == 1) {
+        it = items_.erase(it);
+        ++released;
+      } else {
+        ++it;
+      }
+    }
+    return released;
   }
   /// Calls `f` with everything kept (nullptr for files that failed).
   template <class F>

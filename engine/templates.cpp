@@ -330,6 +330,20 @@ GameObject* BuildTree(const std::string& file, const NodeData& data, GameObject*
 
 void internal::ForgetTemplates() { Documents().clear(); }
 
+size_t internal::ReleaseUnusedTemplates() {
+  size_t released = 0;
+  auto& docs = Documents();
+  for (auto it = docs.begin(); it != docs.end();) {
+    if (it->second.use_count() == 1) {  // no object made of it is left
+      it = docs.erase(it);
+      ++released;
+    } else {
+      ++it;
+    }
+  }
+  return released;
+}
+
 GameObject* World::Instantiate(const std::string& templatePath, GameObject* parent) {
   auto doc = LoadDocument(templatePath);
   return BuildTree(doc->path, {doc, &doc->root}, parent, nullptr);

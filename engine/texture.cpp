@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 
+#include "engine/internal/systems.hpp"
 #include "engine/internal/texture_access.hpp"
 #include "engine/log.hpp"
 #include "engine/render.hpp"
@@ -162,10 +163,18 @@ void Texture::Reload() const {
   }
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+namespace {
+FileCache<Texture>& Cache() {
   static FileCache<Texture> cache;
-  return cache.Get(path, [&] { return Decode(path); });
+  return cache;
 }
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+  return Cache().Get(path, [&] { return Decode(path); });
+}
+
+size_t internal::ReleaseUnusedTextures() { return Cache().ReleaseUnused(); }
 
 Vec2 Sprite::drawnSize() const {
   if (size.x > 0 && size.y > 0) return size;

@@ -29,6 +29,10 @@ struct State {
   std::vector<std::shared_ptr<GameObject>> objects;  // creation order
   std::vector<GameObject*> pendingDestroy;
   std::vector<Component*> unstarted;  // awake, waiting for their object to be active
+  // Beside each of them: its object was found inactive at the last look, and nothing has been
+  // switched on or off since (g_structureVersion still unstartedSeen).
+  std::vector<bool> unstartedAsleep;
+  unsigned long unstartedSeen = ~0ul;
   std::vector<RoutineSlot> routines;
   std::mutex queueMutex;
   std::vector<std::function<void()>> mainQueue;
@@ -60,24 +64,34 @@ void MarkActive(GameObject* o, unsigned long mark) {
   for (GameObject* ch : o->children()) MarkActive(ch, mark);
 }
 
-// Components of active objects, in creation order. One walk of the tree marks what is active,
-// rather than every object climbing its parents.
-std::vector<Component*> ActiveComponents() {
+// Components of active objects that have an Update, and those that have a FixedUpdate, each in
+// creation order.
+struct ActiveLists {
+  std::vector<Component*> update, fixedUpdate;
+};
+using ComponentList = std::shared_ptr<const ActiveLists>;
+
+// One walk of the tree marks what is active, rather than every object climbing its parents.
+// The lists are shared, not copied, by the passes of the frame: a pass that changes the
+// structure gets new lists and goes on over its own.
+ComponentList ActiveComponents() {
   static unsigned long mark = 0;
   static unsigned long builtFor = ~0ul;
-  static std::vector<Component*> cached;
-  if (builtFor == internal::g_structureVersion) return cached;
+  static ComponentList cached;
+  if (cached && builtFor == internal::g_structureVersion) return cached;
   builtFor = internal::g_structureVersion;
   ++mark;
   for (auto& obj : S().objects)
     if (!obj->parent()) MarkActive(obj.get(), mark);
-  std::vector<Component*> out;
-  out.reserve(S().objects.size() * 2);
+  ActiveLists out;
   for (auto& obj : S().objects) {
     if (internal::Access::ActiveMark(*obj) != mark) continue;
-    for (auto& c : obj->components()) out.push_back(c.get());
+    for (auto& c : obj->components()) {
+      if (internal::Access::OwnUpdate(*c)) out.update.push_back(c.get());
+      if (internal::Access::OwnFixedUpdate(*c)) out.fixedUpdate.push_back(c.get());
+    }
   }
-  cached = out;
+  cached = std::make_shared<const ActiveLists>(std::move(out));
   return cached;
 }
 
@@ -151,7 +165,10 @@ Component* GameObject::Attach(std::unique_ptr<Component> c, const std::string& t
 bool internal::IsAwake(const Component& c) { return Access::Awake(c); }
 void internal::StartIfNeeded(Component& c) { Access::Start(c); }
 
-void internal::NoteUnstarted(Component* c) { S().unstarted.push_back(c); }
+void internal::NoteUnstarted(Component* c) {
+  S().unstarted.push_back(c);
+  S().unstartedAsleep.push_back(false);
+}
 
 void internal::WakeTree(GameObject* root) {
   std::vector<GameObject*> all;
@@ -170,6 +187,8 @@ void internal::DropNow(GameObject* root) {
                             return std::find(all.begin(), all.end(), &c->gameObject()) != all.end();
                           }),
            un.end());
+  S().unstartedAsleep.clear();  // no longer beside their components: looked at afresh
+  S().unstartedSeen = ~0ul;
   if (root->parent()) root->SetParent(nullptr, false);
   auto& objs = S().objects;
   objs.erase(std::remove_if(objs.begin(), objs.end(),
@@ -230,20 +249,47 @@ void World::SetDrawHook(std::function<void()> draw) { S().drawHook = std::move(d
 
 namespace {
 
+// None of the waiting components can start now, those known to wait for their object aside.
+bool NoneReady(const std::vector<Component*>& waiting, const std::vector<bool>& asleep) {
+  for (size_t i = 0; i < waiting.size(); ++i) {
+    if (asleep[i]) continue;
+    const GameObject& o = waiting[i]->gameObject();
+    if (o.destroying() || (waiting[i]->enabled && o.activeInHierarchy())) return false;
+  }
+  return true;
+}
+
 void StartPending() {
   // Only components that have not started are looked at; Start may create more.
+  State& s = S();
+  const unsigned long seen = internal::g_structureVersion;
+  const bool known = s.unstartedSeen == seen && s.unstartedAsleep.size() == s.unstarted.size();
+  if (known && NoneReady(s.unstarted, s.unstartedAsleep)) return;  // nothing to start or drop
   std::vector<Component*> waiting;
-  waiting.swap(S().unstarted);
+  std::vector<bool> asleep;
+  waiting.swap(s.unstarted);
+  asleep.swap(s.unstartedAsleep);
+  s.unstarted.reserve(waiting.size());
+  s.unstartedAsleep.reserve(waiting.size());
   for (size_t i = 0; i < waiting.size(); ++i) {
     Component* c = waiting[i];
+    // Its object was inactive, and nothing has been switched since (a Start below may).
+    if (known && asleep[i] && internal::g_structureVersion == seen) {
+      s.unstarted.push_back(c);
+      s.unstartedAsleep.push_back(true);
+      continue;
+    }
     GameObject& o = c->gameObject();
     if (o.destroying()) continue;
     if (!c->enabled || !o.activeInHierarchy()) {
-      S().unstarted.push_back(c);
+      s.unstarted.push_back(c);
+      s.unstartedAsleep.push_back(!o.activeInHierarchy());
       continue;
     }
     internal::StartIfNeeded(*c);
   }
+  // What was found holds only if nothing was switched while looking.
+  s.unstartedSeen = internal::g_structureVersion == seen ? seen : ~0ul;
 }
 
 void FixedSteps(float dt) {
@@ -252,7 +298,8 @@ void FixedSteps(float dt) {
   while (s.accumulator >= kFixedStep) {
     s.accumulator -= kFixedStep;
     s.inFixedStep = true;
-    for (Component* c : ActiveComponents())
+    const ComponentList active = ActiveComponents();
+    for (Component* c : active->fixedUpdate)
       if (c->enabled) c->FixedUpdate();
     internal::PhysicsStep(kFixedStep);
     internal::DeliverCollisions();
@@ -296,11 +343,13 @@ void DrainMainQueue() {
 
 void DestroyPending() {
   State& s = S();
+  bool screenLeft = false;  // a root object went, and what only it used can go with it
   // OnDestroy may destroy more; keep going until nothing is left.
   while (!s.pendingDestroy.empty()) {
     std::vector<GameObject*> batch;
     batch.swap(s.pendingDestroy);
     for (GameObject* root : batch) {
+      screenLeft |= !root->parent();
       std::vector<GameObject*> all;
       CollectSubtree(root, all);
       for (GameObject* o : all)
@@ -313,6 +362,7 @@ void DestroyPending() {
       internal::DropNow(root);
     }
   }
+  if (screenLeft) internal::ReleaseUnusedFiles();
 }
 
 }  // namespace
@@ -329,7 +379,8 @@ void World::Step(float dt) {
     StartPending();
     FixedSteps(dt);
     StartPending();
-    for (Component* c : ActiveComponents())
+    const ComponentList active = ActiveComponents();
+    for (Component* c : active->update)
       if (c->enabled) c->Update();
     RunRoutines();
   }
@@ -357,6 +408,8 @@ void World::Reset() {
   s.objects.clear();
   ++internal::g_structureVersion;
   s.unstarted.clear();
+  s.unstartedAsleep.clear();
+  s.unstartedSeen = ~0ul;
   s.routines.clear();
   {
     std::lock_guard lock(s.queueMutex);

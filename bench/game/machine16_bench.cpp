@@ -1,5 +1,5 @@
 // One frame of machine 16 in the middle of a play (rules and the physics of the balls in
-// flight, nothing drawn), and one whole play by the simulator's player.
+// flight, nothing drawn); a whole simulated play is in bench/sim.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -9,7 +9,6 @@
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
 #include "game/common/BtnFireInfo.hpp"
-#include "game/cabinet/SimPlayer.hpp"
 #include "game/common/GsData.hpp"
 #include "game/game16/Cs_PlayBall16.hpp"
 
@@ -76,12 +75,5 @@ void BM_Machine16FrameMidPlay(benchmark::State& state) {
   state.counters["balls_in_flight"] = inFlight / static_cast<double>(timed);
 }
 BENCHMARK(BM_Machine16FrameMidPlay)->Unit(benchmark::kMicrosecond);
-
-void BM_Machine16WholePlay(benchmark::State& state) {
-  Cs_PlayBall16* ctl = FreshMachine();
-  SimPlayer<Cs_PlayBall16> player(*ctl, 1);
-  for (auto _ : state) benchmark::DoNotOptimize(player.Play(120));
-}
-BENCHMARK(BM_Machine16WholePlay)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

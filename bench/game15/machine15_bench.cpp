@@ -1,10 +1,9 @@
 // One frame of machine 15 in the middle of a play (rules, ball bodies and physics, nothing
-// drawn), the attract cycle's frame, and one whole play by the simulator's player.
+// drawn) and the attract cycle's frame; a whole simulated play is in bench/sim.
 #include <benchmark/benchmark.h>
 
 #include "engine/app.hpp"
 #include "engine/world.hpp"
-#include "game/cabinet/SimPlayer.hpp"
 #include "game/common/GsData.hpp"
 #include "game/game15/Cs_PlayBall15.hpp"
 
@@ -46,12 +45,5 @@ void BM_Machine15FrameAttract(benchmark::State& state) {
   for (auto _ : state) eng::App::Frame();
 }
 BENCHMARK(BM_Machine15FrameAttract)->Unit(benchmark::kMicrosecond);
-
-void BM_Machine15WholePlay(benchmark::State& state) {
-  Cs_PlayBall15* ctl = FreshMachine();
-  SimPlayer<Cs_PlayBall15> player(*ctl, 1);
-  for (auto _ : state) benchmark::DoNotOptimize(player.Play(120));
-}
-BENCHMARK(BM_Machine15WholePlay)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 // Hooks between the frame loop and the subsystems. Not for game code.
+#include <cstddef>
 #include <memory>
 
 #include "engine/object.hpp"
@@ -33,6 +34,8 @@ struct Access {
   /// where a heap address would make the walk depend on the allocator.
   static long long Order(const GameObject& o) { return o.order_; }
   static long long Order(const Component& c) { return c.order_; }
+  static bool OwnUpdate(const Component& c) { return c.ownUpdate_; }
+  static bool OwnFixedUpdate(const Component& c) { return c.ownFixedUpdate_; }
   static Component* Attach(GameObject& o, std::unique_ptr<Component> c, const std::string& t) {
     return o.Attach(std::move(c), t);
   }
@@ -41,6 +44,9 @@ struct Access {
 inline bool g_loadingTemplate = false;
 /// Bumped whenever the set of live, active objects or their components may have changed.
 inline unsigned long g_structureVersion = 0;
+/// Bumped by every transform change of any object (a move, a turn, a re-parenting): while it
+/// stands still, no object's transformVersion() has changed.
+inline unsigned long g_transformMoves = 0;
 
 void WakeTree(GameObject* root);
 /// Removes a tree at once, without callbacks (a template that failed half-way).
@@ -53,6 +59,13 @@ void DispatchPointer();
 void PhysicsStep(float dt);
 void DeliverCollisions();
 void ResetSystems();
+
+/// A screen was left (a root object destroyed): the templates, pictures and clips only it used
+/// go, and the memory they took is handed back to the system.
+void ReleaseUnusedFiles();
+size_t ReleaseUnusedTemplates();
+size_t ReleaseUnusedTextures();
+size_t ReleaseUnusedClips();
 
 void RegisterPhysics(Component& c);
 void ResetPhysics();

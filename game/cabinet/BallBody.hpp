@@ -83,7 +83,11 @@ class BallBody : public eng::Component {
   }
 
  private:
-  eng::Rigidbody* Body() const { return gameObject().template GetComponent<eng::Rigidbody>(); }
+  // Looked up once found: a component stays with its object for the object's life.
+  eng::Rigidbody* Body() {
+    if (!body_) body_ = gameObject().template GetComponent<eng::Rigidbody>();
+    return body_;
+  }
 
   void PlaySound(const char* clip) {
     Sound_Eft->SetClip(clip);
@@ -199,5 +203,6 @@ class BallBody : public eng::Component {
   }
 
   eng::ObjectRef base_;  // the settled ball this one rests on (99 only)
+  eng::Rigidbody* body_ = nullptr;
   int32_t stacked_ = 0;
 };

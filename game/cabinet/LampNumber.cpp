@@ -26,7 +26,8 @@ void LampNumber::Attach(const eng::ObjectRef& lamp, int32_t number) {
 
 void LampNumber::Update() {
   if (!number_) return;
-  auto* sprite = gameObject().GetComponent<eng::Sprite>();
+  if (!sprite_) sprite_ = gameObject().GetComponent<eng::Sprite>();  // it stays with the lamp
+  const eng::Sprite* sprite = sprite_;
   const bool tinted = sprite && (sprite->color.g < 0.5f || sprite->color.b < 0.5f);
   const bool shown = sprite && sprite->enabled && sprite->color.a > 0 && tinted;
   if (number_->activeSelf() != shown) number_->SetActive(shown);

@@ -19,4 +19,5 @@ class LampNumber : public eng::Component {
 
  private:
   eng::ObjectRef number_;
+  eng::Sprite* sprite_ = nullptr;
 };

@@ -15,7 +15,8 @@ void PlayBall<Traits>::BTN_Fire_Down() {
     if (!atRest) Cues_->NoBallReady(false);
     else if (MyBTN_Start->activeSelf()) Cues_->NoBallReady(true);
   }
-  if (ShowPowerTexture) gauge::CopyAll(*ShowPowerTexture, PinBall_Power_Tx[0].get());
+  if (ShowPowerTexture && eng::Renderer::picturesSeen())
+    gauge::CopyAll(*ShowPowerTexture, PinBall_Power_Tx[0].get());
 }
 
 template <class Traits>
@@ -31,7 +32,7 @@ void PlayBall<Traits>::GrowPower() {
 
 template <class Traits>
 void PlayBall<Traits>::ShowPower() {
-  if (ShowPowerTexture) {
+  if (ShowPowerTexture && eng::Renderer::picturesSeen()) {
     gauge::CopyRows(*ShowPowerTexture, PinBall_Power_Tx[1].get(), gauge::RowsFor(FirePower));
     gauge::ShowTexture(PinBall_Power, ShowPowerTexture);
   }

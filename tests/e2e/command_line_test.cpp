@@ -133,6 +133,18 @@ TEST_F(CommandLine, EveryBadOptionIsRefusedWithOneLineAndTheUsage) {
       {"sim --headless", "--headless is not an option of sim"},
       {"sim extra", "'extra' is not an option of sim"},
       {"--headless sim", "--headless does not apply to sim (its options follow the word sim)"},
+      {"sim --jobs 0", "--jobs: '0' is not a whole number from 1 to 1024"},
+      {"sim --jobs many", "--jobs: 'many' is not a whole number from 1 to 1024"},
+      {"sim --blocks 3", "--blocks: '3' is not FIRST..LAST (whole numbers, FIRST <= LAST)"},
+      {"sim --blocks 4..2", "--blocks: '4..2' is not FIRST..LAST (whole numbers, FIRST <= LAST)"},
+      {"sim --blocks -1..2", "--blocks: '-1..2' is not FIRST..LAST (whole numbers, FIRST <= LAST)"},
+      {"sim --blocks ..2", "--blocks: '..2' is not FIRST..LAST (whole numbers, FIRST <= LAST)"},
+      {"sim --plays 10 --block 5 --blocks 1..2",
+       "--blocks: '1..2' goes past the run's last block, 1 (--plays 10 in blocks of 5)"},
+      {"sim --blocks 0..5", "--blocks: '0..5' goes past the run's last block, 0 (--plays 100 in blocks of 500)"},
+      {"sim merge", "sim merge needs the partial results to merge"},
+      {"sim --seed 2 merge a.json", "--seed does not apply to sim merge"},
+      {"sim merge --plays 3 a.json", "--plays is not an option of sim merge"},
   };
   for (const Case& c : cases) {
     PachinkoRun r = run(c.args);
@@ -166,7 +178,7 @@ TEST_F(CommandLine, GoodFormsRunAndTheHelpNamesEveryOption) {
   for (const char* option :
        {"--headless", "--scene", "--frames", "--screenshot", "--every", "--seed", "--lang", "--prefs",
         "--ads", "--renderer", "--autoplay", "--plays", "--verbose", "--help", "--version", "sim",
-        "--machine", "--block", "--stuck"})
+        "--machine", "--block", "--stuck", "--jobs", "--blocks", "merge"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option << " is missing from\n" << help.out;
   PachinkoRun version = RunPachinko({"--version"});
   EXPECT_EQ(version.exitCode, 0);

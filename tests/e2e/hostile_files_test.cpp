@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -762,6 +763,103 @@ TEST_P(HostileFiles, OneLineNoCrashNothingLostAndTheNextStartPlays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, ::testing::ValuesIn(Rows()),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+// ---- partial results for `sim merge` ----
+// A partial result is written by `sim --blocks` and may travel between hosts: each row below
+// is one file of a merge written hostile. The merge must end by itself with exit code 2, one
+// line naming the file and the fault, and nothing on standard output.
+
+// Two blocks of two plays each of machine 15, played once for every row.
+const nlohmann::json& GoodPartial() {
+  static const nlohmann::json j = [] {
+    e2e::PachinkoRun r = e2e::RunPachinko(
+        {"sim", "--machine", "15", "--plays", "6", "--block", "2", "--blocks", "0..1", "--seed", "4"});
+    return nlohmann::json::parse(r.out, nullptr, false);
+  }();
+  return j;
+}
+
+// The good partial with `edit` applied to it.
+Writer Partial(std::function<void(nlohmann::json&)> edit) {
+  return Made([edit] {
+    nlohmann::json j = GoodPartial();
+    edit(j);
+    return j.dump();
+  });
+}
+
+struct PartialRow {
+  const char* name;
+  Writer write;
+  const char* log;  // fragments of the line, '|' between alternatives
+};
+
+const std::vector<PartialRow>& PartialRows() {
+  static const std::vector<PartialRow> rows = {
+      {"Empty", Bytes(""), "is not JSON"},
+      {"Truncated", Made([] { return GoodPartial().dump().substr(0, 80); }), "is not JSON"},
+      {"Binary", Bytes(std::string("\x00\xff\xfe{\x01", 5)), "is not JSON"},
+      {"NestedDeep", Nested("", "[", "]", 100000, ""), "is not JSON"},
+      {"Over256MiB", PaddedTo((256u << 20) + 1), "larger than the 256 MiB"},
+      {"AFolder", Folder(), "is not a file"},
+      {"LinkToDevZero", Link(DevZero), "is not a file"},
+      {"Missing", [](const fs::path&, const fs::path&) {}, "cannot be found"},
+      {"OtherJson", Bytes("{\"plays\": 5}"), "is not a partial result"},
+      {"OtherVersion", Partial([](auto& j) { j["version"] = 99; }), "another version"},
+      {"NoMachine", Partial([](auto& j) { j["machine"] = 14; }), "neither 16 nor 15"},
+      {"SeedZero", Partial([](auto& j) { j["seed"] = 0; }), "\"seed\""},
+      {"BlocksNotAList", Partial([](auto& j) { j["blocks"] = "all"; }), "no list of \"blocks\""},
+      {"BlockPastTheRun", Partial([](auto& j) { j["blocks"][1]["index"] = 3; }),
+       "is not a block of the run"},
+      {"BlockTwice", Partial([](auto& j) { j["blocks"][1]["index"] = 0; }), "has block 0 again"},
+      {"NegativeStake", Partial([](auto& j) { j["blocks"][0]["stakes"] = -10; }), "\"stakes\""},
+      {"HugeCount", Partial([](auto& j) { j["blocks"][0]["returned"] = 1e300; }), "\"returned\""},
+      {"PocketsShort", Partial([](auto& j) { j["blocks"][0]["pockets"].erase(0); }), "\"pockets\""},
+      {"SumNotANumber", Partial([](auto& j) { j["blocks"][0]["sum_ratio"] = "x"; }),
+       "\"sum_ratio\""},
+      {"MorePlaysThanTheBlock", Partial([](auto& j) { j["blocks"][0]["plays"] = 3; }),
+       "more than it can hold"},
+      {"StoppedBlock", Partial([](auto& j) { j["blocks"][1]["plays"] = 1; }), "its run was stopped"},
+      {"OtherSweep", Partial([](auto& j) { j["blocks"][1]["sweep"][0] = 0; }), "launched differently"},
+  };
+  return rows;
+}
+
+class HostilePartials : public ::testing::TestWithParam<PartialRow> {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("pachinko-partial-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_P(HostilePartials, OneLineNamingTheFileAndNoReport) {
+  ASSERT_TRUE(GoodPartial().is_object());
+  // Beside the hostile file, the run's last block from a good file of its own.
+  e2e::PachinkoRun rest = e2e::RunPachinko(
+      {"sim", "--machine", "15", "--plays", "6", "--block", "2", "--blocks", "2..2", "--seed", "4"});
+  ASSERT_EQ(rest.exitCode, 0) << rest.err;
+  Put(dir / "rest.json", rest.out);
+  const fs::path hostile = dir / "hostile.json";
+  GetParam().write(hostile, fs::path());
+  e2e::PachinkoRun r =
+      e2e::RunPachinko({"sim", "merge", (dir / "rest.json").string(), hostile.string()}, {}, 60);
+  ASSERT_FALSE(r.timedOut);
+  ASSERT_EQ(r.killedBy, 0) << r.err.substr(0, 2000);
+  EXPECT_EQ(r.exitCode, 2) << r.err.substr(0, 2000);
+  EXPECT_EQ(r.out, "");
+  ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err.substr(0, 2000);
+  EXPECT_EQ(r.err.rfind("pachinko: sim merge: ", 0), 0u) << r.err;
+  EXPECT_TRUE(NamesTheFault(r.err, GetParam().log)) << r.err;
+  EXPECT_LE(r.err.size(), 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostilePartials, ::testing::ValuesIn(PartialRows()),
                          [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -67,6 +69,55 @@ TEST_P(SimRun, ReportsEveryWholeBlockAndAnIntervalNoNarrowerThanTheirs) {
   EXPECT_EQ(single["rtp_blocks"]["rtp"].size(), 12u);
   EXPECT_NEAR(single["rtp_blocks"]["sd"].get<double>(),
               single["rtp_blocks"]["sd_from_plays"].get<double>(), 1e-9);
+}
+
+// A run's blocks are played from a fresh machine each, with seeds of their own: the report is
+// the same however many at once, and partial results of some blocks each, merged in any
+// order, give the run's own report. A single block is the run as it was before there were
+// blocks, on the run's seed.
+TEST_P(SimRun, JobsAndMergedPartialsGiveTheRunsOwnReport) {
+  auto args = Args(GetParam(), 7, 6);
+  args.insert(args.end(), {"--block", "2"});
+  nlohmann::json one = Sim("", args);
+  ASSERT_FALSE(one.empty());
+  EXPECT_EQ(one["plays"], 7);
+  EXPECT_EQ(one["rtp_blocks"]["rtp"].size(), 3u);
+  auto jobs = args;
+  jobs.insert(jobs.end(), {"--jobs", "3"});
+  EXPECT_EQ(Sim("", jobs).dump(), one.dump());
+
+  const std::string dir = ::testing::TempDir();
+  std::vector<std::string> files;
+  for (const char* range : {"3..3", "0..1", "2..2"}) {
+    std::vector<std::string> all{"sim"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), {"--blocks", range, "--jobs", "2"});
+    e2e::PachinkoRun r = e2e::RunPachinko(all);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    files.push_back(dir + "/partial-" + std::to_string(GetParam()) + "-" + range + ".json");
+    std::FILE* f = std::fopen(files.back().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(r.out.c_str(), f);
+    std::fclose(f);
+  }
+  std::vector<std::string> merge{"sim", "merge"};
+  merge.insert(merge.end(), files.begin(), files.end());
+  e2e::PachinkoRun merged = e2e::RunPachinko(merge);
+  ASSERT_EQ(merged.exitCode, 0) << merged.err;
+  nlohmann::json m = nlohmann::json::parse(merged.out, nullptr, false);
+  ASSERT_TRUE(m.is_object()) << merged.out;
+  m.erase("plays_per_second");
+  EXPECT_EQ(m.dump(), one.dump());
+
+  // Block 0 alone: the plays of the run's seed, the first two of a run of one block.
+  nlohmann::json first = Sim("", {"--machine", std::to_string(GetParam()), "--plays", "2",
+                                  "--seed", "6", "--block", "500"});
+  ASSERT_FALSE(first.empty());
+  nlohmann::json block0 = Sim("", {"--machine", std::to_string(GetParam()), "--plays", "2",
+                                   "--seed", "6", "--block", "2"});
+  ASSERT_FALSE(block0.empty());
+  EXPECT_EQ(block0["pockets"], first["pockets"]);
+  EXPECT_EQ(block0["rtp"], first["rtp"]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, SimRun, ::testing::Values(16, 15),

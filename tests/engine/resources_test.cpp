@@ -65,6 +65,43 @@ TEST_F(EngineTest, EachAssetsFolderIsServedItsOwnFiles) {
   fs::remove_all(base);
 }
 
+// A screen left (its root object destroyed) lets go of the pictures only it used; one that
+// another screen still shows stays the same picture, and a file that failed stays failed, said
+// once.
+TEST_F(EngineTest, LeavingAScreenLetsGoOfWhatOnlyItUsed) {
+  const fs::path dir = fs::temp_directory_path() / ("pachinko-release-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Textures");
+  eng::GameObject* painter = World::Create("Painter");
+  painter->SetPosition({240, 427, 0});
+  auto* paint = painter->AddComponent<eng::Sprite>();
+  paint->size = {480, 854};
+  for (const char* name : {"Only", "Shared"}) {
+    ASSERT_TRUE(eng::Renderer::Screenshot((dir / "Textures" / (std::string(name) + ".png")).string()));
+  }
+  World::Destroy(painter);
+  eng::App::Frame();
+  eng::Resources::SetRoot(dir.string());
+
+  eng::GameObject* machine = World::Create("Machine");
+  machine->AddComponent<eng::Sprite>()->texture = eng::Texture::Load("Textures/Only");
+  World::Create("Lamp", machine)->AddComponent<eng::Sprite>()->texture =
+      eng::Texture::Load("Textures/Shared");
+  World::Create("Lobby")->AddComponent<eng::Sprite>()->texture = eng::Texture::Load("Textures/Shared");
+  eng::LogCapture log;
+  EXPECT_EQ(eng::Texture::Load("Textures/Missing"), nullptr);
+  const std::weak_ptr<eng::Texture> only = eng::Texture::Load("Textures/Only");
+  const std::shared_ptr<eng::Texture> shared = eng::Texture::Load("Textures/Shared");
+
+  World::Destroy(machine);
+  eng::App::Frame();
+  EXPECT_TRUE(only.expired()) << "kept after its screen went";
+  EXPECT_EQ(eng::Texture::Load("Textures/Shared"), shared);
+  EXPECT_NE(eng::Texture::Load("Textures/Only"), nullptr);  // read again when asked again
+  EXPECT_EQ(eng::Texture::Load("Textures/Missing"), nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u) << "the missing file said more than once";
+  fs::remove_all(dir);
+}
+
 // Each kind's limit holds whatever the file is: up to it the file is read, past it not at all.
 TEST_F(TempAssetsTest, FilesOverTheirKindsLimitAreNotRead) {
   struct Case {
