@@ -113,10 +113,47 @@ SDL_FRect ToScreen(const Place& at, Vec2 centre, Vec2 size) {
   return {p.x, p.y, size.x * at.sx, size.y * at.sy};
 }
 
+// A window drawn in software copies a picture from a copy of it made at the size it has on the
+// glass, pixel for pixel: SDL would otherwise stretch each picture through temporary surfaces in
+// every frame, and a picture stretched once stays so until its size or pixels change. Past this
+// many pixels a picture is stretched as it is drawn (nothing the game shows is near it).
+constexpr long long kMostSizedPixels = 4096LL * 4096;
+
+bool SizedCopies(const Place& at) { return g_copyOpaque && (at.sx != 1 || at.sy != 1); }
+
+// The copy of `t` at w x h output pixels, made with SDL's own filter (the one a stretched copy
+// would use); `gpu` itself when it has that size or no copy can be made.
+SDL_Texture* AtDrawnSize(SDL_Renderer* r, Texture& t, SDL_Texture* gpu, int w, int h) {
+  if ((w == t.width() && h == t.height()) || w < 1 || h < 1 ||
+      static_cast<long long>(w) * h > kMostSizedPixels)
+    return gpu;
+  auto& g = TextureAccess::Gpu(t);
+  auto* sized = static_cast<SDL_Texture*>(g.sized);
+  if (sized && g.sizedW == w && g.sizedH == h && g.sizedVersion == g.version) return sized;
+  if (!sized || g.sizedW != w || g.sizedH != h) {
+    if (sized) SDL_DestroyTexture(sized);
+    g.sized = sized = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!sized) return gpu;
+    g.sizedW = w;
+    g.sizedH = h;
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  if (SDL_SetRenderTarget(r, sized) != 0) return gpu;
+  SDL_SetTextureColorMod(gpu, 255, 255, 255);
+  SDL_SetTextureAlphaMod(gpu, 255);
+  SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);  // alpha and all, as the picture has it
+  SDL_RenderCopy(r, gpu, nullptr, nullptr);
+  SDL_SetRenderTarget(r, target);
+  g.sizedVersion = g.version;
+  return sized;
+}
+
 // The colour, alpha and blending of one picture, set on its texture (or, without one, on the
-// renderer's fill). Returns the texture, or nullptr for a fill.
-SDL_Texture* Prepare(SDL_Renderer* r, Texture* tex, Color color, float angle) {
+// renderer's fill); a picture of `w` x `h` output pixels (0: drawn stretched) is taken from its
+// copy of that size. Returns the texture, or nullptr for a fill.
+SDL_Texture* Prepare(SDL_Renderer* r, Texture* tex, Color color, float angle, int w = 0, int h = 0) {
   SDL_Texture* gpu = tex ? Upload(*tex) : nullptr;
+  if (gpu && w > 0) gpu = AtDrawnSize(r, *tex, gpu, w, h);
   if (!gpu) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
@@ -131,10 +168,42 @@ SDL_Texture* Prepare(SDL_Renderer* r, Texture* tex, Color color, float angle) {
   return gpu;
 }
 
+int Pixels(float v) { return static_cast<int>(std::lround(v)); }
+
+// A picture copied pixel for pixel from its copy at its drawn size: its corner on a whole pixel,
+// its size that of the copy (counted from its size alone, so a moving picture keeps one copy).
+void DrawSized(const Place& at, Texture* tex, Color color, Vec2 centre, Vec2 size, float angle,
+               float tileX) {
+  SDL_Renderer* r = internal::GetRenderer();
+  SDL_FRect box = ToScreen(at, centre, size);
+  const int total = Pixels(box.w), h = Pixels(box.h);
+  const int w = tileX <= 1 ? total : Pixels(box.w / tileX);
+  SDL_Texture* gpu = Prepare(r, tex, color, angle, w, h);
+  if (!gpu) return;
+  const float x = std::round(box.x + (box.w - static_cast<float>(total)) / 2);
+  const float y = std::round(box.y + (box.h - static_cast<float>(h)) / 2);
+  if (tileX <= 1) {
+    SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+    if (angle == 0)
+      SDL_RenderCopyF(r, gpu, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(r, gpu, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
+    return;
+  }
+  for (int from = 0; from < total; from += w) {
+    const int part = std::min(w, total - from);
+    SDL_Rect src{0, 0, part, h};
+    SDL_FRect dst{x + static_cast<float>(from), y, static_cast<float>(part), static_cast<float>(h)};
+    SDL_RenderCopyF(r, gpu, &src, &dst);
+  }
+}
+
 void DrawQuad(const Place& at, Texture* tex, Color color, Vec2 centre, Vec2 size, float angle,
               float tileX) {
   SDL_Renderer* r = internal::GetRenderer();
   SDL_FRect dst = ToScreen(at, centre, size);
+  if (tex && SizedCopies(at) && dst.w >= 1 && dst.h >= 1)
+    return DrawSized(at, tex, color, centre, size, angle, tileX);
   SDL_Texture* gpu = Prepare(r, tex, color, angle);
   if (!gpu) {
     SDL_RenderFillRectF(r, &dst);
@@ -217,11 +286,13 @@ void GatherSprites(Picture& p) {
             s->gameObject().angle(), s->tileX);
 }
 
-void GatherLabel(Picture& p, const Label& label) {
-  std::vector<UiVertex> mesh = label.BuildMesh();
+// A label's glyphs are rasterised at the size the glass shows them (`scale` output pixels a
+// design unit), not stretched from the design size.
+void GatherLabel(Picture& p, const Label& label, float scale) {
+  std::vector<UiVertex> mesh = internal::LabelMesh(label, scale);
   for (auto& c : label.gameObject().components())
     if (auto* m = dynamic_cast<MeshModifier*>(c.get()); m && m->enabled) m->ModifyMesh(mesh);
-  auto atlas = internal::FontAtlas(label.DrawnFontSize());
+  auto atlas = internal::FontAtlas(internal::DrawnPixelSize(label, scale));
   if (mesh.empty() || !atlas) return;
   Item it{atlas.get(), atlas->version(), Color::White(), {}, {}, 0, 1, true, label.outline,
           p.vertices.size(), mesh.size()};
@@ -229,7 +300,7 @@ void GatherLabel(Picture& p, const Label& label) {
   p.items.push_back(it);
 }
 
-void GatherWidgets(Picture& p) {
+void GatherWidgets(Picture& p, float scale) {
   for (Widget* w : internal::WidgetsInDrawOrder()) {
     if (!w->gameObject().activeInHierarchy()) continue;
     if (auto* img = dynamic_cast<Image*>(w)) {
@@ -238,32 +309,45 @@ void GatherWidgets(Picture& p) {
       AddQuad(p, img->texture.get(), c, w->gameObject().position().xy(), w->size,
               w->gameObject().angle());
     } else if (auto* label = dynamic_cast<Label*>(w)) {
-      GatherLabel(p, *label);
+      GatherLabel(p, *label, scale);
     }
   }
 }
 
-Picture Gather() {
+// Output pixels a design unit, for text: the smaller of across and down, which differ by a
+// pixel's rounding; exactly 1 at the design's own size (every headless run).
+float TextScale(const internal::ViewPlacement& v) { return std::min(v.scaleX(), v.scaleY()); }
+
+Picture Gather(const internal::ViewPlacement& v) {
+  const float scale = TextScale(v);
   for (;;) {
     long long growths = internal::AtlasGrowths();
     Picture p;
     GatherSprites(p);
-    GatherWidgets(p);
+    GatherWidgets(p, scale);
     if (internal::AtlasGrowths() == growths) return p;  // else the glyphs are all there now
   }
 }
 
 void DrawText(const Place& at, const Picture& p, const Item& it) {
   SDL_Texture* gpu = Upload(*it.tex);
+  // Glyphs rasterised at the glass's size land on whole pixels, so each is drawn pixel for
+  // pixel and a stem's edge stays one pixel wide; at the design's own size (headless runs)
+  // labels keep the places they have always been drawn at.
+  const bool snap = at.sx != 1 || at.sy != 1;
   auto emit = [&](Vec2 shift, bool shadow) {
     std::vector<SDL_Vertex> verts;
     std::vector<int> idx;
     for (size_t q = 0; q + 3 < it.count; q += 4) {
       int base = static_cast<int>(verts.size());
+      const UiVertex& corner = p.vertices[it.first + q];
+      SDL_FPoint c0 = at.Point(corner.position.x + shift.x, corner.position.y + shift.y);
+      SDL_FPoint nudge{snap ? std::round(c0.x) - c0.x : 0, snap ? std::round(c0.y) - c0.y : 0};
       for (size_t k = 0; k < 4; ++k) {
         const UiVertex& v = p.vertices[it.first + q + k];
         Color c = shadow ? Color{0, 0, 0, v.color.a * 0.8f} : v.color;
-        verts.push_back({at.Point(v.position.x + shift.x, v.position.y + shift.y),
+        SDL_FPoint pt = at.Point(v.position.x + shift.x, v.position.y + shift.y);
+        verts.push_back({{pt.x + nudge.x, pt.y + nudge.y},
                          {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
                          {v.uv.x, v.uv.y}});
       }
@@ -348,48 +432,14 @@ std::vector<SDL_Rect> Bands(const internal::ViewPlacement& v) {
   return bands;
 }
 
-// A software window whose design area is not the view's own size (resized, full screen) draws
-// the design area at the view's size and stretches it once, rather than stretching each picture
-// on its own (which SDL does through temporary surfaces, per picture and per frame).
-struct Canvas {
-  SDL_Texture* texture = nullptr;
-  int w = 0, h = 0;
-};
-
-Canvas& TheCanvas() {
-  static Canvas c;
-  return c;
-}
-
-void DropCanvas() {
-  if (TheCanvas().texture) SDL_DestroyTexture(TheCanvas().texture);
-  TheCanvas() = Canvas{};
-}
-
-SDL_Texture* CanvasFor(SDL_Renderer* r, const internal::ViewPlacement& v) {
-  // A design area at one pixel a unit is drawn straight, wherever it sits on the glass.
-  if (!g_copyOpaque || (v.w == v.viewW && v.h == v.viewH)) return nullptr;
-  Canvas& c = TheCanvas();
-  if (c.texture && c.w == v.viewW && c.h == v.viewH) return c.texture;
-  DropCanvas();
-  c.texture = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, v.viewW, v.viewH);
-  if (!c.texture) return nullptr;  // drawn straight to the window then
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-  c.w = v.viewW;
-  c.h = v.viewH;
-  return c.texture;
-}
-
 void Render(const Picture& p, const internal::ViewPlacement& v) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!r) return;
-  SDL_Texture* canvas = CanvasFor(r, v);
-  if (canvas && SDL_SetRenderTarget(r, canvas) != 0) canvas = nullptr;
-  const Place at = canvas ? Place{} : PlaceOf(v);
-  // Straight on the glass, what the design area shows stays inside it (a ball leaving the
-  // field, a picture partly off the design's edge); a canvas ends there by itself.
+  const Place at = PlaceOf(v);
+  // What the design area shows stays inside it (a ball leaving the field, a picture partly
+  // off the design's edge).
   const SDL_Rect area{v.x, v.y, v.w, v.h};
-  const bool clip = !canvas && !v.fillsGlass();
+  const bool clip = !v.fillsGlass();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   if (clip) SDL_RenderSetClipRect(r, &area);
@@ -400,12 +450,6 @@ void Render(const Picture& p, const internal::ViewPlacement& v) {
       DrawQuad(at, it.tex, it.color, it.centre, it.size, it.angle, it.tileX);
   }
   if (clip) SDL_RenderSetClipRect(r, nullptr);
-  if (canvas) {
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);  // under a glass that no picture covers
-    SDL_RenderCopy(r, canvas, nullptr, &area);
-  }
   if (v.fillsGlass()) return;
   // The rest of the glass, in draw order: the backdrop, then what dims it.
   for (const SDL_Rect& band : Bands(v)) {
@@ -440,11 +484,14 @@ void Show(Picture p, const internal::ViewPlacement& v) {
 
 }  // namespace
 
-void Renderer::DrawFrame() { Show(Gather(), internal::CurrentView()); }
+void Renderer::DrawFrame() {
+  internal::ViewPlacement v = internal::CurrentView();
+  Show(Gather(v), v);
+}
 
 bool Renderer::DrawIfChanged() {
-  Picture p = Gather();
   internal::ViewPlacement v = internal::CurrentView();
+  Picture p = Gather(v);
   if (!OnScreen().stale && v == OnScreen().view && Same(p, OnScreen().last)) return false;
   Show(std::move(p), v);
   return true;
@@ -461,7 +508,6 @@ bool DrawEveryFrame() { return g_drawEveryFrame; }
 
 // SDL blends a texture into the window fastest when both share a layout.
 void DrawForWindow(bool on) {
-  DropCanvas();
   Uint32 window = GetWindow() ? SDL_GetWindowPixelFormat(GetWindow()) : 0;
   bool bgr = window == SDL_PIXELFORMAT_BGR888 || window == SDL_PIXELFORMAT_ABGR8888;
   g_textureFormat = !on ? SDL_PIXELFORMAT_RGBA8888
@@ -473,8 +519,8 @@ void DrawForWindow(bool on) {
 bool Renderer::Screenshot(const std::string& file) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!r) return false;
-  Picture p = Gather();
   internal::ViewPlacement v = internal::CurrentView();
+  Picture p = Gather(v);
   Render(p, v);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
