@@ -389,6 +389,32 @@ bool Overlaps(const SDL_FRect& a, const SDL_Rect& b) {
          a.y < static_cast<float>(b.y + b.h) && a.y + a.h > static_cast<float>(b.y);
 }
 
+// Copies what of src -> dst lies in `band` (the clip rectangle already set): only the source
+// pixels that reach the band, stretched to where the whole copy would put them. SDL's software
+// renderer stretches a tinted copy into a temporary picture of the copy's whole size before it
+// clips, which for a cabinet copy a pixel wide beside the design area cost milliseconds a frame.
+void CopyWithin(SDL_Renderer* r, SDL_Texture* gpu, const SDL_Rect& src, const SDL_FRect& dst,
+                const SDL_Rect& band) {
+  const float perX = static_cast<float>(src.w) / dst.w, perY = static_cast<float>(src.h) / dst.h;
+  const float x0 = std::max(dst.x, static_cast<float>(band.x));
+  const float x1 = std::min(dst.x + dst.w, static_cast<float>(band.x + band.w));
+  const float y0 = std::max(dst.y, static_cast<float>(band.y));
+  const float y1 = std::min(dst.y + dst.h, static_cast<float>(band.y + band.h));
+  // Whole source pixels covering the visible part, and where they land in the whole copy.
+  int sx0 = src.x + static_cast<int>(std::floor((x0 - dst.x) * perX));
+  int sx1 = src.x + static_cast<int>(std::ceil((x1 - dst.x) * perX));
+  int sy0 = src.y + static_cast<int>(std::floor((y0 - dst.y) * perY));
+  int sy1 = src.y + static_cast<int>(std::ceil((y1 - dst.y) * perY));
+  sx0 = std::min(sx0, src.x + src.w - 1);
+  sy0 = std::min(sy0, src.y + src.h - 1);
+  sx1 = std::clamp(sx1, sx0 + 1, src.x + src.w);
+  sy1 = std::clamp(sy1, sy0 + 1, src.y + src.h);
+  SDL_Rect part{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  SDL_FRect to{dst.x + static_cast<float>(sx0 - src.x) / perX, dst.y + static_cast<float>(sy0 - src.y) / perY,
+               static_cast<float>(part.w) / perX, static_cast<float>(part.h) / perY};
+  SDL_RenderCopyF(r, gpu, &part, &to);
+}
+
 // Draws what of `it` lies in `band`, a part of the glass beside the design area.
 void DrawBleed(const Item& it, const internal::ViewPlacement& v, const SDL_Rect& band) {
   SDL_Renderer* r = internal::GetRenderer();
@@ -416,7 +442,7 @@ void DrawBleed(const Item& it, const internal::ViewPlacement& v, const SDL_Rect&
     for (const auto& piece : pieces) {
       if (!Overlaps(piece.dst, band)) continue;
       if (gpu)
-        SDL_RenderCopyF(r, gpu, &piece.src, &piece.dst);
+        CopyWithin(r, gpu, piece.src, piece.dst, band);
       else
         SDL_RenderFillRectF(r, &piece.dst);
     }
