@@ -151,7 +151,8 @@ SDL_Texture* AtDrawnSize(SDL_Renderer* r, Texture& t, SDL_Texture* gpu, int w, i
 // The colour, alpha and blending of one picture, set on its texture (or, without one, on the
 // renderer's fill); a picture of `w` x `h` output pixels (0: drawn stretched) is taken from its
 // copy of that size. Returns the texture, or nullptr for a fill.
-SDL_Texture* Prepare(SDL_Renderer* r, Texture* tex, Color color, float angle, int w = 0, int h = 0) {
+SDL_Texture* Prepare(SDL_Renderer* r, Texture* tex, Color color, float angle, int w = 0,
+                     int h = 0) {
   SDL_Texture* gpu = tex ? Upload(*tex) : nullptr;
   if (gpu && w > 0) gpu = AtDrawnSize(r, *tex, gpu, w, h);
   if (!gpu) {
@@ -410,8 +411,9 @@ void CopyWithin(SDL_Renderer* r, SDL_Texture* gpu, const SDL_Rect& src, const SD
   sx1 = std::clamp(sx1, sx0 + 1, src.x + src.w);
   sy1 = std::clamp(sy1, sy0 + 1, src.y + src.h);
   SDL_Rect part{sx0, sy0, sx1 - sx0, sy1 - sy0};
-  SDL_FRect to{dst.x + static_cast<float>(sx0 - src.x) / perX, dst.y + static_cast<float>(sy0 - src.y) / perY,
-               static_cast<float>(part.w) / perX, static_cast<float>(part.h) / perY};
+  SDL_FRect to{dst.x + static_cast<float>(sx0 - src.x) / perX,
+               dst.y + static_cast<float>(sy0 - src.y) / perY, static_cast<float>(part.w) / perX,
+               static_cast<float>(part.h) / perY};
   SDL_RenderCopyF(r, gpu, &part, &to);
 }
 
