@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/internal/backend.hpp"
@@ -330,15 +331,105 @@ Picture Gather(const internal::ViewPlacement& v) {
   }
 }
 
+// A software window fills a label's triangles a pixel at a time through SDL's slowest blitter,
+// its outline five times over: on a large window the labels cost more than every other picture
+// together. It keeps each label's picture instead, drawn once into a picture of its own and
+// copied in each frame it looks the same (the same glyphs, colours and whole-pixel offsets).
+struct LabelPicture {
+  Texture* atlas;
+  unsigned long version;
+  int w, h;
+  std::vector<SDL_Vertex> verts;  // relative to the picture's corner
+  SDL_Texture* texture;
+  long long frame;  // last drawn in
+};
+
+struct LabelPictures {
+  std::vector<LabelPicture> kept;
+  long long frame = 0;
+};
+
+LabelPictures& Labels() {
+  static LabelPictures l;
+  return l;
+}
+
+bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+  return a.size() == b.size() &&
+         std::memcmp(a.data(), b.data(), a.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+// The picture of the triangles `verts` (output pixels) at whole-pixel corner (x, y), w x h.
+SDL_Texture* LabelPictureOf(SDL_Renderer* r, SDL_Texture* gpu, Texture* atlas,
+                            std::vector<SDL_Vertex> verts, const std::vector<int>& idx, int x,
+                            int y, int w, int h) {
+  for (SDL_Vertex& v : verts) {
+    v.position.x -= static_cast<float>(x);
+    v.position.y -= static_cast<float>(y);
+  }
+  LabelPictures& l = Labels();
+  for (LabelPicture& k : l.kept)
+    if (k.atlas == atlas && k.version == atlas->version() && k.w == w && k.h == h &&
+        SameVertices(k.verts, verts)) {
+      k.frame = l.frame;
+      return k.texture;
+    }
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  SDL_Texture* drawn = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!drawn) return nullptr;
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  SDL_Texture* kept = nullptr;
+  if (SDL_SetRenderTarget(r, drawn) == 0) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, gpu, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+    // Blending onto clear leaves colours times coverage: back to straight alpha for the copy.
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0) {
+      for (uint32_t& c : px) {
+        uint32_t a = c >> 24;
+        if (a == 0 || a == 255) continue;
+        auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
+        c = a << 24 | un((c >> 16) & 255) << 16 | un((c >> 8) & 255) << 8 | un(c & 255);
+      }
+      kept = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (kept) {
+        SDL_UpdateTexture(kept, nullptr, px.data(), w * 4);
+        SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+      }
+    }
+  }
+  SDL_SetRenderTarget(r, target);
+  SDL_DestroyTexture(drawn);
+  if (kept) l.kept.push_back({atlas, atlas->version(), w, h, std::move(verts), kept, l.frame});
+  return kept;
+}
+
+// After a frame: pictures of labels it did not draw go.
+void ForgetUndrawnLabels() {
+  LabelPictures& l = Labels();
+  std::erase_if(l.kept, [&](const LabelPicture& k) {
+    if (k.frame == l.frame) return false;
+    SDL_DestroyTexture(k.texture);
+    return true;
+  });
+  ++l.frame;
+}
+
 void DrawText(const Place& at, const Picture& p, const Item& it) {
   SDL_Texture* gpu = Upload(*it.tex);
+  SDL_Renderer* r = internal::GetRenderer();
   // Glyphs rasterised at the glass's size land on whole pixels, so each is drawn pixel for
   // pixel and a stem's edge stays one pixel wide; at the design's own size (headless runs)
   // labels keep the places they have always been drawn at.
   const bool snap = at.sx != 1 || at.sy != 1;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
   auto emit = [&](Vec2 shift, bool shadow) {
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> idx;
     for (size_t q = 0; q + 3 < it.count; q += 4) {
       int base = static_cast<int>(verts.size());
       const UiVertex& corner = p.vertices[it.first + q];
@@ -354,15 +445,34 @@ void DrawText(const Place& at, const Picture& p, const Item& it) {
       }
       for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
-    SDL_SetTextureColorMod(gpu, 255, 255, 255);
-    SDL_SetTextureAlphaMod(gpu, 255);
-    SDL_RenderGeometry(internal::GetRenderer(), gpu, verts.data(), static_cast<int>(verts.size()),
-                       idx.data(), static_cast<int>(idx.size()));
   };
   if (it.outline)
     for (Vec2 d : {Vec2{-1.5f, 0}, Vec2{1.5f, 0}, Vec2{0, -1.5f}, Vec2{0, 1.5f}, Vec2{1.5f, -1.5f}})
       emit(d, true);
   emit({0, 0}, false);
+  if (verts.empty()) return;
+  if (SizedCopies(at)) {
+    float x0 = verts[0].position.x, y0 = verts[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : verts) {
+      x0 = std::min(x0, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      x1 = std::max(x1, v.position.x);
+      y1 = std::max(y1, v.position.y);
+    }
+    const int x = static_cast<int>(std::floor(x0)), y = static_cast<int>(std::floor(y0));
+    const int w = static_cast<int>(std::ceil(x1)) - x, h = static_cast<int>(std::ceil(y1)) - y;
+    if (w > 0 && h > 0 && static_cast<long long>(w) * h <= kMostSizedPixels) {
+      if (SDL_Texture* pic = LabelPictureOf(r, gpu, it.tex, verts, idx, x, y, w, h)) {
+        SDL_Rect dst{x, y, w, h};
+        SDL_RenderCopy(r, pic, nullptr, &dst);
+        return;
+      }
+    }
+  }
+  SDL_SetTextureColorMod(gpu, 255, 255, 255);
+  SDL_SetTextureAlphaMod(gpu, 255);
+  SDL_RenderGeometry(r, gpu, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 // A picture that covers the whole view (a screen's backdrop, an overlay that dims the screen)
@@ -478,6 +588,7 @@ void Render(const Picture& p, const internal::ViewPlacement& v) {
       DrawQuad(at, it.tex, it.color, it.centre, it.size, it.angle, it.tileX);
   }
   if (clip) SDL_RenderSetClipRect(r, nullptr);
+  ForgetUndrawnLabels();
   if (v.fillsGlass()) return;
   // The rest of the glass, in draw order: the backdrop, then what dims it.
   for (const SDL_Rect& band : Bands(v)) {
@@ -536,6 +647,8 @@ bool DrawEveryFrame() { return g_drawEveryFrame; }
 
 // SDL blends a texture into the window fastest when both share a layout.
 void DrawForWindow(bool on) {
+  for (LabelPicture& k : Labels().kept) SDL_DestroyTexture(k.texture);
+  Labels().kept.clear();
   Uint32 window = GetWindow() ? SDL_GetWindowPixelFormat(GetWindow()) : 0;
   bool bgr = window == SDL_PIXELFORMAT_BGR888 || window == SDL_PIXELFORMAT_ABGR8888;
   g_textureFormat = !on ? SDL_PIXELFORMAT_RGBA8888
