@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/internal/backend.hpp"
@@ -114,10 +115,48 @@ SDL_FRect ToScreen(const Place& at, Vec2 centre, Vec2 size) {
   return {p.x, p.y, size.x * at.sx, size.y * at.sy};
 }
 
+// A window drawn in software copies a picture from a copy of it made at the size it has on the
+// glass, pixel for pixel: SDL would otherwise stretch each picture through temporary surfaces in
+// every frame, and a picture stretched once stays so until its size or pixels change. Past this
+// many pixels a picture is stretched as it is drawn (nothing the game shows is near it).
+constexpr long long kMostSizedPixels = 4096LL * 4096;
+
+bool SizedCopies(const Place& at) { return g_copyOpaque && (at.sx != 1 || at.sy != 1); }
+
+// The copy of `t` at w x h output pixels, made with SDL's own filter (the one a stretched copy
+// would use); `gpu` itself when it has that size or no copy can be made.
+SDL_Texture* AtDrawnSize(SDL_Renderer* r, Texture& t, SDL_Texture* gpu, int w, int h) {
+  if ((w == t.width() && h == t.height()) || w < 1 || h < 1 ||
+      static_cast<long long>(w) * h > kMostSizedPixels)
+    return gpu;
+  auto& g = TextureAccess::Gpu(t);
+  auto* sized = static_cast<SDL_Texture*>(g.sized);
+  if (sized && g.sizedW == w && g.sizedH == h && g.sizedVersion == g.version) return sized;
+  if (!sized || g.sizedW != w || g.sizedH != h) {
+    if (sized) SDL_DestroyTexture(sized);
+    g.sized = sized = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!sized) return gpu;
+    g.sizedW = w;
+    g.sizedH = h;
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  if (SDL_SetRenderTarget(r, sized) != 0) return gpu;
+  SDL_SetTextureColorMod(gpu, 255, 255, 255);
+  SDL_SetTextureAlphaMod(gpu, 255);
+  SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);  // alpha and all, as the picture has it
+  SDL_RenderCopy(r, gpu, nullptr, nullptr);
+  SDL_SetRenderTarget(r, target);
+  g.sizedVersion = g.version;
+  return sized;
+}
+
 // The colour, alpha and blending of one picture, set on its texture (or, without one, on the
-// renderer's fill). Returns the texture, or nullptr for a fill.
-SDL_Texture* Prepare(SDL_Renderer* r, Texture* tex, Color color, float angle) {
+// renderer's fill); a picture of `w` x `h` output pixels (0: drawn stretched) is taken from its
+// copy of that size. Returns the texture, or nullptr for a fill.
+SDL_Texture* Prepare(SDL_Renderer* r, Texture* tex, Color color, float angle, int w = 0,
+                     int h = 0) {
   SDL_Texture* gpu = tex ? Upload(*tex) : nullptr;
+  if (gpu && w > 0) gpu = AtDrawnSize(r, *tex, gpu, w, h);
   if (!gpu) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
@@ -132,10 +171,42 @@ SDL_Texture* Prepare(SDL_Renderer* r, Texture* tex, Color color, float angle) {
   return gpu;
 }
 
+int Pixels(float v) { return static_cast<int>(std::lround(v)); }
+
+// A picture copied pixel for pixel from its copy at its drawn size: its corner on a whole pixel,
+// its size that of the copy (counted from its size alone, so a moving picture keeps one copy).
+void DrawSized(const Place& at, Texture* tex, Color color, Vec2 centre, Vec2 size, float angle,
+               float tileX) {
+  SDL_Renderer* r = internal::GetRenderer();
+  SDL_FRect box = ToScreen(at, centre, size);
+  const int total = Pixels(box.w), h = Pixels(box.h);
+  const int w = tileX <= 1 ? total : Pixels(box.w / tileX);
+  SDL_Texture* gpu = Prepare(r, tex, color, angle, w, h);
+  if (!gpu) return;
+  const float x = std::round(box.x + (box.w - static_cast<float>(total)) / 2);
+  const float y = std::round(box.y + (box.h - static_cast<float>(h)) / 2);
+  if (tileX <= 1) {
+    SDL_FRect dst{x, y, static_cast<float>(w), static_cast<float>(h)};
+    if (angle == 0)
+      SDL_RenderCopyF(r, gpu, nullptr, &dst);
+    else
+      SDL_RenderCopyExF(r, gpu, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
+    return;
+  }
+  for (int from = 0; from < total; from += w) {
+    const int part = std::min(w, total - from);
+    SDL_Rect src{0, 0, part, h};
+    SDL_FRect dst{x + static_cast<float>(from), y, static_cast<float>(part), static_cast<float>(h)};
+    SDL_RenderCopyF(r, gpu, &src, &dst);
+  }
+}
+
 void DrawQuad(const Place& at, Texture* tex, Color color, Vec2 centre, Vec2 size, float angle,
               float tileX) {
   SDL_Renderer* r = internal::GetRenderer();
   SDL_FRect dst = ToScreen(at, centre, size);
+  if (tex && SizedCopies(at) && dst.w >= 1 && dst.h >= 1)
+    return DrawSized(at, tex, color, centre, size, angle, tileX);
   SDL_Texture* gpu = Prepare(r, tex, color, angle);
   if (!gpu) {
     SDL_RenderFillRectF(r, &dst);
@@ -218,11 +289,13 @@ void GatherSprites(Picture& p) {
             s->gameObject().angle(), s->tileX);
 }
 
-void GatherLabel(Picture& p, const Label& label) {
-  std::vector<UiVertex> mesh = label.BuildMesh();
+// A label's glyphs are rasterised at the size the glass shows them (`scale` output pixels a
+// design unit), not stretched from the design size.
+void GatherLabel(Picture& p, const Label& label, float scale) {
+  std::vector<UiVertex> mesh = internal::LabelMesh(label, scale);
   for (auto& c : label.gameObject().components())
     if (auto* m = dynamic_cast<MeshModifier*>(c.get()); m && m->enabled) m->ModifyMesh(mesh);
-  auto atlas = internal::FontAtlas(label.DrawnFontSize());
+  auto atlas = internal::FontAtlas(internal::DrawnPixelSize(label, scale));
   if (mesh.empty() || !atlas) return;
   Item it{atlas.get(), atlas->version(), Color::White(), {}, {}, 0, 1, true, label.outline,
           p.vertices.size(), mesh.size()};
@@ -230,7 +303,7 @@ void GatherLabel(Picture& p, const Label& label) {
   p.items.push_back(it);
 }
 
-void GatherWidgets(Picture& p) {
+void GatherWidgets(Picture& p, float scale) {
   for (Widget* w : internal::WidgetsInDrawOrder()) {
     if (!w->gameObject().activeInHierarchy()) continue;
     if (auto* img = dynamic_cast<Image*>(w)) {
@@ -239,46 +312,168 @@ void GatherWidgets(Picture& p) {
       AddQuad(p, img->texture.get(), c, w->gameObject().position().xy(), w->size,
               w->gameObject().angle());
     } else if (auto* label = dynamic_cast<Label*>(w)) {
-      GatherLabel(p, *label);
+      GatherLabel(p, *label, scale);
     }
   }
 }
 
-Picture Gather() {
+// Output pixels a design unit, for text: the smaller of across and down, which differ by a
+// pixel's rounding; exactly 1 at the design's own size (every headless run).
+float TextScale(const internal::ViewPlacement& v) { return std::min(v.scaleX(), v.scaleY()); }
+
+Picture Gather(const internal::ViewPlacement& v) {
+  const float scale = TextScale(v);
   for (;;) {
     long long growths = internal::AtlasGrowths();
     Picture p;
     GatherSprites(p);
-    GatherWidgets(p);
+    GatherWidgets(p, scale);
     if (internal::AtlasGrowths() == growths) return p;  // else the glyphs are all there now
   }
 }
 
+// A software window fills a label's triangles a pixel at a time through SDL's slowest blitter,
+// its outline five times over: on a large window the labels cost more than every other picture
+// together. It keeps each label's picture instead, drawn once into a picture of its own and
+// copied in each frame it looks the same (the same glyphs, colours and whole-pixel offsets).
+struct LabelPicture {
+  Texture* atlas;
+  unsigned long version;
+  int w, h;
+  std::vector<SDL_Vertex> verts;  // relative to the picture's corner
+  SDL_Texture* texture;
+  long long frame;  // last drawn in
+};
+
+struct LabelPictures {
+  std::vector<LabelPicture> kept;
+  long long frame = 0;
+};
+
+LabelPictures& Labels() {
+  static LabelPictures l;
+  return l;
+}
+
+bool SameVertices(const std::vector<SDL_Vertex>& a, const std::vector<SDL_Vertex>& b) {
+  return a.size() == b.size() &&
+         std::memcmp(a.data(), b.data(), a.size() * sizeof(SDL_Vertex)) == 0;
+}
+
+// The picture of the triangles `verts` (output pixels) at whole-pixel corner (x, y), w x h.
+SDL_Texture* LabelPictureOf(SDL_Renderer* r, SDL_Texture* gpu, Texture* atlas,
+                            std::vector<SDL_Vertex> verts, const std::vector<int>& idx, int x,
+                            int y, int w, int h) {
+  for (SDL_Vertex& v : verts) {
+    v.position.x -= static_cast<float>(x);
+    v.position.y -= static_cast<float>(y);
+  }
+  LabelPictures& l = Labels();
+  for (LabelPicture& k : l.kept)
+    if (k.atlas == atlas && k.version == atlas->version() && k.w == w && k.h == h &&
+        SameVertices(k.verts, verts)) {
+      k.frame = l.frame;
+      return k.texture;
+    }
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  SDL_Texture* drawn = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!drawn) return nullptr;
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  SDL_Texture* kept = nullptr;
+  if (SDL_SetRenderTarget(r, drawn) == 0) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, gpu, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+    // Blending onto clear leaves colours times coverage: back to straight alpha for the copy.
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0) {
+      for (uint32_t& c : px) {
+        uint32_t a = c >> 24;
+        if (a == 0 || a == 255) continue;
+        auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
+        c = a << 24 | un((c >> 16) & 255) << 16 | un((c >> 8) & 255) << 8 | un(c & 255);
+      }
+      kept = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (kept) {
+        SDL_UpdateTexture(kept, nullptr, px.data(), w * 4);
+        SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+      }
+    }
+  }
+  SDL_SetRenderTarget(r, target);
+  SDL_DestroyTexture(drawn);
+  if (kept) l.kept.push_back({atlas, atlas->version(), w, h, std::move(verts), kept, l.frame});
+  return kept;
+}
+
+// After a frame: pictures of labels it did not draw go.
+void ForgetUndrawnLabels() {
+  LabelPictures& l = Labels();
+  std::erase_if(l.kept, [&](const LabelPicture& k) {
+    if (k.frame == l.frame) return false;
+    SDL_DestroyTexture(k.texture);
+    return true;
+  });
+  ++l.frame;
+}
+
 void DrawText(const Place& at, const Picture& p, const Item& it) {
   SDL_Texture* gpu = Upload(*it.tex);
+  SDL_Renderer* r = internal::GetRenderer();
+  // Glyphs rasterised at the glass's size land on whole pixels, so each is drawn pixel for
+  // pixel and a stem's edge stays one pixel wide; at the design's own size (headless runs)
+  // labels keep the places they have always been drawn at.
+  const bool snap = at.sx != 1 || at.sy != 1;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
   auto emit = [&](Vec2 shift, bool shadow) {
-    std::vector<SDL_Vertex> verts;
-    std::vector<int> idx;
     for (size_t q = 0; q + 3 < it.count; q += 4) {
       int base = static_cast<int>(verts.size());
+      const UiVertex& corner = p.vertices[it.first + q];
+      SDL_FPoint c0 = at.Point(corner.position.x + shift.x, corner.position.y + shift.y);
+      SDL_FPoint nudge{snap ? std::round(c0.x) - c0.x : 0, snap ? std::round(c0.y) - c0.y : 0};
       for (size_t k = 0; k < 4; ++k) {
         const UiVertex& v = p.vertices[it.first + q + k];
         Color c = shadow ? Color{0, 0, 0, v.color.a * 0.8f} : v.color;
-        verts.push_back({at.Point(v.position.x + shift.x, v.position.y + shift.y),
+        SDL_FPoint pt = at.Point(v.position.x + shift.x, v.position.y + shift.y);
+        verts.push_back({{pt.x + nudge.x, pt.y + nudge.y},
                          {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)},
                          {v.uv.x, v.uv.y}});
       }
       for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
-    SDL_SetTextureColorMod(gpu, 255, 255, 255);
-    SDL_SetTextureAlphaMod(gpu, 255);
-    SDL_RenderGeometry(internal::GetRenderer(), gpu, verts.data(), static_cast<int>(verts.size()),
-                       idx.data(), static_cast<int>(idx.size()));
   };
   if (it.outline)
     for (Vec2 d : {Vec2{-1.5f, 0}, Vec2{1.5f, 0}, Vec2{0, -1.5f}, Vec2{0, 1.5f}, Vec2{1.5f, -1.5f}})
       emit(d, true);
   emit({0, 0}, false);
+  if (verts.empty()) return;
+  if (SizedCopies(at)) {
+    float x0 = verts[0].position.x, y0 = verts[0].position.y, x1 = x0, y1 = y0;
+    for (const SDL_Vertex& v : verts) {
+      x0 = std::min(x0, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      x1 = std::max(x1, v.position.x);
+      y1 = std::max(y1, v.position.y);
+    }
+    const int x = static_cast<int>(std::floor(x0)), y = static_cast<int>(std::floor(y0));
+    const int w = static_cast<int>(std::ceil(x1)) - x, h = static_cast<int>(std::ceil(y1)) - y;
+    if (w > 0 && h > 0 && static_cast<long long>(w) * h <= kMostSizedPixels) {
+      if (SDL_Texture* pic = LabelPictureOf(r, gpu, it.tex, verts, idx, x, y, w, h)) {
+        SDL_Rect dst{x, y, w, h};
+        SDL_RenderCopy(r, pic, nullptr, &dst);
+        return;
+      }
+    }
+  }
+  SDL_SetTextureColorMod(gpu, 255, 255, 255);
+  SDL_SetTextureAlphaMod(gpu, 255);
+  SDL_RenderGeometry(r, gpu, verts.data(), static_cast<int>(verts.size()), idx.data(),
+                     static_cast<int>(idx.size()));
 }
 
 // A picture that covers the whole view (a screen's backdrop, an overlay that dims the screen)
@@ -304,6 +499,33 @@ bool CoversView(const Item& it, const internal::ViewPlacement& v) {
 bool Overlaps(const SDL_FRect& a, const SDL_Rect& b) {
   return a.w > 0 && a.h > 0 && a.x < static_cast<float>(b.x + b.w) && a.x + a.w > static_cast<float>(b.x) &&
          a.y < static_cast<float>(b.y + b.h) && a.y + a.h > static_cast<float>(b.y);
+}
+
+// Copies what of src -> dst lies in `band` (the clip rectangle already set): only the source
+// pixels that reach the band, stretched to where the whole copy would put them. SDL's software
+// renderer stretches a tinted copy into a temporary picture of the copy's whole size before it
+// clips, which for a cabinet copy a pixel wide beside the design area cost milliseconds a frame.
+void CopyWithin(SDL_Renderer* r, SDL_Texture* gpu, const SDL_Rect& src, const SDL_FRect& dst,
+                const SDL_Rect& band) {
+  const float perX = static_cast<float>(src.w) / dst.w, perY = static_cast<float>(src.h) / dst.h;
+  const float x0 = std::max(dst.x, static_cast<float>(band.x));
+  const float x1 = std::min(dst.x + dst.w, static_cast<float>(band.x + band.w));
+  const float y0 = std::max(dst.y, static_cast<float>(band.y));
+  const float y1 = std::min(dst.y + dst.h, static_cast<float>(band.y + band.h));
+  // Whole source pixels covering the visible part, and where they land in the whole copy.
+  int sx0 = src.x + static_cast<int>(std::floor((x0 - dst.x) * perX));
+  int sx1 = src.x + static_cast<int>(std::ceil((x1 - dst.x) * perX));
+  int sy0 = src.y + static_cast<int>(std::floor((y0 - dst.y) * perY));
+  int sy1 = src.y + static_cast<int>(std::ceil((y1 - dst.y) * perY));
+  sx0 = std::min(sx0, src.x + src.w - 1);
+  sy0 = std::min(sy0, src.y + src.h - 1);
+  sx1 = std::clamp(sx1, sx0 + 1, src.x + src.w);
+  sy1 = std::clamp(sy1, sy0 + 1, src.y + src.h);
+  SDL_Rect part{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  SDL_FRect to{dst.x + static_cast<float>(sx0 - src.x) / perX,
+               dst.y + static_cast<float>(sy0 - src.y) / perY, static_cast<float>(part.w) / perX,
+               static_cast<float>(part.h) / perY};
+  SDL_RenderCopyF(r, gpu, &part, &to);
 }
 
 // Draws what of `it` lies in `band`, a part of the glass beside the design area.
@@ -333,7 +555,7 @@ void DrawBleed(const Item& it, const internal::ViewPlacement& v, const SDL_Rect&
     for (const auto& piece : pieces) {
       if (!Overlaps(piece.dst, band)) continue;
       if (gpu)
-        SDL_RenderCopyF(r, gpu, &piece.src, &piece.dst);
+        CopyWithin(r, gpu, piece.src, piece.dst, band);
       else
         SDL_RenderFillRectF(r, &piece.dst);
     }
@@ -349,48 +571,14 @@ std::vector<SDL_Rect> Bands(const internal::ViewPlacement& v) {
   return bands;
 }
 
-// A software window whose design area is not the view's own size (resized, full screen) draws
-// the design area at the view's size and stretches it once, rather than stretching each picture
-// on its own (which SDL does through temporary surfaces, per picture and per frame).
-struct Canvas {
-  SDL_Texture* texture = nullptr;
-  int w = 0, h = 0;
-};
-
-Canvas& TheCanvas() {
-  static Canvas c;
-  return c;
-}
-
-void DropCanvas() {
-  if (TheCanvas().texture) SDL_DestroyTexture(TheCanvas().texture);
-  TheCanvas() = Canvas{};
-}
-
-SDL_Texture* CanvasFor(SDL_Renderer* r, const internal::ViewPlacement& v) {
-  // A design area at one pixel a unit is drawn straight, wherever it sits on the glass.
-  if (!g_copyOpaque || (v.w == v.viewW && v.h == v.viewH)) return nullptr;
-  Canvas& c = TheCanvas();
-  if (c.texture && c.w == v.viewW && c.h == v.viewH) return c.texture;
-  DropCanvas();
-  c.texture = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, v.viewW, v.viewH);
-  if (!c.texture) return nullptr;  // drawn straight to the window then
-  SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
-  c.w = v.viewW;
-  c.h = v.viewH;
-  return c.texture;
-}
-
 void Render(const Picture& p, const internal::ViewPlacement& v) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!r) return;
-  SDL_Texture* canvas = CanvasFor(r, v);
-  if (canvas && SDL_SetRenderTarget(r, canvas) != 0) canvas = nullptr;
-  const Place at = canvas ? Place{} : PlaceOf(v);
-  // Straight on the glass, what the design area shows stays inside it (a ball leaving the
-  // field, a picture partly off the design's edge); a canvas ends there by itself.
+  const Place at = PlaceOf(v);
+  // What the design area shows stays inside it (a ball leaving the field, a picture partly
+  // off the design's edge).
   const SDL_Rect area{v.x, v.y, v.w, v.h};
-  const bool clip = !canvas && !v.fillsGlass();
+  const bool clip = !v.fillsGlass();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   if (clip) SDL_RenderSetClipRect(r, &area);
@@ -401,12 +589,7 @@ void Render(const Picture& p, const internal::ViewPlacement& v) {
       DrawQuad(at, it.tex, it.color, it.centre, it.size, it.angle, it.tileX);
   }
   if (clip) SDL_RenderSetClipRect(r, nullptr);
-  if (canvas) {
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);  // under a glass that no picture covers
-    SDL_RenderCopy(r, canvas, nullptr, &area);
-  }
+  ForgetUndrawnLabels();
   if (v.fillsGlass()) return;
   // The rest of the glass, in draw order: the backdrop, then what dims it.
   for (const SDL_Rect& band : Bands(v)) {
@@ -441,11 +624,14 @@ void Show(Picture p, const internal::ViewPlacement& v) {
 
 }  // namespace
 
-void Renderer::DrawFrame() { Show(Gather(), internal::CurrentView()); }
+void Renderer::DrawFrame() {
+  internal::ViewPlacement v = internal::CurrentView();
+  Show(Gather(v), v);
+}
 
 bool Renderer::DrawIfChanged() {
-  Picture p = Gather();
   internal::ViewPlacement v = internal::CurrentView();
+  Picture p = Gather(v);
   if (!OnScreen().stale && v == OnScreen().view && Same(p, OnScreen().last)) return false;
   Show(std::move(p), v);
   return true;
@@ -464,7 +650,8 @@ bool DrawEveryFrame() { return g_drawEveryFrame; }
 
 // SDL blends a texture into the window fastest when both share a layout.
 void DrawForWindow(bool on) {
-  DropCanvas();
+  for (LabelPicture& k : Labels().kept) SDL_DestroyTexture(k.texture);
+  Labels().kept.clear();
   Uint32 window = GetWindow() ? SDL_GetWindowPixelFormat(GetWindow()) : 0;
   bool bgr = window == SDL_PIXELFORMAT_BGR888 || window == SDL_PIXELFORMAT_ABGR8888;
   g_textureFormat = !on ? SDL_PIXELFORMAT_RGBA8888
@@ -476,8 +663,8 @@ void DrawForWindow(bool on) {
 bool Renderer::Screenshot(const std::string& file) {
   SDL_Renderer* r = internal::GetRenderer();
   if (!r) return false;
-  Picture p = Gather();
   internal::ViewPlacement v = internal::CurrentView();
+  Picture p = Gather(v);
   Render(p, v);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);

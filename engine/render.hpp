@@ -89,6 +89,10 @@ class Texture {
     void* handle = nullptr;
     unsigned long version = ~0ul;
     bool opaque = false;  // every uploaded pixel has alpha 1
+    // A software window's copy at the size the picture is drawn on the glass (draw.cpp).
+    void* sized = nullptr;
+    int sizedW = 0, sizedH = 0;
+    unsigned long sizedVersion = ~0ul;
   };
   Gpu gpu_;
   int w_, h_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -26,7 +27,9 @@ namespace {
 // exactly, whatever height the atlas has reached.
 constexpr int kAtlasWidth = 1024;
 constexpr int kAtlasFirstHeight = 64;
-constexpr int kAtlasMaxHeight = 1024;
+// Drawn at a phone's pixels a large label's glyphs are a hundred pixels or more: a Chinese
+// text's glyphs of one size then need a few thousand rows.
+constexpr int kAtlasMaxHeight = 4096;
 
 struct Glyph {
   int x = 0, y = 0;  // top-left pixel in the atlas, rows counted from the top
@@ -366,12 +369,19 @@ int Label::DrawnFontSize() const {
   return m.drawn;
 }
 
-std::vector<UiVertex> Label::BuildMesh() const {
+std::vector<UiVertex> Label::BuildMesh() const { return internal::LabelMesh(*this, 1); }
+
+// The layout is the design-size one, measured in the glyphs of the size drawn: at one pixel a
+// unit the same numbers as ever (each product by a unit of exactly 1 is exact), on a glass of
+// more pixels each glyph's own pixels shrunk back into design units, so the atlas it samples is
+// rasterised at the size the glass shows and is drawn pixel for pixel.
+std::vector<UiVertex> internal::LabelMesh(const Label& label, float scale) {
   std::vector<UiVertex> v;
-  Face* f = GetFace(DrawnFontSize());
+  Face* f = GetFace(DrawnPixelSize(label, scale));
   if (!f) return v;
+  const float unit = scale == 1 ? 1.0f : 1.0f / scale;  // design units per glyph pixel
   // Lines first, to align each and centre the block vertically in the label's box.
-  Lines lines = SplitLines(text);
+  Lines lines = SplitLines(label.text);
   // Atlas sizes are powers of two, so these products are exact: the same as dividing.
   int height = f->atlas->height();
   float perX = 1.0f / static_cast<float>(f->atlas->width());
@@ -379,30 +389,40 @@ std::vector<UiVertex> Label::BuildMesh() const {
   auto uv = [&](int px, int py) {
     return Vec2{static_cast<float>(px) * perX, static_cast<float>(py) * perY};
   };
-  Vec3 c = gameObject().position();
-  float blockH = static_cast<float>(f->lineHeight * lines.size());
+  const Vec2 size = label.size;
+  const std::string& align = label.align;
+  Vec3 c = label.gameObject().position();
+  float lineH = static_cast<float>(f->lineHeight) * unit;
+  float blockH = static_cast<float>(f->lineHeight * lines.size()) * unit;
   float top = c.y + blockH / 2;
   for (size_t li = 0; li < lines.size(); ++li) {
-    float width = LineWidth(*f, lines[li]);
+    float width = LineWidth(*f, lines[li]) * unit;
     float x = align == "left" ? c.x - size.x / 2 : align == "right" ? c.x + size.x / 2 - width
                                                                     : c.x - width / 2;
-    float y = top - static_cast<float>(f->lineHeight * li);
+    float y = scale == 1 ? top - static_cast<float>(f->lineHeight * li)
+                         : top - lineH * static_cast<float>(li);
     for (char32_t ch : lines[li]) {
       const Glyph* g = GetGlyph(*f, ch);
       if (g->w > 0 && !IsBlank(ch)) {
-        float x1 = x + static_cast<float>(g->w), y1 = y - static_cast<float>(g->h);
-        v.push_back({{x, y}, color, uv(g->x, g->y)});
-        v.push_back({{x1, y}, color, uv(g->x + g->w, g->y)});
-        v.push_back({{x1, y1}, color, uv(g->x + g->w, g->y + g->h)});
-        v.push_back({{x, y1}, color, uv(g->x, g->y + g->h)});
+        float x1 = x + static_cast<float>(g->w) * unit, y1 = y - static_cast<float>(g->h) * unit;
+        v.push_back({{x, y}, label.color, uv(g->x, g->y)});
+        v.push_back({{x1, y}, label.color, uv(g->x + g->w, g->y)});
+        v.push_back({{x1, y1}, label.color, uv(g->x + g->w, g->y + g->h)});
+        v.push_back({{x, y1}, label.color, uv(g->x, g->y + g->h)});
       }
-      x += static_cast<float>(g->advance);
+      x += static_cast<float>(g->advance) * unit;
     }
   }
   // A glyph met on the way made the atlas taller: lay out again, in its final height (every
   // glyph is there now, so it cannot grow again).
-  if (f->atlas->height() != height) return BuildMesh();
+  if (f->atlas->height() != height) return LabelMesh(label, scale);
   return v;
+}
+
+int internal::DrawnPixelSize(const Label& label, float scale) {
+  const int size = label.DrawnFontSize();
+  if (scale == 1) return size;
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
 }
 
 }  // namespace eng

@@ -132,9 +132,18 @@ unsigned long Texture::NextVersion() {
   return next++;
 }
 
+namespace {
+void DropGpu(Texture& t) {
+  auto& g = TextureAccess::Gpu(t);
+  if (g.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(g.handle));
+  if (g.sized) SDL_DestroyTexture(static_cast<SDL_Texture*>(g.sized));
+  g = {};
+}
+}  // namespace
+
 Texture::~Texture() {
   Live().erase(this);
-  if (gpu_.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu_.handle));
+  DropGpu(*this);
 }
 
 void Texture::ReleaseCpuCopy() {
@@ -147,9 +156,7 @@ void Texture::ExtendDown(int height) {
   ReadOnCpu();
   h_ = height;
   pixels_.resize(static_cast<size_t>(w_) * h_, Pack(Color::Clear()));
-  // Made for the old size.
-  if (gpu_.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(gpu_.handle));
-  gpu_ = {};
+  DropGpu(*this);  // made for the old size
   Apply();
 }
 

@@ -6,19 +6,21 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-pairs=6 still=10 play=10 smaps=0 out="" size=1280x1024
+pairs=6 still=10 play=10 smaps=0 out="" size=1280x1024 window="" peer=1
 ours="${BUILD_DIR:-$root/build}/app/pachinko"
 
 usage() {
   cat <<EOF
 usage: bench/window/compare.sh [--pairs N] [--still S] [--play S] [--smaps] [--out DIR]
-                               [--size WxH] [--ours BINARY]
+                               [--size WxH] [--window WxH] [--no-peer] [--ours BINARY]
   --pairs N   runs of each game, alternating (default $pairs; at least 5 for the medians)
   --still S   seconds of still screen measured, from 10 s after launch (default $still)
   --play S    seconds of play measured (default $play)
   --smaps     also the resident memory at 10 s by kind of mapping, with a headless run of ours
   --out DIR   keep each run's log and screenshots (PPM) in DIR
   --size WxH  the X server's screen (default $size)
+  --window WxH  our window resized to WxH once it shows (a large window's cost)
+  --no-peer   our game alone
   --ours BIN  our game binary (default \$BUILD_DIR/app/pachinko, BUILD_DIR defaulting to build/)
 EOF
 }
@@ -31,6 +33,8 @@ while (($#)); do
     --smaps) smaps=1; shift ;;
     --out) out="$2"; shift 2 ;;
     --size) size="$2"; shift 2 ;;
+    --window) window="$2"; shift 2 ;;
+    --no-peer) peer=0; shift ;;
     --ours) ours="$2"; shift 2 ;;
     -h|--help) usage; exit 0 ;;
     *) echo "compare.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
@@ -97,6 +101,8 @@ echo "window bench: $pairs pair(s) on Xvfb $display ${size}x24; ours $ours; peer
 args=(--ours "$ours" --peer "$work/pinball" --shim "$work/present_counter.so" --display "$display"
       --xvfb-pid "$xvfb_pid" --workdir "$work" --pairs "$pairs" --still "$still" --play "$play")
 ((smaps)) && args+=(--smaps)
+((peer)) || args+=(--no-peer)
+[[ -n "$window" ]] && args+=(--window "$window")
 [[ -n "$out" ]] && args+=(--out "$(mkdir -p "$out" && cd "$out" && pwd)")
 # In the background so that a signal to this script is handled at once, not after the runs.
 python3 -B "$here/window_bench.py" "${args[@]}" &

@@ -226,6 +226,14 @@ def run_once(side, opts, screen, out_dir, tag, windowed=True):
             rec = read_record(record)
             if rec["first_ns"]:
                 res["first_present_ms"] = (rec["first_ns"] - t0) / 1e6
+        if windowed and opts.window and side.label == "ours":
+            # A large window (a desktop's full height, a tablet's glass): our window is made
+            # that size once it shows, with no window manager in the way.
+            ids = subprocess.run(["xdotool", "search", "--pid", str(proc.pid)], env=xdo.env,
+                                 stdout=subprocess.PIPE, text=True, check=False).stdout.split()
+            for wid in ids:
+                xdo("windowmove", wid, 0, 0)
+                xdo("windowsize", wid, *opts.window.split("x"))
         time.sleep(max(0.0, (t0 + RSS_AT_S * 1e9 - now_ns()) / 1e9))
         if proc.poll() is not None:
             raise RuntimeError("%s ended before %d s (see %s)" % (side.label, RSS_AT_S, log.name))
@@ -410,13 +418,15 @@ def main():
     ap.add_argument("--play", type=float, default=10.0)
     ap.add_argument("--smaps", action="store_true")
     ap.add_argument("--out", default="")
+    ap.add_argument("--window", default="", help="our window's size once it shows, WxH")
+    ap.add_argument("--no-peer", action="store_true")
     opts = ap.parse_args()
     # Stopped from outside: unwind, so the program being measured is stopped too.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     screen = xscreen.Screen(opts.display)
     if opts.out:
         os.makedirs(opts.out, exist_ok=True)
-    sides = [Ours(opts.ours), Peer(opts.peer)]
+    sides = [Ours(opts.ours)] + ([] if opts.no_peer else [Peer(opts.peer)])
     runs = {"ours": [], "peer": [], "ours headless": []}
     for i in range(opts.pairs):
         # Alternate who goes first, so a drift in the machine's load favours neither side.

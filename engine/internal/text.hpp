@@ -1,12 +1,21 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/ui.hpp"
 
 namespace eng {
+class Label;
 class Texture;
 namespace internal {
 /// The glyph atlas of a font size (uv of Label::BuildMesh point into it).
 std::shared_ptr<Texture> FontAtlas(int size);
+/// The label's glyph quads in design units, laid out with the glyphs of its font size times
+/// `scale` (output pixels per design unit); at 1, Label::BuildMesh.
+std::vector<UiVertex> LabelMesh(const Label& label, float scale);
+/// The pixel size the label's glyphs are rasterised at on a glass of `scale` pixels a unit.
+int DrawnPixelSize(const Label& label, float scale);
 /// How many times an atlas has grown so far: uv built before a growth point into the old
 /// height, so a picture gathered across one is gathered again.
 long long AtlasGrowths();

@@ -351,10 +351,10 @@ TEST_F(Drawing, WindowLayoutDrawsWhatTheExactPathDraws) {
   }
 }
 
-// A software window of another size than its view draws the picture at the view's size and
-// stretches it once: it shows what stretching each picture shows, away from the edges where
-// the two filter differently. (The view is made half the window here, which stretches it as a
-// window twice the design's size would.)
+// A software window of another size than its view copies each picture from a copy of it made
+// at its drawn size: it shows what stretching each picture as it is drawn shows, away from the
+// edges where the two filter differently. (The view is made half the window here, which
+// stretches it as a window twice the design's size would.)
 TEST_F(Drawing, StretchedSoftwareWindowShowsWhatTheExactPathShows) {
   Shots shots;
   std::shared_ptr<eng::Texture> shot[2];
@@ -409,7 +409,7 @@ namespace {
 
 // The glass beyond the design area (a window of another shape): the picture that covers the
 // view goes on above and below as its top and bottom rows, beside it as darker copies; what dims the screen dims all of it; nothing else reaches it (a sprite half off the
-// design area's edge). Drawn straight and through a software window's canvas.
+// design area's edge). Drawn as a headless run draws and as a software window draws.
 TEST_F(Drawing, TheBackdropGoesOnToTheGlassEdgesAndTheDimOverIt) {
   Shots shots;
   const eng::Color top{1, 0, 0, 1}, bottom{0, 0, 1, 1}, left{1, 1, 0, 1}, right{0, 1, 1, 1},
@@ -439,7 +439,7 @@ TEST_F(Drawing, TheBackdropGoesOnToTheGlassEdgesAndTheDimOverIt) {
       // under the half of the stray sprite that is off the design area.
       {800, 854, {{150, 427, right, kBeside}, {650, 427, left, kBeside}, {700, 427, middle, kBeside},
                   {400, 427, middle, kDim}}},
-      // Twice the design's size at y 146 .. 1854 (a software window stretches its canvas).
+      // Twice the design's size at y 146 .. 1854 (software: each picture copied at that size).
       {960, 2000, {{480, 60, top, kDim}, {480, 1940, bottom, kDim}, {800, 1000, middle, kDim}}},
   };
   auto near = [](uint32_t pixel, eng::Color c, float shade) {

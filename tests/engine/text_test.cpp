@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,39 @@ TEST_F(EngineTest, ControlCharactersGetNoGlyphQuadAndNoRoom) {
     std::string visible = c.drawnAs;
     std::erase(visible, '\n');
     EXPECT_EQ(mesh.size(), 4 * visible.size()) << c.drawnAs;
+  }
+}
+
+// On a glass of more pixels than the design's a label is laid out in glyphs of the size drawn
+// there, shrunk back into design units: the same text in about the same box, each glyph's quad
+// exactly its atlas cell at that scale (so it is drawn pixel for pixel), and at scale 1 the
+// design-size layout itself.
+TEST_F(EngineTest, LabelAtTheGlassScaleUsesGlyphsOfTheDrawnSize) {
+  eng::GameObject* o = World::Create("Text");
+  o->SetPosition({240, 427, 0});
+  auto* label = o->AddComponent<eng::Label>();
+  label->text = "COINS 1000\nPay Table";
+  label->fontSize = 24;
+  label->size = {400, 200};
+  EXPECT_TRUE(SameQuads(eng::internal::LabelMesh(*label, 1), label->BuildMesh()));
+  const auto design = label->BuildMesh();
+  for (float scale : {2.0f, 2.25f, 2.625f}) {
+    SCOPED_TRACE(scale);
+    const int px = eng::internal::DrawnPixelSize(*label, scale);
+    EXPECT_EQ(px, static_cast<int>(std::lround(24 * scale)));
+    const auto mesh = eng::internal::LabelMesh(*label, scale);
+    ASSERT_EQ(mesh.size(), design.size());
+    auto atlas = eng::internal::FontAtlas(px);
+    ASSERT_TRUE(atlas);
+    for (size_t q = 0; q < mesh.size(); q += 4) {
+      const float w = (mesh[q + 2].position.x - mesh[q].position.x) * scale;
+      const float cells = (mesh[q + 2].uv.x - mesh[q].uv.x) * static_cast<float>(atlas->width());
+      EXPECT_NEAR(w, cells, 1e-3f);
+      // Each size's advances are whole pixels of their own: along a line of ten glyphs the
+      // roundings add up to a few design units, no more.
+      EXPECT_NEAR(mesh[q].position.x, design[q].position.x, 3);
+      EXPECT_NEAR(mesh[q].position.y, design[q].position.y, 3);
+    }
   }
 }
 
