@@ -32,6 +32,9 @@ struct State {
   // Beside each of them: its object was found inactive at the last look, and nothing has been
   // switched on or off since (g_structureVersion still unstartedSeen).
   std::vector<bool> unstartedAsleep;
+  // Where the others are among them: a frame looks at those alone (most waiting components wait
+  // for a hidden screen, and a frame has two looks).
+  std::vector<size_t> unstartedAwake;
   unsigned long unstartedSeen = ~0ul;
   std::vector<RoutineSlot> routines;
   std::mutex queueMutex;
@@ -166,6 +169,7 @@ bool internal::IsAwake(const Component& c) { return Access::Awake(c); }
 void internal::StartIfNeeded(Component& c) { Access::Start(c); }
 
 void internal::NoteUnstarted(Component* c) {
+  S().unstartedAwake.push_back(S().unstarted.size());
   S().unstarted.push_back(c);
   S().unstartedAsleep.push_back(false);
 }
@@ -188,6 +192,7 @@ void internal::DropNow(GameObject* root) {
                           }),
            un.end());
   S().unstartedAsleep.clear();  // no longer beside their components: looked at afresh
+  S().unstartedAwake.clear();
   S().unstartedSeen = ~0ul;
   if (root->parent()) root->SetParent(nullptr, false);
   auto& objs = S().objects;
@@ -250,9 +255,8 @@ void World::SetDrawHook(std::function<void()> draw) { S().drawHook = std::move(d
 namespace {
 
 // None of the waiting components can start now, those known to wait for their object aside.
-bool NoneReady(const std::vector<Component*>& waiting, const std::vector<bool>& asleep) {
-  for (size_t i = 0; i < waiting.size(); ++i) {
-    if (asleep[i]) continue;
+bool NoneReady(const std::vector<Component*>& waiting, const std::vector<size_t>& awake) {
+  for (size_t i : awake) {
     const GameObject& o = waiting[i]->gameObject();
     if (o.destroying() || (waiting[i]->enabled && o.activeInHierarchy())) return false;
   }
@@ -264,11 +268,12 @@ void StartPending() {
   State& s = S();
   const unsigned long seen = internal::g_structureVersion;
   const bool known = s.unstartedSeen == seen && s.unstartedAsleep.size() == s.unstarted.size();
-  if (known && NoneReady(s.unstarted, s.unstartedAsleep)) return;  // nothing to start or drop
+  if (known && NoneReady(s.unstarted, s.unstartedAwake)) return;  // nothing to start or drop
   std::vector<Component*> waiting;
   std::vector<bool> asleep;
   waiting.swap(s.unstarted);
   asleep.swap(s.unstartedAsleep);
+  s.unstartedAwake.clear();
   s.unstarted.reserve(waiting.size());
   s.unstartedAsleep.reserve(waiting.size());
   for (size_t i = 0; i < waiting.size(); ++i) {
@@ -282,6 +287,7 @@ void StartPending() {
     GameObject& o = c->gameObject();
     if (o.destroying()) continue;
     if (!c->enabled || !o.activeInHierarchy()) {
+      if (o.activeInHierarchy()) s.unstartedAwake.push_back(s.unstarted.size());
       s.unstarted.push_back(c);
       s.unstartedAsleep.push_back(!o.activeInHierarchy());
       continue;
@@ -409,6 +415,7 @@ void World::Reset() {
   ++internal::g_structureVersion;
   s.unstarted.clear();
   s.unstartedAsleep.clear();
+  s.unstartedAwake.clear();
   s.unstartedSeen = ~0ul;
   s.routines.clear();
   {

@@ -15,9 +15,11 @@ void LampMark::Attach(const eng::ObjectRef& lamp, Kind kind) {
   auto* mark = lamp->AddComponent<LampMark>();
   mark->kind_ = kind;
   mark->mark_ = child;
+  mark->lampSprite_ = sprite;
+  mark->markSprite_ = look;
 }
 
-std::string LampMark::MarkFor(Kind kind, eng::Color c) {
+const char* LampMark::MarkFor(Kind kind, eng::Color c) {
   if (c.a <= 0) return "";
   const bool red = c.r > 0.5f && c.g < 0.5f && c.b < 0.5f;
   const bool green = c.g > 0.5f && c.r < 0.5f && c.b < 0.5f;
@@ -26,14 +28,13 @@ std::string LampMark::MarkFor(Kind kind, eng::Color c) {
 }
 
 void LampMark::Update() {
-  if (!mark_) return;
-  auto* sprite = gameObject().GetComponent<eng::Sprite>();
-  std::string want = sprite && sprite->enabled ? MarkFor(kind_, sprite->color) : "";
-  if (want != shown_) {
-    if (!want.empty()) mark_->GetComponent<eng::Sprite>()->texture = eng::Texture::Load(want);
+  if (!mark_ || !eng::Renderer::picturesSeen()) return;
+  const char* want = lampSprite_->enabled ? MarkFor(kind_, lampSprite_->color) : "";
+  if (want != shown_) {  // one of the four constants: compared by address
+    if (*want) markSprite_->texture = eng::Texture::Load(want);
     shown_ = want;
   }
-  const bool on = !shown_.empty();
+  const bool on = *shown_ != '\0';
   if (mark_->activeSelf() != on) mark_->SetActive(on);
 }
 

@@ -21,14 +21,18 @@ class LampMark : public eng::Component {
   /// Adds the mark to a lamp once; a lamp that already carries one keeps it.
   static void Attach(const eng::ObjectRef& lamp, Kind kind);
   /// The mark a lamp of `kind` tinted `c` wears, or "" for none (white, off).
-  static std::string MarkFor(Kind kind, eng::Color c);
+  static const char* MarkFor(Kind kind, eng::Color c);
 
+  /// Every frame a picture may be taken of: a run that draws nothing (the simulator) has no
+  /// marks to keep up.
   void Update() override;
   /// The texture path of the mark drawn this frame, or "" (tests read it).
-  const std::string& shownMark() const { return shown_; }
+  std::string shownMark() const { return shown_; }
 
  private:
   Kind kind_ = Kind::Board;
   eng::ObjectRef mark_;
-  std::string shown_;
+  eng::Sprite* lampSprite_ = nullptr;  // both live as long as the lamp
+  eng::Sprite* markSprite_ = nullptr;
+  const char* shown_ = "";
 };
