@@ -100,6 +100,35 @@ void QuietAlsa() {
 #endif
 }
 
+
+// The same path names a WAV on the desktop and an Ogg Vorbis clip in the page's data, which
+// carries only the smaller Ogg files (web/CMakeLists.txt).
+std::string ClipExtension(const std::string& path) {
+  return Resources::Exists(path, ".wav") ? ".wav" : ".ogg";
+}
+
+// Readies a clip the checks let through for the open device: music keeps only its decoder and
+// the file it reads from, an effect its samples at the device's rate.
+void DecodeClip(AudioClip& clip, const FileRead& file) {
+  const std::string ext = ClipExtension(clip.path());
+  void* c = nullptr;
+  if (clip.streamed()) {
+    c = Mix_LoadMUS(Resources::File(clip.path(), ext).c_str());
+  } else if (file.bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
+    c = Mix_LoadWAV_RW(rw, 1);
+  }
+  if (!c) {
+    std::string why = Mix_GetError();
+    LogWarning("AUDIO: clip '" + clip.path() + "' cannot be decoded" +
+               (why.empty() ? "" : " (" + why + ")"));
+  }
+  if (clip.streamed())
+    AudioClipAccess::SetMusic(clip, c);
+  else
+    AudioClipAccess::SetChunk(clip, c);
+}
+
 }  // namespace
 
 bool internal::InitAudio(bool headless) {
@@ -122,6 +151,15 @@ bool internal::InitAudio(bool headless) {
   }
   AS().open = true;
   Mix_AllocateChannels(std::max(AS().channels, 8));
+  // The clips loaded while there was no device (a page opens it at the player's first
+  // gesture) are decoded for it now; what played meanwhile played silently.
+  AS().clips.ForEach([](const std::shared_ptr<AudioClip>& clip) {
+    if (clip && clip->seconds() > 0 && !AudioClipAccess::Chunk(clip.get()) &&
+        !AudioClipAccess::Music(clip.get()))
+      DecodeClip(*clip,
+                 Resources::ReadFile(clip->path(), ClipExtension(clip->path()), FileKind::Sound));
+  });
+  ApplyPause();
   return true;
 }
 
@@ -201,9 +239,7 @@ std::string ClipProblem(const FileRead& file, const std::string& ext, double& se
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   return AS().clips.Get(path, [&path]() -> std::shared_ptr<AudioClip> {
-    // The same path names a WAV on the desktop and an Ogg Vorbis clip in the page's data, which
-    // carries only the smaller Ogg files (web/CMakeLists.txt).
-    std::string ext = Resources::Exists(path, ".wav") ? ".wav" : ".ogg";
+    std::string ext = ClipExtension(path);
     if (!Resources::Exists(path, ext)) {
       LogWarning("AUDIO: no clip '" + path + "'");
       return nullptr;
@@ -219,25 +255,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     }
     clip->seconds_ = static_cast<float>(seconds);
     clip->streamed_ = clip->seconds_ > kStreamedSeconds;
-    if (AS().open) {
-      void* c = nullptr;
-      if (clip->streamed_) {
-        // Music keeps only its decoder and the file it reads from.
-        c = Mix_LoadMUS(Resources::File(path, ext).c_str());
-      } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
-        c = Mix_LoadWAV_RW(rw, 1);
-      }
-      if (!c) {
-        std::string why = Mix_GetError();
-        LogWarning("AUDIO: clip '" + path + "' cannot be decoded" +
-                   (why.empty() ? "" : " (" + why + ")"));
-      }
-      if (clip->streamed_)
-        AudioClipAccess::SetMusic(*clip, c);
-      else
-        AudioClipAccess::SetChunk(*clip, c);
-    }
+    if (AS().open) DecodeClip(*clip, file);
     return clip;
   });
 }
