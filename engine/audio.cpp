@@ -100,7 +100,6 @@ void QuietAlsa() {
 #endif
 }
 
-
 // The same path names a WAV on the desktop and an Ogg Vorbis clip in the page's data, which
 // carries only the smaller Ogg files (web/CMakeLists.txt).
 std::string ClipExtension(const std::string& path) {
