@@ -278,7 +278,9 @@ bool App::Init(const AppOptions& o) {
   }
   if (TTF_Init() != 0) LogError(std::string("TEXT: ") + TTF_GetError());
   internal::CheckFont();
+#ifndef __EMSCRIPTEN__  // a page opens its sound device at the player's first gesture (browser.hpp)
   internal::InitAudio(o.headless);
+#endif
   Random::Seed(o.seed ? o.seed : static_cast<unsigned>(SDL_GetTicks64() ^ time(nullptr)));
   OpenPrefs(o);
   Renderer::SetDrawEveryFrame(!o.headless);

@@ -60,6 +60,9 @@ struct AudioState {
   FileCache<AudioClip> clips;
   // The mixer streams one piece of music at a time: the source playing it.
   const AudioSource* musicSource = nullptr;
+  // Looping sources started while there was no device (a page before the player's first
+  // gesture): they start for real when it opens, as the lobby's music must.
+  std::vector<AudioSource*> waitingLoops;
   // The player's levels (music, effect), and each channel's and the music's own volume, so a
   // change of level reaches what already plays.
   float levels[2] = {1, 1};
@@ -149,6 +152,34 @@ void QuietAlsa() {
 #endif
 }
 
+// The same path names a WAV on the desktop and an Ogg Vorbis clip in the page's data, which
+// carries only the smaller Ogg files (web/CMakeLists.txt).
+std::string ClipExtension(const std::string& path) {
+  return Resources::Exists(path, ".wav") ? ".wav" : ".ogg";
+}
+
+// Readies a clip the checks let through for the open device: music keeps only its decoder and
+// the file it reads from, an effect its samples at the device's rate.
+void DecodeClip(AudioClip& clip, const FileRead& file) {
+  const std::string ext = ClipExtension(clip.path());
+  void* c = nullptr;
+  if (clip.streamed()) {
+    c = Mix_LoadMUS(Resources::File(clip.path(), ext).c_str());
+  } else if (file.bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
+    c = Mix_LoadWAV_RW(rw, 1);
+  }
+  if (!c) {
+    std::string why = Mix_GetError();
+    LogWarning("AUDIO: clip '" + clip.path() + "' cannot be decoded" +
+               (why.empty() ? "" : " (" + why + ")"));
+  }
+  if (clip.streamed())
+    AudioClipAccess::SetMusic(clip, c);
+  else
+    AudioClipAccess::SetChunk(clip, c);
+}
+
 }  // namespace
 
 // The gain drops at once to what a peak needs and comes back slowly, which keeps a burst of pin
@@ -186,12 +217,25 @@ bool internal::InitAudio(bool headless) {
   Mix_AllocateChannels(std::max(AS().channels, 8));
   // The mix is 16-bit mono in whatever the device took (only its rate may change).
   Mix_SetPostMix(&Limit, nullptr);
+  // The clips loaded while there was no device (a page opens it at the player's first
+  // gesture) are decoded for it now; what played meanwhile played silently.
+  AS().clips.ForEach([](const std::shared_ptr<AudioClip>& clip) {
+    if (clip && clip->seconds() > 0 && !AudioClipAccess::Chunk(clip.get()) &&
+        !AudioClipAccess::Music(clip.get()))
+      DecodeClip(*clip,
+                 Resources::ReadFile(clip->path(), ClipExtension(clip->path()), FileKind::Sound));
+  });
+  ApplyPause();
+  std::vector<AudioSource*> waiting;
+  waiting.swap(AS().waitingLoops);
+  for (AudioSource* source : waiting) source->Play();
   return true;
 }
 
 void internal::ShutdownAudio() {
   if (AS().open) Mix_HaltMusic();
   AS().musicSource = nullptr;
+  AS().waitingLoops.clear();
   AS().clips.ForEach([](const std::shared_ptr<AudioClip>& clip) {
     if (clip) FreeClip(*clip);
   });
@@ -271,9 +315,7 @@ std::string ClipProblem(const FileRead& file, const std::string& ext, double& se
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   return AS().clips.Get(path, [&path]() -> std::shared_ptr<AudioClip> {
-    // The same path names a WAV on the desktop and an Ogg Vorbis clip in the page's data, which
-    // carries only the smaller Ogg files (web/CMakeLists.txt).
-    std::string ext = Resources::Exists(path, ".wav") ? ".wav" : ".ogg";
+    std::string ext = ClipExtension(path);
     if (!Resources::Exists(path, ext)) {
       LogWarning("AUDIO: no clip '" + path + "'");
       return nullptr;
@@ -289,30 +331,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     }
     clip->seconds_ = static_cast<float>(seconds);
     clip->streamed_ = clip->seconds_ > kStreamedSeconds;
-    if (AS().open) {
-      void* c = nullptr;
-      if (clip->streamed_) {
-        // Music keeps only its decoder and the file it reads from.
-        c = Mix_LoadMUS(Resources::File(path, ext).c_str());
-      } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
-        c = Mix_LoadWAV_RW(rw, 1);
-      }
-      if (!c) {
-        std::string why = Mix_GetError();
-        LogWarning("AUDIO: clip '" + path + "' cannot be decoded" +
-                   (why.empty() ? "" : " (" + why + ")"));
-      }
-      if (clip->streamed_)
-        AudioClipAccess::SetMusic(*clip, c);
-      else
-        AudioClipAccess::SetChunk(*clip, c);
-    }
+    if (AS().open) DecodeClip(*clip, file);
     return clip;
   });
 }
 
 AudioSource::~AudioSource() {
+  std::erase(AS().waitingLoops, this);
   if (AS().musicSource == this) {
     if (AS().open) Mix_HaltMusic();
     AS().musicSource = nullptr;
@@ -328,7 +353,10 @@ void AudioSource::SetClip(const std::string& path) { clip = AudioClip::Load(path
 void AudioSource::Play() {
   Stop();  // what this source played, on its channel or as the music
   startedAt_ = Time::timeAsDouble();
-  if (!AS().open) return;
+  if (!AS().open) {
+    if (loop) AS().waitingLoops.push_back(this);
+    return;
+  }
   bool paused = AS().userPaused || AS().appPaused;
   if (void* music = AudioClipAccess::Music(clip.get())) {
     // Music another source was playing ends: that source is no longer playing.
@@ -348,6 +376,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   startedAt_ = -1;
+  std::erase(AS().waitingLoops, this);
   if (!AS().open) return;
   if (AS().musicSource == this) {
     Mix_HaltMusic();

@@ -87,6 +87,23 @@
     text.textContent = 'The game could not start' + (refusal ? ' (' + refusal + ')' : '') + '.';
   }
 
+  // The game's lines reach the console a moment after it wrote them, in a short task of their
+  // own, in their order: a console someone listens to (DevTools, the tests, Lighthouse) copies
+  // the script's whole stack at each line, which from inside a frame, deep in the game, cost
+  // a slow phone a few milliseconds a line, in the frames where a play changes state.
+  const kConsole = { error: console.error, warn: console.warn, log: console.log };
+  const pending = [];
+  const flusher = new MessageChannel();
+  function flush() {
+    for (const [level, line] of pending.splice(0)) kConsole[level].call(console, line);
+  }
+  flusher.port1.onmessage = flush;
+  function later(level, line) {
+    if (pending.push([level, line]) === 1) flusher.port2.postMessage(0);
+  }
+  // A page that goes away takes no timer with it: what is waiting is written as it goes.
+  window.addEventListener('pagehide', flush);
+
   // A few of the game's options from the address (?seed=7&lang=zh-TW&ads=off), for tests and
   // for trying a language; nothing that reaches files.
   const kAddressOptions = ['seed', 'lang', 'ads'];
@@ -131,12 +148,12 @@
       };
     },
     // The game logs every level to standard error, tagged: only its errors are the console's.
-    print: function (line) { console.log(line); },
+    print: function (line) { later('log', line); },
     printErr: function (line) {
       if (!refusal && line.startsWith('pachinko: ')) refusal = line.slice('pachinko: '.length);
-      if (line.startsWith('[ERROR]')) console.error(line);
-      else if (line.startsWith('[WARN]')) console.warn(line);
-      else console.log(line);
+      if (line.startsWith('[ERROR]')) later('error', line);
+      else if (line.startsWith('[WARN]')) later('warn', line);
+      else later('log', line);
     },
   };
 })();

@@ -18,7 +18,9 @@ void LinkProbes();
 /// (Module.onExit) and says so, instead of waiting for frames that never come.
 [[noreturn]] void End(int code);
 
-/// Starts the page's sound at the player's first gesture the browser lets sound start from.
+/// Opens the page's sound device at the player's first gesture (the clips loaded until then are
+/// decoded for it there) and starts the sound at the first gesture the browser lets it start
+/// from. Until then sources play silently by the clock, as with no device.
 void StartSoundAtFirstGesture();
 
 /// The lobby's Quit in a page: a page has nothing to quit to (the player closes the tab), so

@@ -211,6 +211,43 @@ TEST_F(EngineTest, MusicPlaysOneTrackAtATimeBesideTheEffects) {
   std::filesystem::remove_all(dir);
 }
 
+// A page opens its device at the player's first gesture: the clips loaded before it are
+// decoded for it then, so the music is the mixer's (one track at a time) from that moment on.
+TEST_F(EngineTest, ClipsLoadedBeforeTheDeviceOpensPlayOnItOnceOpen) {
+  auto dir = std::filesystem::temp_directory_path() / ("late-device-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "Sounds");
+  for (const char* name : {"Track", "Other"})
+    std::ofstream(dir / "Sounds" / (std::string(name) + ".wav"), std::ios::binary)
+        << clip_files::Wav(22050, 1, 16, 6 * 22050);
+  eng::Resources::SetRoot(dir.string());
+  eng::LogCapture log;
+  auto* first = eng::World::Create("First")->AddComponent<eng::AudioSource>();
+  auto* second = eng::World::Create("Second")->AddComponent<eng::AudioSource>();
+  first->SetClip("Sounds/Track");
+  second->SetClip("Sounds/Other");
+  first->loop = second->loop = true;
+  // No device yet: both play by the clock, side by side.
+  first->Play();
+  second->Play();
+  EXPECT_TRUE(first->isPlaying() && second->isPlaying());
+
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(eng::internal::InitAudio(false));
+  // The loops started before it start on it by themselves (the lobby's music at the first
+  // gesture): the one started last holds the music.
+  EXPECT_TRUE(second->isPlaying()) << "a loop started before the device did not start on it";
+  EXPECT_FALSE(first->isPlaying());
+  first->Play();
+  second->Play();
+  EXPECT_FALSE(first->isPlaying()) << "the track loaded before the device was not decoded for it";
+  EXPECT_TRUE(second->isPlaying());
+  EXPECT_FALSE(log.HasFragment("AUDIO"));
+
+  eng::internal::ShutdownAudio();
+  unsetenv("SDL_AUDIODRIVER");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 namespace {

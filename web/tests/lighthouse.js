@@ -2,9 +2,11 @@
 // slow 4G line, simulated) against the site served as scripts/web serves it, in Debian's
 // chromium (CHROME_PATH), plus Chromium's own check that the site can be installed (Lighthouse
 // 12 has no audit of its own for that):
-//   node lighthouse.js [--runs N] [--json FILE]     (after scripts/web --no-serve)
+//   node lighthouse.js [--runs N] [--json FILE] [--trace FILE]     (after scripts/web --no-serve)
 // Prints each run's four scores and the median, then the five findings of the median run that
-// cost the most points (the points each costs), then the installability check.
+// cost the most points (the points each costs), the median run's long tasks as Lighthouse
+// simulates them (at its fourfold CPU slowdown) with what the trace says each one held, then
+// the installability check. --trace writes the median run's trace, for DevTools to open.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -16,6 +18,7 @@ const argv = process.argv.slice(2);
 const option = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
 const runs = Number(option('--runs', '1'));
 const jsonOut = option('--json', null);
+const traceOut = option('--trace', null);
 const kCategories = ['performance', 'accessibility', 'best-practices', 'seo'];
 
 /** What each failing audit of a run costs, in points of its categories' scores (a category's
@@ -36,6 +39,45 @@ function findings(lhr) {
   return [...cost.values()].sort((a, b) => b.points - a.points);
 }
 
+// The main thread's tasks of the page's renderer, as the trace has them at full speed.
+function pageTasks(trace) {
+  const events = trace.traceEvents;
+  const start = events.find((e) => e.name === 'navigationStart' && e.args?.data?.isLoadingMainFrame);
+  const main = events.find((e) => e.name === 'thread_name' && e.args.name === 'CrRendererMain' &&
+                           e.pid === start.pid);
+  const mine = events.filter((e) => e.pid === main.pid && e.tid === main.tid && e.ph === 'X')
+    .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+  const tasks = [];
+  for (const e of mine) {
+    const top = tasks.at(-1);
+    if (e.name === 'RunTask' && (!top || e.ts >= top.ts + top.dur)) tasks.push({ ...e, inside: [] });
+    else if (top && e.ts < top.ts + top.dur && e.name !== 'RunTask') top.inside.push(e);
+  }
+  return { tasks, t0: start.ts };
+}
+
+// What Lighthouse counts against Total Blocking Time (its simulated long tasks), and the
+// tasks of the trace that it made them of: every task that a fourfold slowdown (twofold for a
+// task that laid out the page) would take past 50 ms, with the events that filled it.
+function longTasks(lhr, trace) {
+  const simulated = lhr.audits['long-tasks']?.details?.items ?? [];
+  console.log(`long tasks as simulated (${simulated.length}): ` + simulated.map(
+    (t) => `${Math.round(t.duration)} ms at ${Math.round(t.startTime)} ms`).join(', '));
+  const { tasks, t0 } = pageTasks(trace);
+  console.log('tasks of the trace over 50 ms once slowed (observed ms -> slowed ms, at):');
+  for (const t of tasks) {
+    const laidOut = t.inside.some((e) => e.name === 'Layout');
+    const slowed = (t.dur / 1000) * (laidOut ? 2 : 4);
+    if (slowed < 50) continue;
+    const byName = new Map();
+    for (const e of t.inside) byName.set(e.name, (byName.get(e.name) ?? 0) + e.dur / 1000);
+    const held = [...byName].sort((a, b) => b[1] - a[1]).slice(0, 6)
+      .map(([name, ms]) => `${name} ${ms.toFixed(1)}`).join(', ');
+    console.log(`  ${(t.dur / 1000).toFixed(1).padStart(6)} -> ${slowed.toFixed(0).padStart(4)} ` +
+                `at ${((t.ts - t0) / 1000).toFixed(0).padStart(5)} ms: ${held}`);
+  }
+}
+
 async function oneRun(url) {
   const { args, executablePath } = browserOptions();
   const chrome = await launch({
@@ -45,7 +87,7 @@ async function oneRun(url) {
   try {
     const result = await lighthouse(url, { port: chrome.port, output: 'json', logLevel: 'error',
                                            formFactor: 'mobile', onlyCategories: kCategories });
-    return result.lhr;
+    return { lhr: result.lhr, trace: result.artifacts.Trace };
   } finally {
     await chrome.kill();
   }
@@ -54,9 +96,11 @@ async function oneRun(url) {
 const site = await serveSite();
 try {
   const reports = [];
+  const traces = new Map();
   for (let i = 0; i < runs; ++i) {
-    const lhr = await oneRun(site.url);
+    const { lhr, trace } = await oneRun(site.url);
     reports.push(lhr);
+    traces.set(lhr, trace);
     const scores = kCategories.map((id) => `${id} ${lhr.categories[id].score.toFixed(2)}`);
     console.log(`run ${i + 1}: ${scores.join(', ')}`);
   }
@@ -76,6 +120,8 @@ try {
     console.log(`  -${f.points.toFixed(1)} ${f.category}: ${f.audit.title}${shown}`);
   }
   if (jsonOut) writeFileSync(jsonOut, JSON.stringify(median, null, 1));
+  if (traceOut) writeFileSync(traceOut, JSON.stringify(traces.get(median)));
+  longTasks(median, traces.get(median));
 
   const profile = mkdtempSync(join(tmpdir(), 'pachinko-profile-'));
   try {

@@ -79,7 +79,8 @@ test('the sound starts at the first touch', { timeout: 120000 }, async () => {
   await page.goto(run.site.url + '?seed=3&ads=on', { waitUntil: 'domcontentloaded' });
   await page.waitForFunction(() => window.pachinko?.shows('Loading'), null, { timeout: 60000 });
   const state = () => page.evaluate(() => window.Module.SDL2?.audioContext?.state);
-  assert.equal(await state(), 'suspended');
+  // The page opens its sound device at the first gesture: none before it, or a held one.
+  assert.notEqual(await state(), 'running');
   const p = await designToPage(page, 240, 300);
   await page.touchscreen.tap(p.x, p.y);
   await page.waitForFunction(() => window.Module.SDL2.audioContext.state === 'running', null,
