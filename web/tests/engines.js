@@ -116,7 +116,11 @@ class GeckoPage extends Events {
     };
   }
   context() { return this.ctx; }
-  url() { return this.raw.url(); }
+  // An address Firefox could not reach shows as its error page, which names the address.
+  url() {
+    const url = this.raw.url();
+    return url.startsWith('about:neterror?') ? new URL(url).searchParams.get('u') : url;
+  }
   async goto(url, { waitUntil = 'load' } = {}) { await this.raw.goto(url, { waitUntil }); }
   async reload({ waitUntil = 'load' } = {}) { await this.raw.reload({ waitUntil }); }
   evaluate(fn, arg) { return this.raw.evaluate(fn, arg); }
@@ -125,7 +129,11 @@ class GeckoPage extends Events {
   }
   waitForTimeout(ms) { return sleep(ms); }
   waitForEvent(name, { timeout = 30000 } = {}) { return this.waitFor(name, timeout); }
-  waitForLoadState() { return this.raw.waitForFunction(() => document.readyState === 'complete'); }
+  // A tab the page opened has its address once it is loaded: here that is the browser's error
+  // page for an address that goes nowhere (launchGecko), where no script waits.
+  async waitForLoadState() {
+    await until(() => this.raw.url() !== 'about:blank', { what: 'the tab\'s address' });
+  }
   async addInitScript(fn, arg) { await this.raw.evaluateOnNewDocument(fn, arg); }
   screenshot({ path }) { return this.raw.screenshot({ path }); }
   locator(selector) { return locatorOf(this, selector); }
@@ -315,6 +323,7 @@ class WebKitPage extends Events {
   waitForEvent(name, { timeout = 30000 } = {}) { return this.waitFor(name, timeout); }
   async waitForLoadState() {
     await until(() => this.evaluate(() => document.readyState === 'complete'), { what: 'a load' });
+    this.lastUrl = await this.send('GET', '/url');
   }
   async addInitScript(fn, arg) { this.initScripts.push([fn, arg]); }
   async screenshot({ path }) {
