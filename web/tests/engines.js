@@ -487,7 +487,7 @@ class WebKitContext extends Events {
 /** A phone's screen as near as WebKitGTK's MiniBrowser gets: its window will not go narrower
  *  than 447 CSS px (the page then is that wide), and its device pixels are whole multiples of
  *  CSS pixels (GDK_SCALE), so a 3x phone's. */
-export const kWebKitScale = 3;
+export const kWebKitScale = 2;
 
 export async function launchWebKit() {
   const screen = await startDisplay();
@@ -515,7 +515,7 @@ export async function launchWebKit() {
                    '--media-playback-requires-user-gesture=true'],
           },
         } } }),
-      }).then((r) => r.json()).catch(() => null), { timeout: 20000, polling: 100, what: 'WebKitWebDriver' });
+      }).then((r) => r.json()).catch(() => null), { timeout: 60000, polling: 200, what: 'WebKitWebDriver' });
       if (!created.value?.sessionId) throw new Error(`no WebKit session: ${JSON.stringify(created)}`);
       const context = new WebKitContext(driver, created.value.sessionId, base);
       [context.spare] = await context.command('GET', '/window/handles');

@@ -1,0 +1,12 @@
+import { launchBrowser, serveSite, kPhone, phonePage, toLobby, tapObject } from './site.js';
+const site = await serveSite();
+const b = await launchBrowser();
+const { context, page, lines } = await phonePage(b);
+await toLobby(page, site.url + '?seed=3&ads=on');
+await tapObject(page, 'BTN_PlayPinBall_01');
+await page.waitForTimeout(1000);
+const t0 = await page.evaluate(() => window.pachinko.time()); const w0 = Date.now();
+await page.waitForTimeout(3000);
+const t1 = await page.evaluate(() => window.pachinko.time());
+console.log(process.env.GDK_SCALE_TRY, 'game s per wall s', ((t1 - t0) / ((Date.now() - w0) / 1000)).toFixed(2), lines.filter(l => /GPU|software|WebGL/i.test(l)));
+await context.close(); await b.close(); await site.close();
