@@ -164,6 +164,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* pachinko_heap() {
 void RunFrames(std::function<bool()> frameHook) {
   Hook() = std::move(frameHook);
   StartSoundAtFirstGesture();
+  OpenTabsFromGestures();
   QuietTouchCancels();
   SettleWhenThePageGoes();
   HearCover();

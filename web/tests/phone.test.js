@@ -126,11 +126,7 @@ test('Quit asks first, and a yes goes back to the loading screen with the balanc
   await context.close();
 });
 
-// Not yet on WebKit: there the game's window.open from its frame opens no window under
-// WebKitWebDriver, though the same call from a listener of the test's in the same page does.
-test('the lobby\'s links open in a new tab, and the game stays',
-     { timeout: 120000, ...onlyOn(['chromium', 'firefox'], 'the game\'s link opens no window yet') },
-     async () => {
+test('the lobby\'s links open in a new tab, and the game stays', { timeout: 120000 }, async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);
   // The addresses are the studio's pages out on the web: answered here instead.
   await keepLinksHere(context, /^https:\/\/example\.com\//);
