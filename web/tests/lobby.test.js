@@ -3,8 +3,10 @@
 // player would) to the lobby.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { chromium } from 'playwright-core';
 import {
-  servedSiteAndBrowser, phonePage, shot, closeAdToLobby, designArea, engine,
+  servedSiteAndBrowser, phonePage, shot, closeAdToLobby, designArea, engine, onlyOn, browserOptions,
+  toLobby,
 } from './site.js';
 
 const run = servedSiteAndBrowser();
@@ -52,4 +54,27 @@ test('the page loads to the lobby with no console error', { timeout: 120000 }, a
   assert.deepEqual(problems, [], lines.join('\n'));
   console.log(`lobby after ${Date.now() - start} ms`);
   await context.close();
+});
+
+test('without WebGL the game draws in software over the whole glass, and taps land on it',
+     { timeout: 120000, ...onlyOn(['chromium'], 'WebGL is turned off by a Chromium flag') },
+     async () => {
+  const options = browserOptions();
+  const browser = await chromium.launch({ ...options, args: [...options.args, '--disable-webgl'] });
+  try {
+    const { page, problems, lines } = await phonePage(browser);
+    await toLobby(page, run.site.url + '?seed=3&ads=on');  // the ad's close box tapped
+    await shot(page, 'lobby-without-webgl.png');
+    assert.ok(lines.some((l) => /drawing in software/.test(l)), lines.join('\n'));
+    const box = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { pw: c.width, ph: c.height, glass: [innerWidth, innerHeight] };
+    });
+    assert.deepEqual([box.pw, box.ph], box.glass, 'the software picture is the CSS size');
+    const area = await designArea(page);
+    assert.ok(Math.abs(area.width - box.glass[0]) <= 1, `design area ${area.width} wide`);
+    assert.deepEqual(problems, [], lines.join('\n'));
+  } finally {
+    await browser.close();
+  }
 });
