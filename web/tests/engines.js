@@ -388,13 +388,16 @@ class WebKitContext extends Events {
     this.current = null;
     this.spare = null;  // the session's first window, or one kept so that closing a page ends no session
     this.timer = setInterval(() => this.look(), 100);
+    this.timer.unref();  // a test that failed before closing its context still lets the run end
   }
 
   /** One WebDriver command of the session, as it stands. */
   async command(method, path, body) {
+    // A browser that died leaves its driver answering nothing: the test fails, it does not hang.
     const r = await fetch(`${this.base}/session/${this.session}${path}`, {
       method, headers: { 'content-type': 'application/json' },
       body: body === undefined ? undefined : JSON.stringify(body),
+      signal: AbortSignal.timeout(120000),
     });
     const { value } = await r.json();
     if (!r.ok) {
@@ -476,6 +479,8 @@ class WebKitContext extends Events {
   }
 
   async close() {
+    if (this.closed) return;
+    this.closed = true;
     clearInterval(this.timer);
     await this.queue;
     await this.command('DELETE', '').catch(() => {});
@@ -491,43 +496,53 @@ export const kWebKitScale = 2;
 
 export async function launchWebKit() {
   const screen = await startDisplay();
+  const contexts = new Set();
   return {
-    async newContext({ viewport }) {
-      const port = await freePort();
-      const driver = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
-        env: { ...process.env, DISPLAY: screen.display, GDK_SCALE: String(kWebKitScale) },
-        stdio: 'ignore',
-      });
-      const base = `http://127.0.0.1:${port}`;
-      const created = await until(() => fetch(base + '/session', {
-        method: 'POST', headers: { 'content-type': 'application/json' },
-        body: JSON.stringify({ capabilities: { alwaysMatch: {
-          pageLoadStrategy: 'none',
-          unhandledPromptBehavior: 'ignore',
-          // The studio's pages out on the web (the lobby's links) go to a port where nothing
-          // listens, never past this machine.
-          proxy: { proxyType: 'manual', httpProxy: '127.0.0.1:9', sslProxy: '127.0.0.1:9',
-                   noProxy: ['127.0.0.1', 'localhost'] },
-          'webkitgtk:browserOptions': {
-            binary: process.env.MINIBROWSER ?? kMiniBrowser,
-            args: ['--automation',
-                   // As on a phone: no sound before the player's first gesture.
-                   '--media-playback-requires-user-gesture=true'],
-          },
-        } } }),
-      }).then((r) => r.json()).catch(() => null), { timeout: 60000, polling: 200, what: 'WebKitWebDriver' });
-      if (!created.value?.sessionId) throw new Error(`no WebKit session: ${JSON.stringify(created)}`);
-      const context = new WebKitContext(driver, created.value.sessionId, base);
-      [context.spare] = await context.command('GET', '/window/handles');
-      // The window sized so that its page is the phone's height (the toolbar above it).
-      await context.command('POST', '/window/rect', { width: viewport.width, height: viewport.height });
-      const inner = await context.command('POST', '/execute/sync', {
-        script: 'return [innerWidth, innerHeight]', args: [] });
-      const rect = await context.command('GET', '/window/rect');
-      await context.command('POST', '/window/rect', {
-        width: rect.width, height: rect.height + viewport.height - inner[1] });
+    async newContext(options) {
+      const context = await newWebKitContext(screen.display, options);
+      contexts.add(context);
       return context;
     },
-    close: () => screen.close(),
+    async close() {
+      for (const context of contexts) await context.close();
+      await screen.close();
+    },
   };
+}
+
+async function newWebKitContext(display, { viewport }) {
+  const port = await freePort();
+  const driver = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
+    env: { ...process.env, DISPLAY: display, GDK_SCALE: String(kWebKitScale) },
+    stdio: 'ignore',
+  });
+  const base = `http://127.0.0.1:${port}`;
+  const created = await until(() => fetch(base + '/session', {
+    method: 'POST', headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ capabilities: { alwaysMatch: {
+      pageLoadStrategy: 'none',
+      unhandledPromptBehavior: 'ignore',
+      // The studio's pages out on the web (the lobby's links) go to a port where nothing
+      // listens, never past this machine.
+      proxy: { proxyType: 'manual', httpProxy: '127.0.0.1:9', sslProxy: '127.0.0.1:9',
+               noProxy: ['127.0.0.1', 'localhost'] },
+      'webkitgtk:browserOptions': {
+        binary: process.env.MINIBROWSER ?? kMiniBrowser,
+        args: ['--automation',
+               // As on a phone: no sound before the player's first gesture.
+               '--media-playback-requires-user-gesture=true'],
+      },
+    } } }),
+  }).then((r) => r.json()).catch(() => null), { timeout: 60000, polling: 200, what: 'WebKitWebDriver' });
+  if (!created.value?.sessionId) throw new Error(`no WebKit session: ${JSON.stringify(created)}`);
+  const context = new WebKitContext(driver, created.value.sessionId, base);
+  [context.spare] = await context.command('GET', '/window/handles');
+  // The window sized so that its page is the phone's height (the toolbar above it).
+  await context.command('POST', '/window/rect', { width: viewport.width, height: viewport.height });
+  const inner = await context.command('POST', '/execute/sync', {
+    script: 'return [innerWidth, innerHeight]', args: [] });
+  const rect = await context.command('GET', '/window/rect');
+  await context.command('POST', '/window/rect', {
+    width: rect.width, height: rect.height + viewport.height - inner[1] });
+  return context;
 }
