@@ -491,7 +491,8 @@ class WebKitContext extends Events {
 
 /** A phone's screen as near as WebKitGTK's MiniBrowser gets: its window will not go narrower
  *  than 447 CSS px (the page then is that wide), and its device pixels are whole multiples of
- *  CSS pixels (GDK_SCALE), so a 3x phone's. */
+ *  CSS pixels (GDK_SCALE). 2, not an iPhone's 3: on a software GL, 3 ran the game at a fifth
+ *  of real time, 2 at three quarters. */
 export const kWebKitScale = 2;
 
 export async function launchWebKit() {
