@@ -243,6 +243,18 @@ bool CreateWindow(const AppOptions& o) {
       LogWarning(std::string("APP: no GPU renderer (") + SDL_GetError() + "), drawing in software");
   }
   if (!A().renderer) {
+#ifdef __EMSCRIPTEN__
+    // A page without WebGL: SDL's software picture has the window's CSS size, which a high-DPI
+    // canvas (sized in device pixels) would show in its top-left corner only, with taps placed
+    // for the whole glass. The window again without high DPI: its canvas is its CSS size, and
+    // the browser scales the picture to the glass.
+    if (!o.headless && (flags & SDL_WINDOW_ALLOW_HIGHDPI)) {
+      SDL_DestroyWindow(A().window);
+      A().window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    Screen::kWidth, Screen::kHeight, flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+      if (!A().window) return false;
+    }
+#endif
     A().renderer = SDL_CreateRenderer(A().window, -1, SDL_RENDERER_SOFTWARE);
     if (A().renderer && !o.headless) internal::DrawForWindow(true);
   }

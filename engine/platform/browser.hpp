@@ -32,4 +32,7 @@ void LeaveToLoadingScreen(const std::string& question);
 /// Opens an address (already checked: http/https only) in a new tab that has no handle on the
 /// game's page.
 void OpenInNewTab(const std::string& url);
+
+/// Lets OpenInNewTab open its tab from the player's gesture, where the browser asks for one.
+void OpenTabsFromGestures();
 }  // namespace eng::browser

@@ -114,6 +114,7 @@ void RunFrames(std::function<bool()> frameHook) {
   Hook() = std::move(frameHook);
   LinkProbes();
   StartSoundAtFirstGesture();
+  OpenTabsFromGestures();
   QuietTouchCancels();
   SettleWhenThePageGoes();
   HearCover();

@@ -10,7 +10,7 @@ import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
   siteDir, serveSite, launchBrowser, installability, phonePage, recordedPage, toLobby, tapObject,
-  textOf, playOnce, someFrames, shot,
+  textOf, playOnce, someFrames, shot, onlyOn,
 } from './site.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -26,7 +26,8 @@ const kept = (page) => page.evaluate(async () => {
   return registration.active.state;
 });
 
-test('Chromium finds the page installable, with a maskable icon', { timeout: 120000 }, async () => {
+test('Chromium finds the page installable, with a maskable icon',
+     { timeout: 120000, ...onlyOn(['chromium'], 'the check is Chromium\'s own') }, async () => {
   const profile = mkdtempSync(join(tmpdir(), 'pachinko-profile-'));
   const site = await serveSite();
   try {

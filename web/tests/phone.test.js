@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   servedSiteAndBrowser, phonePage, shot, toLobby, tapObject, whereOnPage, touches, textOf,
-  waitForLine, designToPage, closeAdToLobby, someFrames,
+  waitForLine, designToPage, closeAdToLobby, someFrames, onlyOn, keepLinksHere,
 } from './site.js';
 
 const run = servedSiteAndBrowser();
@@ -14,8 +14,11 @@ const run = servedSiteAndBrowser();
 const kFire = /^\[INFO\] (Down|Up)$/;
 const fireLines = (lines, from) => lines.slice(from).filter((l) => kFire.test(l));
 
+// Two fingers at once and a touch the browser cancels are Chromium's raw touch input alone:
+// WebDriver BiDi has no cancelled touch, and WebKitWebDriver no touch at all.
 test('one finger holds the fire button; a second finger or a cancel does not stick',
-     { timeout: 120000 }, async () => {
+     { timeout: 120000, ...onlyOn(['chromium'], 'no driver of this engine sends a cancelled touch') },
+     async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);
   await toLobby(page, run.site.url + '?seed=3&ads=on');
   await tapObject(page, 'BTN_PlayPinBall_01');
@@ -55,7 +58,10 @@ test('the sound starts at the first touch', { timeout: 120000 }, async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);
   // Headless chromium lets any page play sound; a phone's browser lets it start only from the
   // gestures the HTML standard counts as the player's (a finger lifted, a key, a mouse press),
-  // not from a finger landing. The page's sound is held to that rule here.
+  // not from a finger landing. The page's sound is held to that rule here, by the gestures the
+  // page really heard: the drivers' `evaluate` counts as a gesture to the browser itself
+  // (puppeteer's, playwright's), so the browser's own rule would let anything start the sound
+  // after the test's first look. (On WebKit the tap is a mouse press: engines.js.)
   await page.addInitScript(() => {
     let activated = false;
     const grant = () => { activated = true; };
@@ -124,7 +130,7 @@ test('Quit asks first, and a yes goes back to the loading screen with the balanc
 test('the lobby\'s links open in a new tab, and the game stays', { timeout: 120000 }, async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);
   // The addresses are the studio's pages out on the web: answered here instead.
-  await context.route(/^https:\/\/example\.com\//, (r) => r.fulfill({ body: 'a page of ours' }));
+  await keepLinksHere(context, /^https:\/\/example\.com\//);
   await toLobby(page, run.site.url + '?seed=3&ads=on');
   for (const [button, address] of [['BTN_Policy', /\/privacy-policy\.html$/],
                                     ['BTN_MoreGame', /\/more-games$/]]) {
@@ -138,6 +144,9 @@ test('the lobby\'s links open in a new tab, and the game stays', { timeout: 1200
   }
   assert.equal(context.pages().length, 1);
   assert.ok(await page.evaluate(() => window.pachinko.shows('GameMenu')));
-  assert.deepEqual(problems, [], lines.join('\n'));
+  // A browser that shows the new tab in front hides the game's (headless chromium does not):
+  // back in front, the app-open flow finds its next ad still loading, its designed line.
+  assert.deepEqual(problems.filter((p) => !/App open ad is not ready yet/.test(p)), [],
+                   lines.join('\n'));
   await context.close();
 });

@@ -7,10 +7,26 @@ import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 import { before, after } from 'node:test';
 import { serveSite as serveDir } from '../serve.mjs';
+import { launchGecko, launchWebKit } from './engines.js';
+
+/** The engine the tests run on (WEB_ENGINE): 'chromium' (the default), 'firefox' (Gecko) or
+ *  'webkit'. Each test runs on every engine unless it says otherwise (onlyOn). */
+export const engine = process.env.WEB_ENGINE ?? 'chromium';
+const kEngines = { chromium: () => chromium.launch(browserOptions()), firefox: launchGecko,
+                   webkit: launchWebKit };
+if (!kEngines[engine]) throw new Error(`WEB_ENGINE: '${engine}' is not one of ${Object.keys(kEngines)}`);
+
+/** A test's options for a test that needs what only some engines' drivers give (`why`): it is
+ *  skipped on the others, saying why. */
+export function onlyOn(engines, why) {
+  return engines.includes(engine) ? {} : { skip: `${engine}: ${why}` };
+}
 
 const here = dirname(fileURLToPath(import.meta.url));
 export const siteDir = resolve(process.env.WEB_SITE ?? join(here, '../../build-web/site'));
-export const shotsDir = resolve(process.env.WEB_SHOTS ?? join(here, '../../build-web/shots'));
+// Chromium's pictures where they always were; another engine's in a folder named after it.
+export const shotsDir = join(resolve(process.env.WEB_SHOTS ?? join(here, '../../build-web/shots')),
+                             engine === 'chromium' ? '' : engine);
 
 /** Serves the site on 127.0.0.1 as scripts/web does (web/serve.mjs: its headers, its
  *  precompressed files); resolves to { url, port, close }. `dir` serves another site folder,
@@ -36,8 +52,10 @@ export function browserOptions() {
   return { executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true, args };
 }
 
+/** The engine's browser; its newContext(options) gives a context whose pages speak as
+ *  playwright's do (engines.js), whatever the engine. */
 export async function launchBrowser() {
-  return chromium.launch(browserOptions());
+  return kEngines[engine]();
 }
 
 /** Chromium's own check of whether the site can go on a home screen, in a profile on disk (a
@@ -220,15 +238,34 @@ export async function touches(page) {
   };
 }
 
-/** Holds a finger on the named object for `ms` milliseconds. */
-export async function holdObject(page, name, ms) {
-  const p = await whereOnPage(page, name);
-  if (!p) throw new Error(`${name} is not on screen`);
+/** A finger held at a point of the page for `ms` milliseconds, on any engine (on WebKit the
+ *  mouse button: engines.js says why). */
+export async function holdAt(page, p, ms) {
+  if (page.touchscreen.hold) return page.touchscreen.hold(p.x, p.y, ms);
+  if (page.touchscreen.down) {
+    await page.touchscreen.down(p.x, p.y);
+    await page.waitForTimeout(ms);
+    return page.touchscreen.up();
+  }
   const t = await touches(page);
   await t.press(1, p);
   await page.waitForTimeout(ms);
   await t.lift(1);
   await t.close();
+}
+
+/** Holds a finger on the named object for `ms` milliseconds. */
+export async function holdObject(page, name, ms) {
+  const p = await whereOnPage(page, name);
+  if (!p) throw new Error(`${name} is not on screen`);
+  await holdAt(page, p, ms);
+}
+
+/** The studio's pages out on the web (`pattern`) answered here, so that no test reaches past
+ *  this machine: by Chromium's routing; the other engines' launches send those addresses
+ *  nowhere (engines.js), and their tabs show the browser's error page under the address. */
+export async function keepLinksHere(context, pattern) {
+  if (engine === 'chromium') await context.route(pattern, (r) => r.fulfill({ body: 'a page of ours' }));
 }
 
 /** Waits until a console line after index `from` matches; returns its index. */

@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   servedSiteAndBrowser, phonePage, recordedPage, toLobby, textOf, tapObject, waitForLine, betOnce, notices,
-  shot,
+  shot, onlyOn,
 } from './site.js';
 
 const run = servedSiteAndBrowser();
@@ -94,8 +94,13 @@ function holdStorage() {
   };
 }
 
+// WebKitWebDriver runs nothing before the page's own scripts: what the test puts in a page comes
+// once it is parsed, and a second visit (the worker's copy, the code compiled already) has asked
+// its storage by then.
 test('storage that does not answer: the game plays from memory, says so, and a late answer ' +
-     'changes neither the game nor what was stored', { timeout: 180000 }, async () => {
+     'changes neither the game nor what was stored',
+     { timeout: 180000, ...onlyOn(['chromium', 'firefox'], 'no script runs before a second visit asks its storage') },
+     async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);
   await toLobby(page, run.site.url + '?seed=3&ads=on');
   const stored = await betOnce(page);
