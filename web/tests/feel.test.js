@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   servedSiteAndBrowser, phonePage, tapObject, holdObject, waitForLine, playOnce, setHidden,
-  someFrames,
+  someFrames, leaveMachine,
 } from './site.js';
 
 const run = servedSiteAndBrowser();
@@ -103,8 +103,7 @@ test('a buzz at each launch and win, the screen on through a play, and quiet wit
   await waitForLine(lines, /\] PA_Play->PA_WaitNext$/, { from, timeout: 5000 });
   await page.waitForTimeout(300);
   assert.equal((await feelNow(page)).buzzes.length, after.buzzes.length, 'a buzz with sound off');
-  await tapObject(page, 'MyBTN_Exit');
-  await page.waitForFunction(() => window.pachinko.shows('GameMenu'), null, { timeout: 10000 });
+  await leaveMachine(page);
   await untilFeel(page, (f) => f.held === 0, 'the lock outlived the machine');
   // With the ads off, the app-open ad's designed no-fill and not-ready lines are the game's errors.
   assert.deepEqual(problems.filter((p) => !/No fill|not ready/.test(p)), [], lines.join('\n'));

@@ -199,6 +199,17 @@ export async function tapObject(page, name) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
+/** Exit from a machine back to the lobby, answering the question a play in progress asks
+ *  (its stake would be lost) with its yes, as a player who means to leave does. */
+export async function leaveMachine(page) {
+  await tapObject(page, 'MyBTN_Exit');
+  const asked = await page.waitForFunction(
+    () => window.pachinko.shows('MsgTip') || window.pachinko.shows('GameMenu'), null,
+    { timeout: 10000 }).then(() => page.evaluate(() => window.pachinko.shows('MsgTip')));
+  if (asked) await tapObject(page, 'Btn_OK');
+  await page.waitForFunction(() => window.pachinko.shows('GameMenu'), null, { timeout: 10000 });
+}
+
 // Headless chromium keeps every page visible (another page brought to front, a minimised
 // window, a frozen lifecycle state: none fires the event), so the page is told it is hidden
 // the way the browser tells it: the document's visibility, then its event.

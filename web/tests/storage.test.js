@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   servedSiteAndBrowser, phonePage, recordedPage, toLobby, textOf, tapObject, waitForLine, betOnce, notices,
-  shot, onlyOn,
+  shot, onlyOn, leaveMachine,
 } from './site.js';
 
 const run = servedSiteAndBrowser();
@@ -125,8 +125,7 @@ test('storage that does not answer: the game plays from memory, says so, and a l
   await held.page.evaluate(() => window.answerStorage());
   await waitForLine(held.lines, /storage answered late \(ok\)/, { from });
   assert.equal(await textOf(held.page, 'Txt_MyCoins'), played);
-  await tapObject(held.page, 'MyBTN_Exit');
-  await held.page.waitForFunction(() => window.pachinko.shows('GameMenu'), null, { timeout: 10000 });
+  await leaveMachine(held.page);
   const second = await betOnce(held.page);
   assert.notEqual(second, played);
   await held.page.close();
