@@ -21,6 +21,7 @@
 #include "engine/prefs.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
+#include "engine/resources.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 
@@ -296,6 +297,7 @@ bool App::Init(const AppOptions& o) {
     LogError(std::string("APP: no window: ") + SDL_GetError());
     return false;
   }
+  LogInfo("APP: assets in " + Resources::Root());
   if (TTF_Init() != 0) LogError(std::string("TEXT: ") + TTF_GetError());
   internal::CheckFont();
   internal::InitAudio(o.headless);
