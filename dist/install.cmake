@@ -26,6 +26,7 @@ set(CPACK_PACKAGE_CONTACT "Pachinko developers <pachinko@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the program links, found by dpkg-shlibdeps; the font is read at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fontconfig")
 include(CPack)
 

@@ -24,6 +24,7 @@ ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required
               eng::Method("BTN_FreeCoins", &MyLobby::BTN_FreeCoins),
               eng::Method("BTN_Policy", &MyLobby::BTN_Policy),
               eng::Method("BTN_MoreGame", &MyLobby::BTN_MoreGame),
+              eng::Method("BTN_Credits", &MyLobby::BTN_Credits),
               eng::Method("BTN_QUIT", &MyLobby::BTN_QUIT),
               eng::Method("No_UseZorUzed021", &MyLobby::No_UseZorUzed021),
               eng::Method("No_UseZorUzed022", &MyLobby::No_UseZorUzed022),
@@ -112,4 +113,6 @@ void MyLobby::BTN_PlayPinBall_02() { OpenMachine(kMachine15); }
 
 void MyLobby::BTN_Policy() { frontend::OpenWebAddress(frontend::LinkSettings::Get().policy, "policy"); }
 void MyLobby::BTN_MoreGame() { frontend::OpenWebAddress(frontend::LinkSettings::Get().store, "store"); }
+// The licences of what the game is built with, a page the game carries (no address to set).
+void MyLobby::BTN_Credits() { eng::Platform::OpenCredits(); }
 void MyLobby::BTN_QUIT() { eng::Platform::Quit(); }

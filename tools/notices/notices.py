@@ -39,8 +39,13 @@ def link_inputs(build, target_dir):
         raise NoNotice("no link line of the program in %s (is it built?)" % link_dir)
     with open(link[0], encoding="utf-8") as f:
         words = f.read().split()
+    # Emscripten's link line keeps its objects and libraries in response files (@FILE).
+    for w in list(words):
+        if w.startswith("@"):
+            with open(os.path.join(link_dir, w[1:]), encoding="utf-8") as f:
+                words += f.read().split()
     objects, archives, libraries = [], [], []
-    for w in words:
+    for w in (w.strip('"') for w in words):
         if w.startswith("-"):
             continue
         path = os.path.normpath(os.path.join(link_dir, w))
@@ -206,6 +211,7 @@ def desktop(args):
 
 def web(args):
     components = {}
+    args.cache = os.path.realpath(args.cache)
     prefix = os.path.join(args.cache, "prefix")
     objects, archives, _ = link_inputs(args.build, "app")
     ours = [a for a in archives if not a.startswith(prefix + os.sep)]
