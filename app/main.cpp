@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     code = (*special)(o);  // the simulator brings up its own engine
   } else {
     eng::AppOptions options = EngineOptions(o);
+    if (o.verbose) eng::SetLogVerbose(true);  // the debug lines too, from the first one
     app::ApplyAdsOptions(o, options.seed);
     if (!eng::App::Init(options)) return 1;
     code = special ? (*special)(o) : RunScene(o);

@@ -146,8 +146,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cli.add_option("--plays", o.plays, "plays in all, shared between the machines (default 4)")
           ->type_name("N")
           ->check(WholeNumber(1, INT_MAX))
-          ->group(bot),
-      cli.add_flag("--verbose", o.verbose, "the game's log on stderr (quiet by default)")->group(bot)};
+          ->group(bot)};
+  cli.add_flag("--verbose", o.verbose,
+               "the whole debug log on stderr (by default the game's warnings and errors, what is "
+               "stored where; the bot: warnings and errors)")
+      ->group(both);
   CLI::App* autoplayWord = cli.add_subcommand("autoplay", "the same as --autoplay");
   autoplayWord->fallthrough();
 

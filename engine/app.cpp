@@ -297,7 +297,7 @@ bool App::Init(const AppOptions& o) {
     LogError(std::string("APP: no window: ") + SDL_GetError());
     return false;
   }
-  LogInfo("APP: assets in " + Resources::Root());
+  DebugInfo("APP: assets in " + Resources::Root());
   if (TTF_Init() != 0) LogError(std::string("TEXT: ") + TTF_GetError());
   internal::CheckFont();
   internal::InitAudio(o.headless);

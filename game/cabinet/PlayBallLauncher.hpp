@@ -26,7 +26,7 @@ void PlayBall<Traits>::GrowPower() {
     return;
   }
   ShowPower();
-  if constexpr (requires { requires Traits::kLogGaugeRedraw; }) eng::LogInfo("Show");
+  if constexpr (requires { requires Traits::kLogGaugeRedraw; }) eng::DebugInfo("Show");
 }
 
 template <class Traits>

@@ -38,7 +38,7 @@ void MyLobby::Start() {
   frontend::LinkSettings::Get();
   if (eng::Prefs::HasKey(PrefKeys::AdsCnt)) {
     GsData::Ads_Cnt = eng::Prefs::GetInt(PrefKeys::AdsCnt);
-    eng::LogInfo("Ads_cnt:" + std::to_string(GsData::Ads_Cnt));
+    eng::DebugInfo("Ads_cnt:" + std::to_string(GsData::Ads_Cnt));
   } else {
     stored::StoreAdsCount();
   }
