@@ -195,6 +195,8 @@ constexpr const char* kBrokenAds = "Settings/ads.json|no ads mode|no ad unit";
 // A broken language file: its lines, or the game's word that there is none, and each label
 // that then keeps its own text.
 constexpr const char* kBrokenTexts = "LANGUAGE|TEXT: no text for key|没有此语言的预编译";
+// The reader's line and one for each label of the loading screen and the lobby.
+constexpr int kBrokenTextsLines = 13;
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
@@ -306,21 +308,24 @@ const std::vector<Row>& Rows() {
        Outcome::LeftAlone},
 
       // Language texts.
-      {"TextsEmpty", Kind::Texts, "Texts/English.txt", Bytes(""), kBrokenTexts, Outcome::Plays, 12},
+      {"TextsEmpty", Kind::Texts, "Texts/English.txt", Bytes(""), kBrokenTexts, Outcome::Plays,
+       kBrokenTextsLines},
       {"TextsBinary", Kind::Texts, "Texts/English.txt",
-       Bytes(std::string("\x00\x01\xff\xfe\n\x00:\x00\n", 9)), kBrokenTexts, Outcome::Plays, 12},
+       Bytes(std::string("\x00\x01\xff\xfe\n\x00:\x00\n", 9)), kBrokenTexts, Outcome::Plays,
+       kBrokenTextsLines},
       {"TextsBadUtf8", Kind::Texts, "Texts/English.txt",
        Edited([](std::string& b) { b.insert(b.size() / 2, "\xc3\x28\xff"); }), kBrokenTexts,
-       Outcome::Plays, 12},
-      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt", Truncated(0.5), "",
-       Outcome::Plays},
+       Outcome::Plays, kBrokenTextsLines},
+      // Cut inside a text, past its key's ':', whatever the texts are.
+      {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt",
+       Edited([](std::string& b) { b.resize(b.find(':', b.size() / 2) + 2); }), "", Outcome::Plays},
       {"TextsOneLongLine", Kind::Texts, "Texts/English.txt",
        Edited([](std::string& b) { b += "Long:" + std::string(500000, 'x') + "\n"; }), "",
        Outcome::Plays},
       {"TextsAFolder", Kind::Texts, "Texts/ChineseTraditional.txt", Folder(), kBrokenTexts,
-       Outcome::Plays, 12},
+       Outcome::Plays, kBrokenTextsLines},
       {"TextsALinkToADevice", Kind::Texts, "Texts/English.txt", Link(DevZero), kBrokenTexts,
-       Outcome::Plays, 12},
+       Outcome::Plays, kBrokenTextsLines},
 
       // Templates.
       {"TemplateEmpty", Kind::Template, "Prefabs/GameMenu.json", Bytes(""),
@@ -447,7 +452,7 @@ const std::vector<Row>& Rows() {
        "duration", Outcome::Plays},
       {"Texts50MB", Kind::Texts, "Texts/English.txt",
        Made([] { return Repeat("no colon on this line\n", 50'000'000 / 22); }), kBrokenTexts,
-       Outcome::Plays, 12},
+       Outcome::Plays, kBrokenTextsLines},
       {"PngHuge", Kind::Png, "Textures/Lobby/lobby_bg.png", Edited([](std::string& b) {
          // A header (with its checksum right) claiming 12000 x 12000 pixels, over the real,
          // far smaller image stream.
