@@ -66,8 +66,8 @@ void AdController::Start() {
 
 // On the SDK's thread: touches nothing of the controller, only hands the rest to the main
 // thread, where it runs if the controller is still there.
-void AdController::HandleInitCompleteAction(std::weak_ptr<sdk::AdNetworkSdk> weakSdk,
-                                            eng::ObjectRef self) {
+void AdController::HandleInitCompleteAction(const std::weak_ptr<sdk::AdNetworkSdk>& weakSdk,
+                                            const eng::ObjectRef& self) {
   if (auto s = weakSdk.lock())
     s->RunOnMainThread([this, self] {
       if (self.get()) OnInitialized();
@@ -158,7 +158,7 @@ void AdController::RequestInterstitial() {
           self, [this](auto ad, auto error) { OnInterstitialLoaded(ad, error); }));
 }
 
-void AdController::OnInterstitialLoaded(std::shared_ptr<sdk::InterstitialAd> ad,
+void AdController::OnInterstitialLoaded(const std::shared_ptr<sdk::InterstitialAd>& ad,
                                         std::optional<sdk::AdError> error) {
   if (error) {
     eng::DebugInfo("Interstitial ad failed to load with error: " + error->message);
@@ -210,7 +210,7 @@ void AdController::RequestRewardedAd() {
                          self, [this](auto ad, auto error) { OnRewardedLoaded(ad, error); }));
 }
 
-void AdController::OnRewardedLoaded(std::shared_ptr<sdk::RewardedAd> ad,
+void AdController::OnRewardedLoaded(const std::shared_ptr<sdk::RewardedAd>& ad,
                                     std::optional<sdk::AdError> error) {
   if (error) {
     eng::DebugInfo("Rewarded ad failed to load with error: " + error->message);
@@ -264,8 +264,9 @@ void AdController::Request_Rewarded_Interstitial() {
           self, [this](auto ad, auto error) { OnRewardedInterstitialLoaded(ad, error); }));
 }
 
-void AdController::OnRewardedInterstitialLoaded(std::shared_ptr<sdk::RewardedInterstitialAd> ad,
-                                                std::optional<sdk::AdError> error) {
+void AdController::OnRewardedInterstitialLoaded(
+    const std::shared_ptr<sdk::RewardedInterstitialAd>& ad,
+    const std::optional<sdk::AdError>& error) {
   if (error || !ad) {
     AdInfo::Rew_IsHandleAdLoaded = "Failed";
     return;

@@ -58,7 +58,7 @@ void AppOpenAdManager::LoadAd(const std::string& unitId) {
           [](auto ad, auto error) { Instance().OnLoaded(ad, error); }));
 }
 
-void AppOpenAdManager::OnLoaded(std::shared_ptr<sdk::AppOpenAd> ad,
+void AppOpenAdManager::OnLoaded(const std::shared_ptr<sdk::AppOpenAd>& ad,
                                 std::optional<sdk::AdError> error) {
   if (error || !ad) {
     NowShowStep = 999;

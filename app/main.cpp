@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   // Before the engine starts, so SDL leaves these two signals to us.
   if (special) app::CatchStopSignals();
   int code = 0;
-  if (o.mode == "sim") {
+  if (special && o.mode == "sim") {
     code = (*special)(o);  // the simulator brings up its own engine
   } else {
     eng::AppOptions options = EngineOptions(o);

@@ -200,7 +200,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::string of = part == sim ? " of sim" : "";
     if (first.size() > 1 && first[0] == '-')
       return refused(first.substr(0, first.find('=')) + " is not an option" + of);
-    return refused("'" + first + "' is not an option" + of + (part == sim ? "" : " or a mode"));
+    std::string line = "'" + first;
+    line += "' is not an option";
+    line += of;
+    if (part != sim) line += " or a mode";
+    return refused(line);
   }
   for (const CLI::App* part : {static_cast<const CLI::App*>(&cli), static_cast<const CLI::App*>(sim)})
     for (const CLI::Option* opt : part->get_options())

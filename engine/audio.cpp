@@ -225,6 +225,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
         // Music keeps only its decoder and the file it reads from.
         c = Mix_LoadMUS(Resources::File(path, ext).c_str());
       } else {
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.InnerPointer): the bytes live until decoded
         SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
         c = Mix_LoadWAV_RW(rw, 1);
       }

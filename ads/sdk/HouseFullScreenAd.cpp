@@ -27,7 +27,7 @@ void HouseFullScreenAd<Base>::Present(std::function<void(const AdReward&)> onRew
   }
   HouseStats::CountShown(kind_);
   std::weak_ptr<HouseRuntime> weak = rt;
-  auto completed = [weak, onReward] {
+  auto completed = [weak, onReward = std::move(onReward)] {
     auto r = weak.lock();
     if (r && onReward) r->Deliver([onReward] { onReward(AdReward{"coins", 500.0}); });
   };

@@ -20,8 +20,8 @@ class Cs_MsgTip : public eng::Component {
   std::string Go_Mode;
 
   /// An empty caption hides its button.
-  void SetText(const std::string& ShowWord, const std::string& _NO, const std::string& _GO,
-               const std::string& _OK, const std::string& go_Mode);
+  void SetText(const std::string& ShowWord, const std::string& no, const std::string& go,
+               const std::string& ok, const std::string& go_Mode);
   void CloseMsgTip();
   void MyBTN_NO();
   void MyBTN_GO();
