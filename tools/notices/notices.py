@@ -275,6 +275,19 @@ carry them.</p>
 """
 
 
+def common_licences(components):
+    """{name: text} of the licences in /usr/share/common-licenses that the notices point to
+    rather than quote: a page read in a browser has no such folder to look in."""
+    found = {}
+    for c in components.values():
+        for name in re.findall(r"/usr/share/common-licenses/([A-Za-z0-9.+_-]+[A-Za-z0-9])", c.notice):
+            path = "/usr/share/common-licenses/" + name
+            if name not in found and os.path.isfile(path):
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    found[name] = f.read()
+    return found
+
+
 def page(components, version, build):
     rows, notices = [], []
     for c in sorted(components.values(), key=lambda c: c.source):
@@ -285,6 +298,9 @@ def page(components, version, build):
         notices.append('<h2 id="%s" data-source="%s">%s %s</h2>\n<pre>%s</pre>'
                        % (anchor, html.escape(c.source), html.escape(c.source),
                           html.escape(c.version), html.escape(c.notice)))
+    for name, text in sorted(common_licences(components).items()):
+        notices.append('<h2 id="l-%s">/usr/share/common-licenses/%s</h2>\n<pre>%s</pre>'
+                       % (html.escape(name), html.escape(name), html.escape(text)))
     return PAGE.format(version=html.escape(version), build=build, rows="\n".join(rows),
                        notices="\n".join(notices))
 
