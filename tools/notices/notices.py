@@ -254,12 +254,7 @@ PAGE = """<!DOCTYPE html>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Pachinko {version}: credits and licences</title>
-<style>
-body {{ font: 15px/1.45 sans-serif; margin: 0 auto; max-width: 52em; padding: 1em; color: #222; }}
-h1 {{ font-size: 1.4em; }} h2 {{ font-size: 1.1em; margin-top: 2em; }}
-pre {{ white-space: pre-wrap; font-size: 12px; background: #f4f4f6; padding: .8em; }}
-td {{ padding: .15em .8em .15em 0; vertical-align: top; }}
-</style>
+<!-- No style of its own: the site allows no inline style (web/headers.json). -->
 </head>
 <body>
 <h1>Pachinko {version}</h1>
