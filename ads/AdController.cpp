@@ -249,7 +249,7 @@ void AdController::ShowRewardBasedVideo() {
     std::ostringstream amount;
     amount << reward.amount;
     eng::DebugInfo("Rewarded ad rewarded the user. Type: " + reward.type +
-                 ", amount: " + amount.str() + ".");
+                   ", amount: " + amount.str() + ".");
     AdInfo::IsVideoShowed = "Show_Ok";
   }));
 }

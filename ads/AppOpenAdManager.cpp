@@ -63,7 +63,7 @@ void AppOpenAdManager::OnLoaded(const std::shared_ptr<sdk::AppOpenAd>& ad,
   if (error || !ad) {
     NowShowStep = 999;
     eng::DebugError("app open ad failed to load an ad with error : " +
-                  (error ? error->message : std::string()));
+                    (error ? error->message : std::string()));
     return;
   }
   eng::DebugInfo("App open ad loaded with response : " + ad->ResponseInfo().value_or(""));
