@@ -406,6 +406,9 @@ bool Platform::OpenCredits() {
   LogInfo("PLATFORM: open credits.html");
   if (!A().options.headless) browser::OpenInNewTab("credits.html");
   return true;
+#elif !defined(PACHINKO_CREDITS_FROM_BINARY)
+  LogWarning("PLATFORM: this build of the engine knows of no credits page");  // the fuzzers'
+  return false;
 #else
   std::string page = internal::InstalledFile(PACHINKO_CREDITS_FROM_BINARY);
   std::error_code ec;
