@@ -66,8 +66,8 @@ void AdController::Start() {
 
 // On the SDK's thread: touches nothing of the controller, only hands the rest to the main
 // thread, where it runs if the controller is still there.
-void AdController::HandleInitCompleteAction(std::weak_ptr<sdk::AdNetworkSdk> weakSdk,
-                                            eng::ObjectRef self) {
+void AdController::HandleInitCompleteAction(const std::weak_ptr<sdk::AdNetworkSdk>& weakSdk,
+                                            const eng::ObjectRef& self) {
   if (auto s = weakSdk.lock())
     s->RunOnMainThread([this, self] {
       if (self.get()) OnInitialized();
@@ -136,7 +136,7 @@ void AdController::PollBannerCommand() {
 void AdController::CheckInterstitialLoaded() {
   if (interstitialAd && interstitialAd->CanShowAd() && AdInfo::IsAdInterstitial != "Yes") {
     AdInfo::IsAdInterstitial = "Yes";
-    eng::LogInfo("HandleInterstitialLoaded event received.");
+    eng::DebugInfo("HandleInterstitialLoaded event received.");
   }
 }
 
@@ -158,21 +158,21 @@ void AdController::RequestInterstitial() {
           self, [this](auto ad, auto error) { OnInterstitialLoaded(ad, error); }));
 }
 
-void AdController::OnInterstitialLoaded(std::shared_ptr<sdk::InterstitialAd> ad,
+void AdController::OnInterstitialLoaded(const std::shared_ptr<sdk::InterstitialAd>& ad,
                                         std::optional<sdk::AdError> error) {
   if (error) {
-    eng::LogInfo("Interstitial ad failed to load with error: " + error->message);
+    eng::DebugInfo("Interstitial ad failed to load with error: " + error->message);
     return;
   }
   if (!ad) {
-    eng::LogInfo("Interstitial ad failed to load.");
+    eng::DebugInfo("Interstitial ad failed to load.");
     return;
   }
-  eng::LogInfo("Interstitial ad loaded.");
+  eng::DebugInfo("Interstitial ad loaded.");
   interstitialAd = ad;
   eng::ObjectRef self(&gameObject());
   ad->events.failedToOpen.Subscribe(OnMain<sdk::AdError>(self, [this](const sdk::AdError& e) {
-    eng::LogError("Interstitial ad failed to open full screen content with error : " + e.message);
+    eng::DebugError("Interstitial ad failed to open full screen content with error : " + e.message);
     RequestInterstitial();
   }));
   ad->events.opened.Subscribe(OnMain<>(self, [this] { HandleInterstitialOpened(); }));
@@ -181,23 +181,23 @@ void AdController::OnInterstitialLoaded(std::shared_ptr<sdk::InterstitialAd> ad,
 
 bool AdController::ShowInterstitial() {
   if (!interstitialAd || !interstitialAd->CanShowAd()) {
-    eng::LogError("Interstitial ad is not ready yet.");
+    eng::DebugError("Interstitial ad is not ready yet.");
     return false;
   }
-  eng::LogInfo("Showing interstitial ad.");
+  eng::DebugInfo("Showing interstitial ad.");
   interstitialAd->Show();
   return true;
 }
 
 void AdController::HandleInterstitialOpened() {
   AdInfo::IsAdInterstitial = "Opened";
-  eng::LogInfo("HandleInterstitialOpened event received");
+  eng::DebugInfo("HandleInterstitialOpened event received");
 }
 
 void AdController::HandleInterstitialClosed() {
   AdInfo::IsAdInterstitial_Close = "Closed";
   AdInfo::IsAdInterstitial = "Closed";
-  eng::LogInfo("HandleInterstitialClosed event received");
+  eng::DebugInfo("HandleInterstitialClosed event received");
   RequestInterstitial();
 }
 
@@ -210,34 +210,34 @@ void AdController::RequestRewardedAd() {
                          self, [this](auto ad, auto error) { OnRewardedLoaded(ad, error); }));
 }
 
-void AdController::OnRewardedLoaded(std::shared_ptr<sdk::RewardedAd> ad,
+void AdController::OnRewardedLoaded(const std::shared_ptr<sdk::RewardedAd>& ad,
                                     std::optional<sdk::AdError> error) {
   if (error) {
-    eng::LogInfo("Rewarded ad failed to load with error: " + error->message);
+    eng::DebugInfo("Rewarded ad failed to load with error: " + error->message);
     return;
   }
   if (!ad) {
-    eng::LogInfo("Rewarded ad failed to load.");
+    eng::DebugInfo("Rewarded ad failed to load.");
     return;
   }
-  eng::LogInfo("Rewarded ad loaded.");
+  eng::DebugInfo("Rewarded ad loaded.");
   rewardedAd = ad;
   eng::ObjectRef self(&gameObject());
   auto& ev = ad->events;
   ev.paid.Subscribe(OnMain<sdk::AdValue>(self, [](const sdk::AdValue& v) {
-    eng::LogInfo("Rewarded ad paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
+    eng::DebugInfo("Rewarded ad paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
   }));
   ev.impression.Subscribe(
-      OnMain<>(self, [] { eng::LogInfo("Rewarded ad recorded an impression."); }));
-  ev.clicked.Subscribe(OnMain<>(self, [] { eng::LogInfo("Rewarded ad was clicked."); }));
+      OnMain<>(self, [] { eng::DebugInfo("Rewarded ad recorded an impression."); }));
+  ev.clicked.Subscribe(OnMain<>(self, [] { eng::DebugInfo("Rewarded ad was clicked."); }));
   ev.opened.Subscribe(
-      OnMain<>(self, [] { eng::LogInfo("Rewarded ad full screen content opened."); }));
+      OnMain<>(self, [] { eng::DebugInfo("Rewarded ad full screen content opened."); }));
   ev.closed.Subscribe(OnMain<>(self, [this] {
-    eng::LogInfo("Rewarded ad full screen content closed.");
+    eng::DebugInfo("Rewarded ad full screen content closed.");
     RequestRewardedAd();
   }));
   ev.failedToOpen.Subscribe(OnMain<sdk::AdError>(self, [this](const sdk::AdError& e) {
-    eng::LogError("Rewarded ad failed to open full screen content with error : " + e.message);
+    eng::DebugError("Rewarded ad failed to open full screen content with error : " + e.message);
     RequestRewardedAd();
   }));
 }
@@ -248,8 +248,8 @@ void AdController::ShowRewardBasedVideo() {
   rewardedAd->Show(OnMain<sdk::AdReward>(self, [](const sdk::AdReward& reward) {
     std::ostringstream amount;
     amount << reward.amount;
-    eng::LogInfo("Rewarded ad rewarded the user. Type: " + reward.type +
-                 ", amount: " + amount.str() + ".");
+    eng::DebugInfo("Rewarded ad rewarded the user. Type: " + reward.type +
+                   ", amount: " + amount.str() + ".");
     AdInfo::IsVideoShowed = "Show_Ok";
   }));
 }
@@ -264,15 +264,16 @@ void AdController::Request_Rewarded_Interstitial() {
           self, [this](auto ad, auto error) { OnRewardedInterstitialLoaded(ad, error); }));
 }
 
-void AdController::OnRewardedInterstitialLoaded(std::shared_ptr<sdk::RewardedInterstitialAd> ad,
-                                                std::optional<sdk::AdError> error) {
+void AdController::OnRewardedInterstitialLoaded(
+    const std::shared_ptr<sdk::RewardedInterstitialAd>& ad,
+    const std::optional<sdk::AdError>& error) {
   if (error || !ad) {
     AdInfo::Rew_IsHandleAdLoaded = "Failed";
     return;
   }
   rewardedInterstitialAd_ = ad;
   AdInfo::Rew_IsHandleAdLoaded = "Yes";
-  eng::LogInfo("Rewarded HandleAdLoaded event received.");
+  eng::DebugInfo("Rewarded HandleAdLoaded event received.");
   eng::ObjectRef self(&gameObject());
   auto& ev = ad->events;
   ev.failedToOpen.Subscribe(
@@ -290,29 +291,29 @@ void AdController::ShowRewardedInterstitialAd() {
 }
 
 void AdController::userEarnedRewardCallback(const sdk::AdReward&) {
-  eng::LogInfo("Reward the user");
+  eng::DebugInfo("Reward the user");
   Request_Rewarded_Interstitial();
   AdInfo::Rew_IsAdInterstitial_Showed = "Show_Ok";
 }
 
 void AdController::HandleAdFailedToPresent() {
-  eng::LogInfo("Rewarded interstitial ad failed to open full screen content.");
+  eng::DebugInfo("Rewarded interstitial ad failed to open full screen content.");
   Request_Rewarded_Interstitial();
   AdInfo::Rew_IsAdInterstitial_Close = "Close";
 }
 
 void AdController::HandleAdDidClosed() {
-  eng::LogInfo("Rewarded interstitial ad full screen content closed.");
+  eng::DebugInfo("Rewarded interstitial ad full screen content closed.");
   Request_Rewarded_Interstitial();
   AdInfo::Rew_IsAdInterstitial_Close = "Close";
 }
 
 void AdController::HandleAdDidOpened() {
-  eng::LogInfo("Rewarded interstitial ad full screen content opened.");
+  eng::DebugInfo("Rewarded interstitial ad full screen content opened.");
 }
 
 void AdController::HandlePaidEvent() {
-  eng::LogInfo("Rewarded interstitial ad has received a paid event.");
+  eng::DebugInfo("Rewarded interstitial ad has received a paid event.");
 }
 
 // ---- Banner ----
@@ -329,7 +330,7 @@ void AdController::RequestBanner() {
   bannerView_->opened.Subscribe(OnMain<>(self, [this] { HandleAdOpened(); }));
   bannerView_->closed.Subscribe(OnMain<>(self, [this] { HandleAdClosed(); }));
   bannerView_->LoadAd(CreateAdRequest());
-  eng::LogInfo("Loading banner ad.");
+  eng::DebugInfo("Loading banner ad.");
 }
 
 void AdController::ShowBanner() {
@@ -338,13 +339,13 @@ void AdController::ShowBanner() {
     return;
   }
   bannerView_->Show();
-  eng::LogInfo("ShowBanner()");
+  eng::DebugInfo("ShowBanner()");
 }
 
 void AdController::HideBanner() {
   if (!bannerView_) return;
   bannerView_->Hide();
-  eng::LogInfo("HideBanner()");
+  eng::DebugInfo("HideBanner()");
 }
 
 void AdController::DestoryBanner() {
@@ -355,16 +356,16 @@ void AdController::DestoryBanner() {
 
 void AdController::HandleAdLoaded() {
   AdInfo::IsHandleAdLoaded = "Yes";
-  eng::LogInfo("HandleAdLoaded event received.");
+  eng::DebugInfo("HandleAdLoaded event received.");
 }
 
 void AdController::HandleAdFailedToLoad() {
   AdInfo::IsHandleAdLoaded = "Failed";
-  eng::LogInfo("HandleFailedToReceiveAd event received ");
+  eng::DebugInfo("HandleFailedToReceiveAd event received ");
 }
 
-void AdController::HandleAdOpened() { eng::LogInfo("HandleAdOpened event received"); }
-void AdController::HandleAdClosed() { eng::LogInfo("HandleAdClosed event received"); }
+void AdController::HandleAdOpened() { eng::DebugInfo("HandleAdOpened event received"); }
+void AdController::HandleAdClosed() { eng::DebugInfo("HandleAdClosed event received"); }
 
 ENG_COMPONENT(AdController, eng::Field("IsTestMode", &AdController::IsTestMode),
               eng::Field("Android_ID", &AdController::Android_ID),

@@ -58,7 +58,8 @@ class AdController : public eng::Component {
  private:
   void Request_Rewarded_Interstitial();
   sdk::AdRequest CreateAdRequest() const { return {}; }
-  void HandleInitCompleteAction(std::weak_ptr<sdk::AdNetworkSdk> weakSdk, eng::ObjectRef self);
+  void HandleInitCompleteAction(const std::weak_ptr<sdk::AdNetworkSdk>& weakSdk,
+                                const eng::ObjectRef& self);
   void OnInitialized();
   void HandleAdFailedToPresent();
   void HandleAdDidOpened();
@@ -66,11 +67,12 @@ class AdController : public eng::Component {
   void HandlePaidEvent();
   void userEarnedRewardCallback(const sdk::AdReward& reward);
   std::string UnitFor(const std::string& configured, const std::string& testUnit) const;
-  void OnInterstitialLoaded(std::shared_ptr<sdk::InterstitialAd> ad,
+  void OnInterstitialLoaded(const std::shared_ptr<sdk::InterstitialAd>& ad,
                             std::optional<sdk::AdError> error);
-  void OnRewardedLoaded(std::shared_ptr<sdk::RewardedAd> ad, std::optional<sdk::AdError> error);
-  void OnRewardedInterstitialLoaded(std::shared_ptr<sdk::RewardedInterstitialAd> ad,
-                                    std::optional<sdk::AdError> error);
+  void OnRewardedLoaded(const std::shared_ptr<sdk::RewardedAd>& ad,
+                        std::optional<sdk::AdError> error);
+  void OnRewardedInterstitialLoaded(const std::shared_ptr<sdk::RewardedInterstitialAd>& ad,
+                                    const std::optional<sdk::AdError>& error);
   void PollBannerCommand();
 
   std::shared_ptr<sdk::AdNetworkSdk> sdk_;

@@ -45,12 +45,12 @@ bool AppOpenAdManager::IsAdAvailable() const {
 }
 
 void AppOpenAdManager::LoadAd(const std::string& unitId) {
-  eng::LogInfo("Loading the app open ad.00");
+  eng::DebugInfo("Loading the app open ad.00");
   if (appOpenAd_) {
     appOpenAd_->Destroy();
     appOpenAd_.reset();
   }
-  eng::LogInfo("Loading the app open ad.01");
+  eng::DebugInfo("Loading the app open ad.01");
   AD_UNIT_ID = unitId;
   sdk::AdNetwork()->LoadAppOpen(
       AD_UNIT_ID, sdk::AdRequest{},
@@ -58,15 +58,15 @@ void AppOpenAdManager::LoadAd(const std::string& unitId) {
           [](auto ad, auto error) { Instance().OnLoaded(ad, error); }));
 }
 
-void AppOpenAdManager::OnLoaded(std::shared_ptr<sdk::AppOpenAd> ad,
+void AppOpenAdManager::OnLoaded(const std::shared_ptr<sdk::AppOpenAd>& ad,
                                 std::optional<sdk::AdError> error) {
   if (error || !ad) {
     NowShowStep = 999;
-    eng::LogError("app open ad failed to load an ad with error : " +
-                  (error ? error->message : std::string()));
+    eng::DebugError("app open ad failed to load an ad with error : " +
+                    (error ? error->message : std::string()));
     return;
   }
-  eng::LogInfo("App open ad loaded with response : " + ad->ResponseInfo().value_or(""));
+  eng::DebugInfo("App open ad loaded with response : " + ad->ResponseInfo().value_or(""));
   appOpenAd_ = ad;
   loadTime_ = utcNow();
   RegisterEventHandlers(ad);
@@ -75,24 +75,24 @@ void AppOpenAdManager::OnLoaded(std::shared_ptr<sdk::AppOpenAd> ad,
 void AppOpenAdManager::RegisterEventHandlers(const std::shared_ptr<sdk::AppOpenAd>& ad) {
   auto& ev = ad->events;
   ev.paid.Subscribe(OnMain<sdk::AdValue>([](const sdk::AdValue& v) {
-    eng::LogInfo("App open ad paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
+    eng::DebugInfo("App open ad paid " + std::to_string(v.value) + " " + v.currencyCode + ".");
   }));
-  ev.impression.Subscribe(OnMain<>([] { eng::LogInfo("App open ad recorded an impression."); }));
-  ev.clicked.Subscribe(OnMain<>([] { eng::LogInfo("App open ad was clicked."); }));
+  ev.impression.Subscribe(OnMain<>([] { eng::DebugInfo("App open ad recorded an impression."); }));
+  ev.clicked.Subscribe(OnMain<>([] { eng::DebugInfo("App open ad was clicked."); }));
   ev.opened.Subscribe(OnMain<>([] {
-    eng::LogInfo("App open ad full screen content opened.");
+    eng::DebugInfo("App open ad full screen content opened.");
     Instance().NowShowStep = 2;
   }));
   ev.closed.Subscribe(OnMain<>([] {
     AppOpenAdManager& m = Instance();
     m.NowShowStep = 3;
-    eng::LogInfo("App open ad full screen content closed.");
+    eng::DebugInfo("App open ad full screen content closed.");
     m.LoadAd(m.AD_UNIT_ID);
   }));
   ev.failedToOpen.Subscribe(OnMain<sdk::AdError>([](const sdk::AdError& e) {
     AppOpenAdManager& m = Instance();
     m.NowShowStep = 4;
-    eng::LogError("App open ad failed to open full screen content with error : " + e.message);
+    eng::DebugError("App open ad failed to open full screen content with error : " + e.message);
     m.LoadAd(m.AD_UNIT_ID);
   }));
 }
@@ -100,11 +100,11 @@ void AppOpenAdManager::RegisterEventHandlers(const std::shared_ptr<sdk::AppOpenA
 void AppOpenAdManager::ShowAdIfAvailable() {
   if (appOpenAd_ && appOpenAd_->CanShowAd() && IsAdAvailable()) {
     NowShowStep = 1;
-    eng::LogInfo("Showing app open ad.");
+    eng::DebugInfo("Showing app open ad.");
     appOpenAd_->Show();
     return;
   }
-  eng::LogError("App open ad is not ready yet.");
+  eng::DebugError("App open ad is not ready yet.");
   NowShowStep = 99;
 }
 

@@ -37,7 +37,7 @@ class AppOpenAdManager {
  private:
   AppOpenAdManager();
   void RegisterEventHandlers(const std::shared_ptr<sdk::AppOpenAd>& ad);
-  void OnLoaded(std::shared_ptr<sdk::AppOpenAd> ad, std::optional<sdk::AdError> error);
+  void OnLoaded(const std::shared_ptr<sdk::AppOpenAd>& ad, std::optional<sdk::AdError> error);
   template <class... Args, class F>
   std::function<void(Args...)> OnMain(F fn);
 

@@ -12,7 +12,7 @@
 namespace ads {
 
 template <class... Args, class F>
-std::function<void(Args...)> OnMain(eng::ObjectRef owner, F fn) {
+std::function<void(Args...)> OnMain(const eng::ObjectRef& owner, F fn) {
   return [owner, fn](Args... args) {
     eng::World::RunOnMainThread([owner, fn, saved = std::make_tuple(args...)] {
       if (owner.get()) std::apply(fn, saved);

@@ -81,7 +81,7 @@ void MediationAds::ShowRewardedAd() {
   if (rewardedAd_ && rewardedAd_->IsReady())
     rewardedAd_->Show();
   else
-    eng::LogInfo("獎勵式廣告 Is Not Ready!!");
+    eng::DebugInfo("獎勵式廣告 Is Not Ready!!");
 }
 
 void MediationAds::LoadInterstitialAd() {
@@ -91,27 +91,27 @@ void MediationAds::LoadInterstitialAd() {
 // ---- Initialisation ----
 
 void MediationAds::SdkInitializationCompletedEvent(const sdk::MediationConfiguration& config) {
-  eng::LogInfo("Mediation SDK initialised successfully.");
-  eng::LogInfo(std::string("Ad quality: ") + (config.adQualityEnabled ? "enabled" : "disabled"));
+  eng::DebugInfo("Mediation SDK initialised successfully.");
+  eng::DebugInfo(std::string("Ad quality: ") + (config.adQualityEnabled ? "enabled" : "disabled"));
   rewardedAd_->Load();
   interstitialAd_->Load();
 }
 
 void MediationAds::SdkInitializationFailedEvent(const sdk::MediationError& error) {
-  eng::LogInfo("Mediation SDK initialisation failed.");
-  eng::LogInfo(error.message.value_or(""));
+  eng::DebugInfo("Mediation SDK initialisation failed.");
+  eng::DebugInfo(error.message.value_or(""));
 }
 
 // ---- Rewarded video ----
 
 void MediationAds::RewardedOnAdLoadedEvent() {
-  eng::LogInfo("獎勵式廣告載入成功！");
+  eng::DebugInfo("獎勵式廣告載入成功！");
   _isRewardedAdLoaded = true;
-  eng::LogInfo(std::string("獎勵式廣告狀態:") + (rewardedAd_->IsReady() ? "True" : "False"));
+  eng::DebugInfo(std::string("獎勵式廣告狀態:") + (rewardedAd_->IsReady() ? "True" : "False"));
 }
 
 void MediationAds::RewardedOnAdLoadFailedEvent(const sdk::MediationError& error) {
-  eng::LogError("獎勵式廣告載入失敗. " + CodeAndMessage(error));
+  eng::DebugError("獎勵式廣告載入失敗. " + CodeAndMessage(error));
   _isRewardedAdLoaded = false;
   StartRoutine(RetryRewardedLoad(kRewardedRetrySeconds));
 }
@@ -119,60 +119,60 @@ void MediationAds::RewardedOnAdLoadFailedEvent(const sdk::MediationError& error)
 eng::Routine MediationAds::RetryRewardedLoad(float delaySeconds) {
   std::ostringstream seconds;
   seconds << delaySeconds;
-  eng::LogInfo("將在 " + seconds.str() + " 秒後透過協程重試...");
+  eng::DebugInfo("將在 " + seconds.str() + " 秒後透過協程重試...");
   co_await eng::WaitForSeconds{delaySeconds};
-  eng::LogInfo("協程等待結束，開始重試載入廣告。");
+  eng::DebugInfo("協程等待結束，開始重試載入廣告。");
   rewardedAd_->Load();
 }
 
 void MediationAds::RewardedOnAdDisplayedEvent() {
-  eng::LogInfo("獎勵式廣告開始顯示");
+  eng::DebugInfo("獎勵式廣告開始顯示");
   _isRewardedAdLoaded = false;
 }
 
 void MediationAds::RewardedOnAdDisplayFailedEvent(const sdk::MediationError& error) {
-  eng::LogError("獎勵式廣告顯示失敗. " + CodeAndMessage(error));
+  eng::DebugError("獎勵式廣告顯示失敗. " + CodeAndMessage(error));
   MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowError";
   rewardedAd_->Load();
 }
 
 void MediationAds::RewardedOnAdRewardedEvent() {
-  eng::LogInfo("玩家獲得獎勵！");
+  eng::DebugInfo("玩家獲得獎勵！");
   MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowOk";
   rewardedAd_->Load();
 }
 
-void MediationAds::RewardedOnAdClosedEvent() { eng::LogInfo("獎勵式廣告已關閉"); }
-void MediationAds::RewardedOnAdClickedEvent() { eng::LogInfo("玩家點擊了獎勵式廣告"); }
-void MediationAds::RewardedOnAdInfoChangedEvent() { eng::LogInfo("獎勵式廣告資訊已更新"); }
+void MediationAds::RewardedOnAdClosedEvent() { eng::DebugInfo("獎勵式廣告已關閉"); }
+void MediationAds::RewardedOnAdClickedEvent() { eng::DebugInfo("玩家點擊了獎勵式廣告"); }
+void MediationAds::RewardedOnAdInfoChangedEvent() { eng::DebugInfo("獎勵式廣告資訊已更新"); }
 
 // ---- Interstitial ----
 
 void MediationAds::InterstitialOnAdLoadedEvent() {
-  eng::LogInfo("插頁式廣告載入成功！");
+  eng::DebugInfo("插頁式廣告載入成功！");
   _isInterstitialAdLoaded = true;
-  eng::LogInfo(std::string("插頁式廣告狀態:") + (interstitialAd_->IsReady() ? "True" : "False"));
+  eng::DebugInfo(std::string("插頁式廣告狀態:") + (interstitialAd_->IsReady() ? "True" : "False"));
 }
 
 void MediationAds::InterstitialOnAdLoadFailedEvent(const sdk::MediationError&) {
-  eng::LogInfo("插頁式廣告載入失敗！");
+  eng::DebugInfo("插頁式廣告載入失敗！");
   _isInterstitialAdLoaded = false;
 }
 
 void MediationAds::InterstitialOnAdDisplayedEvent() {
-  eng::LogInfo("插頁式廣告開始顯示");
+  eng::DebugInfo("插頁式廣告開始顯示");
   _isInterstitialAdLoaded = false;
   MediationAdsInfo::MediationAds_Flow = "Interstitial_ShowIng";
 }
 
 void MediationAds::InterstitialOnAdDisplayFailedEvent(const sdk::MediationError& error) {
-  eng::LogError("插頁式廣告顯示失敗. " + CodeAndMessage(error));
+  eng::DebugError("插頁式廣告顯示失敗. " + CodeAndMessage(error));
   MediationAdsInfo::MediationAds_Flow = "Interstitial_ShowError";
   interstitialAd_->Load();
 }
 
 void MediationAds::InterstitialOnAdClosedEvent() {
-  eng::LogInfo("插頁式廣告已關閉");
+  eng::DebugInfo("插頁式廣告已關閉");
   MediationAdsInfo::MediationAds_Flow = "Interstitial_ShowOk";
   interstitialAd_->Load();
 }

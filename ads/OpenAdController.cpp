@@ -28,8 +28,8 @@ void OpenAdController::OnDestroy() {
 
 void OpenAdController::OnAppStateChanged(sdk::AppState state) {
   AppOpenAdManager& manager = AppOpenAdManager::Instance();
-  eng::LogInfo("OnAppStateChanged :" + std::to_string(manager.NowShowStep));
-  eng::LogInfo(std::string("App State is ") + sdk::AppStateName(state));
+  eng::DebugInfo("OnAppStateChanged :" + std::to_string(manager.NowShowStep));
+  eng::DebugInfo(std::string("App State is ") + sdk::AppStateName(state));
   if (state != sdk::AppState::Foreground) return;
   AdInfo::BannerCmd = "Hide";
   IsNeedCkBanner = true;
@@ -40,7 +40,7 @@ void OpenAdController::Update() {
   if (IsNeedCkBanner && AppOpenAdManager::Instance().NowShowStep > 2) {
     IsNeedCkBanner = false;
     AdInfo::BannerCmd = "Show";
-    eng::LogInfo("AdInfo.BannerCmd = Show");
+    eng::DebugInfo("AdInfo.BannerCmd = Show");
   }
 }
 

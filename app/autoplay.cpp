@@ -324,6 +324,7 @@ class Bot {
     if (!fire) throw AutoplayError("no fire button on screen");
     eng::Vec2 p = fire->position().xy();
     std::uniform_real_distribution<float> hold(0.6f, 1.2f);
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): a seed's presses stay as they were
     int frames = static_cast<int>(hold(rng_) / kFrame + 0.5f);
     eng::Input::PointerDown(p);
     Frames(frames);
@@ -415,8 +416,8 @@ class Bot {
     if (b.mediationFlow == "Rewarded_ShowOk" && MediationAdsInfo::MediationAds_Flow != b.mediationFlow)
       ++reports;
     if (b.videoShowed == "Show_Ok" && AdInfo::IsVideoShowed.empty()) ++reports;
-    ledger_.rewards += kReward * reports;
-    int64_t rest = delta - kReward * reports;
+    ledger_.rewards += int64_t{kReward} * reports;
+    int64_t rest = delta - int64_t{kReward} * reports;
     const MachineView* m = OnScreen();
     std::string after = m ? m->state() : "";
     if (rest < 0 && IsInitState(b.state) && !IsInitState(after) && -rest == b.bet) {

@@ -56,10 +56,11 @@ int main(int argc, char** argv) {
   // Before the engine starts, so SDL leaves these two signals to us.
   if (special) app::CatchStopSignals();
   int code = 0;
-  if (o.mode == "sim") {
+  if (special && o.mode == "sim") {
     code = (*special)(o);  // the simulator brings up its own engine
   } else {
     eng::AppOptions options = EngineOptions(o);
+    if (o.verbose) eng::SetLogVerbose(true);  // the debug lines too, from the first one
     app::ApplyAdsOptions(o, options.seed);
     if (!eng::App::Init(options)) return 1;
     code = special ? (*special)(o) : RunScene(o);

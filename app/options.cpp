@@ -163,8 +163,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cli.add_option("--plays", o.plays, "plays in all, shared between the machines (default 4)")
           ->type_name("N")
           ->check(WholeNumber(1, INT_MAX))
-          ->group(bot),
-      cli.add_flag("--verbose", o.verbose, "the game's log on stderr (quiet by default)")->group(bot)};
+          ->group(bot)};
+  cli.add_flag("--verbose", o.verbose,
+               "the whole debug log on stderr (by default the game's warnings and errors, what is "
+               "stored where; the bot: warnings and errors)")
+      ->group(both);
   CLI::App* autoplayWord = cli.add_subcommand("autoplay", "the same as --autoplay");
   autoplayWord->fallthrough();
 
@@ -229,7 +232,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::string of = part == sim ? " of sim" : part == merge ? " of sim merge" : "";
     if (first.size() > 1 && first[0] == '-')
       return refused(first.substr(0, first.find('=')) + " is not an option" + of);
-    return refused("'" + first + "' is not an option" + of + (part == &cli ? " or a mode" : ""));
+    std::string line = "'" + first;
+    line += "' is not an option";
+    line += of;
+    if (part == &cli) line += " or a mode";
+    return refused(line);
   }
   for (const CLI::App* part : {static_cast<const CLI::App*>(&cli), static_cast<const CLI::App*>(sim)})
     for (const CLI::Option* opt : part->get_options())

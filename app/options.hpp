@@ -25,7 +25,7 @@ struct Options {
   std::string prefs;     ///< "" for the user's data folder
   std::string ads;       ///< "" for the settings as written
   bool gpuRenderer = false;
-  bool verbose = false;  ///< the bot's log lines on stderr (it is quiet by default)
+  bool verbose = false;  ///< the whole debug log on stderr (LogDebug's lines too)
 
   // The bot and the simulator.
   std::optional<long long> plays;

@@ -4,11 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 
 #include "engine/internal/backend.hpp"
+#include "engine/internal/installed.hpp"
 #include "engine/internal/systems.hpp"
 #include "engine/internal/text.hpp"
+#include "engine/internal/texture_access.hpp"
 #include "engine/internal/url.hpp"
 #include "engine/internal/view.hpp"
 #include "engine/log.hpp"
@@ -18,6 +21,7 @@
 #include "engine/prefs.hpp"
 #include "engine/registry.hpp"
 #include "engine/render.hpp"
+#include "engine/resources.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 
@@ -228,6 +232,21 @@ bool UseGpuRenderer([[maybe_unused]] const AppOptions& o) {
 #endif
 }
 
+#ifndef __EMSCRIPTEN__
+// The emblem of the page's home-screen icon (tools/artgen --icons), for the window manager's
+// title bar and task switcher. A missing or broken icon file costs only the icon.
+void SetWindowIcon() {
+  std::shared_ptr<Texture> icon = Texture::Load("Icons/icon-192");
+  if (!icon) return;
+  std::vector<uint32_t>& px = TextureAccess::Pixels(*icon);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), icon->width(), icon->height(), 32,
+                                                      icon->width() * 4, SDL_PIXELFORMAT_RGBA8888);
+  if (!s) return;
+  SDL_SetWindowIcon(A().window, s);
+  SDL_FreeSurface(s);
+}
+#endif
+
 bool CreateWindow(const AppOptions& o) {
   bool gpu = UseGpuRenderer(o);
   if (!gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -235,6 +254,9 @@ bool CreateWindow(const AppOptions& o) {
   A().window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 Screen::kWidth, Screen::kHeight, flags);
   if (!A().window) return false;
+#ifndef __EMSCRIPTEN__
+  if (!o.headless) SetWindowIcon();
+#endif
   if (gpu) {
     A().renderer = SDL_CreateRenderer(A().window, -1,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -288,6 +310,7 @@ bool App::Init(const AppOptions& o) {
     LogError(std::string("APP: no window: ") + SDL_GetError());
     return false;
   }
+  DebugInfo("APP: assets in " + Resources::Root());
   if (TTF_Init() != 0) LogError(std::string("TEXT: ") + TTF_GetError());
   internal::CheckFont();
 #ifndef __EMSCRIPTEN__  // a page opens its sound device at the player's first gesture (browser.hpp)
@@ -400,6 +423,29 @@ bool Platform::OpenURL(const std::string& url) {
   return true;
 #else
   return SDL_OpenURL(url.c_str()) == 0;
+#endif
+}
+
+bool Platform::OpenCredits() {
+#ifdef __EMSCRIPTEN__
+  LogInfo("PLATFORM: open credits.html");
+  if (!A().options.headless) browser::OpenInNewTab("credits.html");
+  return true;
+#elif !defined(PACHINKO_CREDITS_FROM_BINARY)
+  LogWarning("PLATFORM: this build of the engine knows of no credits page");  // the fuzzers'
+  return false;
+#else
+  std::string page = internal::InstalledFile(PACHINKO_CREDITS_FROM_BINARY);
+  std::error_code ec;
+  if (page.empty() && std::filesystem::is_regular_file(PACHINKO_CREDITS_BUILT, ec))
+    page = PACHINKO_CREDITS_BUILT;
+  if (page.empty()) {
+    LogWarning("PLATFORM: no credits page beside the game (" PACHINKO_CREDITS_FROM_BINARY ")");
+    return false;
+  }
+  LogInfo("PLATFORM: open " + page);
+  if (A().options.headless) return true;
+  return SDL_OpenURL(("file://" + page).c_str()) == 0;
 #endif
 }
 

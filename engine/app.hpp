@@ -47,6 +47,9 @@ struct Platform {
   /// Opens an http or https address in the browser; anything else is refused (logged), so is
   /// an address longer than kMaxAddressBytes.
   static bool OpenURL(const std::string& url);
+  /// Opens the credits page (the licences of what the game is built with) in the browser: the
+  /// page's credits.html beside it, the desktop's from where the game was installed (or built).
+  static bool OpenCredits();
   /// Longer than any address a browser keeps whole: a page's real address is far shorter.
   static constexpr size_t kMaxAddressBytes = 2048;
   /// An address for a log line: quoted and escaped, a long one cut with its length given.

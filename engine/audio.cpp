@@ -166,6 +166,7 @@ void DecodeClip(AudioClip& clip, const FileRead& file) {
   if (clip.streamed()) {
     c = Mix_LoadMUS(Resources::File(clip.path(), ext).c_str());
   } else if (file.bytes) {
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.InnerPointer): the bytes live until decoded
     SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
     c = Mix_LoadWAV_RW(rw, 1);
   }

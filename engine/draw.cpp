@@ -95,7 +95,9 @@ SDL_Texture* Upload(Texture& t) {
   return gpu;
 }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Where design units land on what is drawn into: the window (the view's placement on the glass)
 // or a canvas of the view's own size. Design space is y-up; SDL is y-down.

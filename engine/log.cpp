@@ -19,6 +19,12 @@ std::vector<LogCapture*>& Captures() {
   return c;
 }
 LogLevel g_lowest = LogLevel::Info;
+#ifdef __EMSCRIPTEN__
+// A page's console is its developer's (and the browser tests read the debug lines there).
+bool g_verbose = true;
+#else
+bool g_verbose = false;
+#endif
 
 const char* LevelTag(LogLevel level) {
   switch (level) {
@@ -29,14 +35,25 @@ const char* LevelTag(LogLevel level) {
   return "?";
 }
 
+// Under the log's lock.
+void Print(LogLevel level, std::string_view message, bool debug) {
+  if (level < g_lowest || (debug && !g_verbose)) return;
+  std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), static_cast<int>(message.size()),
+               message.data());
+}
+
 }  // namespace
 
 void Log(LogLevel level, std::string_view message) {
   std::lock_guard lock(LogMutex());
   for (LogCapture* c : Captures()) c->Add(level, message);
-  if (level < g_lowest) return;
-  std::fprintf(stderr, "[%s] %.*s\n", LevelTag(level), static_cast<int>(message.size()),
-               message.data());
+  Print(level, message, false);
+}
+
+void LogDebug(LogLevel level, std::string_view message) {
+  std::lock_guard lock(LogMutex());
+  for (LogCapture* c : Captures()) c->Add(level, message);
+  Print(level, message, true);
 }
 
 namespace {
@@ -99,6 +116,11 @@ bool IsUtf8(std::string_view text) {
 }
 
 void SetLogQuiet(bool quiet) { SetLogConsoleLevel(quiet ? LogLevel::Warning : LogLevel::Info); }
+
+void SetLogVerbose(bool verbose) {
+  std::lock_guard lock(LogMutex());
+  g_verbose = verbose;
+}
 
 void SetLogConsoleLevel(LogLevel lowest) {
   std::lock_guard lock(LogMutex());

@@ -15,6 +15,15 @@ inline void LogInfo(std::string_view m) { Log(LogLevel::Info, m); }
 inline void LogWarning(std::string_view m) { Log(LogLevel::Warning, m); }
 inline void LogError(std::string_view m) { Log(LogLevel::Error, m); }
 
+/// A line for whoever debugs the game rather than for its user (the ad SDKs' events, every text
+/// key read, each press and change of play state): captured like any line, at its level, but
+/// on the console only when the log is verbose (--verbose). The default console keeps what a
+/// user needs: the game's warnings and errors, and what was stored where.
+void LogDebug(LogLevel level, std::string_view message);
+inline void DebugInfo(std::string_view m) { LogDebug(LogLevel::Info, m); }
+inline void DebugWarning(std::string_view m) { LogDebug(LogLevel::Warning, m); }
+inline void DebugError(std::string_view m) { LogDebug(LogLevel::Error, m); }
+
 /// `text` made safe to put inside a log line: control characters (line breaks included), the
 /// backslash and bytes that are not UTF-8 become escapes ("\n", "\\", "\x1b"), so text from
 /// outside can neither forge a line nor hide a byte. Valid UTF-8 (Chinese included) stays.
@@ -43,6 +52,9 @@ class WarningRun {
   long long count_ = 0;
 };
 
+/// Whether the console shows the debug lines (LogDebug) too: off on the desktop unless
+/// --verbose, on in a page.
+void SetLogVerbose(bool verbose);
 /// Silences console output (the simulator and benchmarks log thousands of lines).
 void SetLogQuiet(bool quiet);
 /// Lines below `lowest` still reach captures but not the console: SetLogQuiet(true) is
@@ -74,6 +86,7 @@ class LogCapture {
 
  private:
   friend void Log(LogLevel, std::string_view);
+  friend void LogDebug(LogLevel, std::string_view);
   void Add(LogLevel level, std::string_view text);
   mutable std::vector<LogLine> lines_;
 };

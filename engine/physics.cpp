@@ -36,6 +36,7 @@ PairKey KeyOf(const FixtureTag& x, const FixtureTag& y) {
 }
 
 const FixtureTag& TagOf(b2Fixture* f) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps a fixture's user data as an integer
   return *reinterpret_cast<const FixtureTag*>(f->GetUserData().pointer);
 }
 

@@ -288,6 +288,7 @@ void NoteRead(const std::string& key, bool rightType) {
 }  // namespace
 
 void Prefs::Open(const std::string& file) {
+  // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the copy is the point
   const std::string path = file;  // `file` may be Path() itself, which the reset below clears
   S() = Store{};
   S().path = path;

@@ -2,6 +2,7 @@
 // Textures and world sprites. World coordinates are the design pixels of the 480 x 854 portrait
 // screen, origin bottom-left, y up. Sprites are drawn by z, larger z behind; UI widgets
 // (ui.hpp) are drawn over the world.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ class Texture {
   static uint32_t Pack(Color c) {
     auto b = [](float v) {
       v = v < 0 ? 0 : v > 1 ? 1 : v;
-      return static_cast<uint32_t>(v * 255.0f + 0.5f);
+      return static_cast<uint32_t>(std::lround(v * 255.0f));
     };
     return b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a);
   }

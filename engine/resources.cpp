@@ -1,9 +1,13 @@
 #include "engine/resources.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/internal/installed.hpp"
 
 namespace eng {
 namespace {
@@ -11,6 +15,13 @@ namespace {
 std::string& RootDir() {
   static std::string root = [] {
     if (const char* env = std::getenv("PACHINKO_ASSETS")) return std::string(env);
+#ifdef PACHINKO_ASSETS_FROM_BINARY
+    // An installed game's, wherever its tree was put; the build tree's game has none there
+    // and reads the source tree's, so a designer's edit shows without a rebuild.
+    if (std::string installed = internal::InstalledFile(PACHINKO_ASSETS_FROM_BINARY);
+        !installed.empty())
+      return installed;
+#endif
 #ifdef PACHINKO_ASSETS_DIR
     return std::string(PACHINKO_ASSETS_DIR);
 #else
@@ -59,6 +70,16 @@ std::string Amount(size_t bytes) {
 }
 
 }  // namespace
+
+std::string internal::InstalledFile(const std::string& relative) {
+  char* base = SDL_GetBasePath();
+  if (!base) return "";
+  std::filesystem::path path = std::filesystem::path(base) / relative;
+  SDL_free(base);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return "";
+  return path.lexically_normal().string();
+}
 
 size_t Resources::MaxBytes(FileKind kind) { return LimitOf(kind).bytes; }
 

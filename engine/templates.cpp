@@ -58,6 +58,7 @@ json Parse(const std::string& path, const std::string& text) {
   Throw("TEMPLATE: " + path + ": " + Position(text, doc.byte) + ": " + doc.error);
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): json's destructor may assert, never throws
 struct Document {
   std::string path;
   json root;

@@ -187,8 +187,8 @@ const Glyph* GetGlyph(Face& f, char32_t ch) {
     if (f.penY + rgba->h <= height) {
       for (int y = 0; y < rgba->h; ++y)
         for (int x = 0; x < rgba->w; ++x) {
-          uint32_t p = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(rgba->pixels) +
-                                                   y * rgba->pitch)[x];
+          uint32_t p = reinterpret_cast<uint32_t*>(
+              static_cast<uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch)[x];
           float a = (p & 255) / 255.0f;
           // The atlas is stored bottom-up like every texture; glyph rows count from the top.
           f.atlas->SetPixel(f.penX + x, height - 1 - (f.penY + y), {1, 1, 1, a});

@@ -78,6 +78,7 @@ std::shared_ptr<Texture> Decode(const std::string& path) {
   }
   SDL_Surface* loaded = nullptr;
   if (file.bytes) {
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.InnerPointer): the bytes live until decoded
     SDL_RWops* rw = SDL_RWFromConstMem(file.bytes->data(), static_cast<int>(file.bytes->size()));
     loaded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadWEBP_RW(rw);
     SDL_RWclose(rw);

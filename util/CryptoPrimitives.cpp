@@ -82,7 +82,7 @@ std::optional<Bytes> DesCbc(std::span<const std::uint8_t> key, std::span<const s
                        static_cast<int>(data.size())) != 1 ||
       EVP_CipherFinal_ex(ctx.get(), out.data() + written, &finalWritten) != 1)
     return std::nullopt;
-  out.resize(static_cast<std::size_t>(written + finalWritten));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(finalWritten));
   return out;
 }
 

@@ -25,6 +25,7 @@ class Converter {
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure is (iconv_t)-1
   bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
   // Converts one whole character. False if the target encoding cannot hold it.

@@ -18,8 +18,10 @@ import { fileURLToPath } from 'node:url';
 import { kRules } from './serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-// Where a phone looks for them, so they keep their addresses from build to build.
-const kFixed = (path) => path === 'manifest.webmanifest' || path.startsWith('icons/');
+// Where a phone looks for them, so they keep their addresses from build to build; the
+// credits page, which the game opens by its name.
+const kFixed = (path) => path === 'manifest.webmanifest' || path.startsWith('icons/') ||
+  path === 'credits.html';
 // Written here, from the sources beside this script.
 const kMade = new Set(['index.html', 'sw.js']);
 

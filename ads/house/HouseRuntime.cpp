@@ -6,7 +6,7 @@
 namespace ads::sdk {
 
 HouseRuntime::HouseRuntime(HouseSettings settings, HouseDelivery delivery)
-    : settings_(std::move(settings)), dice_(settings_.seed), delivery_(delivery) {
+    : settings_(settings), dice_(settings_.seed), delivery_(delivery) {
   if (delivery_ != HouseDelivery::InFlush) worker_ = std::thread([this] { WorkerLoop(); });
 }
 

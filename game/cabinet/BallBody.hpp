@@ -53,7 +53,7 @@ class BallBody : public eng::Component {
       rb->SetUseGravity(true);
       rb->SetVelocity({0, static_cast<float>(num - 100)});
     }
-    eng::LogInfo(gameObject().name() + " OK");
+    eng::DebugInfo(gameObject().name() + " OK");
   }
 
   void Ball_Fire(int32_t power) {
@@ -179,7 +179,7 @@ class BallBody : public eng::Component {
   void PocketStep(eng::Vec3 p) {
     if (IsWallDown <= 0 || IsWallDown > S::kLamps) return;  // 99: resting on a ball, lit nothing
     const int k = IsWallDown;
-    if constexpr (Traits::kLogPocket) eng::LogInfo("IsWallDown:" + std::to_string(k));
+    if constexpr (Traits::kLogPocket) eng::DebugInfo("IsWallDown:" + std::to_string(k));
     const char* clip = "Sounds/PinBallGame/mar6";
     if (S::FreeNum_Sw == 1) {
       S::FreeNum_Sw = 0;

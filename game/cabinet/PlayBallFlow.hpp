@@ -86,7 +86,7 @@ void PlayBall<Traits>::HandleFireFlags() {
 
 template <class Traits>
 void PlayBall<Traits>::ChangePA(const std::string& ToGo) {
-  eng::LogInfo(S::Play_Pa + "->" + ToGo);
+  eng::DebugInfo(S::Play_Pa + "->" + ToGo);
   const std::string from = S::Play_Pa;
   S::Play_Pa = ToGo;
   CueState(from, ToGo);

@@ -27,7 +27,7 @@ void PlayBall<Traits>::GrowPower() {
     return;
   }
   ShowPower();
-  if constexpr (requires { requires Traits::kLogGaugeRedraw; }) eng::LogInfo("Show");
+  if constexpr (requires { requires Traits::kLogGaugeRedraw; }) eng::DebugInfo("Show");
 }
 
 template <class Traits>

@@ -58,6 +58,7 @@ class SimPlayer {
  private:
   void Launch() {
     std::uniform_real_distribution<float> hold(0.6f, 1.2f);
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): a seed's plays stay as they were
     int frames = static_cast<int>(hold(rng_) / eng::App::kHeadlessFrame + 0.5f);
     BtnFireInfo::Down = true;
     for (int i = 0; i < frames; ++i) eng::App::Frame();

@@ -13,19 +13,19 @@ float BtnFireInfo::timer = 0;
 int UIButtonDown::FireBall = 0;
 
 void Ani_BtnFire::OnPointerDown() {
-  eng::LogInfo("Down");
+  eng::DebugInfo("Down");
   BtnFireInfo::Down = true;
   DownState = false;
 }
 
 void Ani_BtnFire::OnPointerUp() {
-  eng::LogInfo("Up");
+  eng::DebugInfo("Up");
   BtnFireInfo::Up = true;
   DownState = false;
 }
 
 void Ani_BtnFire::OnPointerExit() {
-  eng::LogInfo("Exit");
+  eng::DebugInfo("Exit");
   DownState = false;
   BtnFireInfo::Exit = true;
 }

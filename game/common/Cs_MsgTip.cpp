@@ -22,14 +22,14 @@ void ShowCaption(eng::Ref<eng::Label>& label, eng::ObjectRef& button, const std:
 
 }  // namespace
 
-void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& _NO,
-                        const std::string& _GO, const std::string& _OK,
+void Cs_MsgTip::SetText(const std::string& ShowWord, const std::string& no,
+                        const std::string& go, const std::string& ok,
                         const std::string& go_Mode) {
   Tx_Note->text = ShowWord;
   Tx_NoteLeft->text = "";
-  ShowCaption(Tx_GO, Btn_GO, _GO);
-  ShowCaption(Tx_NO, Btn_NO, _NO);
-  ShowCaption(Tx_OK, Btn_OK, _OK);
+  ShowCaption(Tx_GO, Btn_GO, go);
+  ShowCaption(Tx_NO, Btn_NO, no);
+  ShowCaption(Tx_OK, Btn_OK, ok);
   Go_Mode = go_Mode;
   onYes_ = nullptr;
 }

@@ -22,8 +22,8 @@ class Cs_MsgTip : public eng::Component {
   std::string Go_Mode;
 
   /// An empty caption hides its button.
-  void SetText(const std::string& ShowWord, const std::string& _NO, const std::string& _GO,
-               const std::string& _OK, const std::string& go_Mode);
+  void SetText(const std::string& ShowWord, const std::string& no, const std::string& go,
+               const std::string& ok, const std::string& go_Mode);
   /// Shows the panel with a question: NO (`no`) leaves things as they are, OK (`yes`) closes
   /// the panel and then runs `onYes`. A later SetText drops the question.
   void Ask(const std::string& question, const std::string& no, const std::string& yes,

@@ -84,7 +84,9 @@ void LanguageMar::LoadLanguage() {
     return;
   }
   if (!file.bytes) {
-    eng::LogWarning("没有此语言的预编译");
+    // The debug log's own words; the console says it in the log's one language.
+    eng::DebugWarning("没有此语言的预编译");
+    eng::LogWarning("LANGUAGE: no file Texts/" + language + "; no texts are loaded");
     return;
   }
   eng::WarningRun warnings("LANGUAGE: " + language);
@@ -99,7 +101,7 @@ void LanguageMar::LoadLanguage() {
                               eng::EscapeForLog(e.dropped) + "\" is dropped");
     auto [it, added] = dict.emplace(e.key, e.value);
     if (added)
-      eng::LogInfo("Key:" + e.key + "Value:" + e.value);
+      eng::DebugInfo("Key:" + e.key + "Value:" + e.value);
     else
       WarnAt(warnings, e, "repeats the key \"" + eng::EscapeForLog(e.key) + "\": its first text \"" +
                               eng::EscapeForLog(it->second) + "\" stays, \"" +

@@ -7,13 +7,13 @@
 bool MyUIButton::pointerDown = false;
 
 void MyUIButton::OnPointerDown() {
-  eng::LogInfo(gameObject().name() + " Down");
+  eng::DebugInfo(gameObject().name() + " Down");
   pointerDown = true;
   UIButtonDown::FireBall = 1;
 }
 
 void MyUIButton::OnPointerExit() {
-  eng::LogInfo(gameObject().name() + "Exit");
+  eng::DebugInfo(gameObject().name() + "Exit");
   pointerDown = false;
   UIButtonDown::FireBall = 3;
 }
@@ -22,7 +22,7 @@ void MyUIButton::OnPointerUp() {
   if (!pointerDown) return;
   pointerDown = false;
   UIButtonDown::FireBall = 2;
-  eng::LogInfo(gameObject().name() + " Up");
+  eng::DebugInfo(gameObject().name() + " Up");
 }
 
 ENG_COMPONENT(MyUIButton);

@@ -28,6 +28,7 @@ ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required
               eng::Method("BTN_FreeCoins", &MyLobby::BTN_FreeCoins),
               eng::Method("BTN_Policy", &MyLobby::BTN_Policy),
               eng::Method("BTN_MoreGame", &MyLobby::BTN_MoreGame),
+              eng::Method("BTN_Credits", &MyLobby::BTN_Credits),
               eng::Method("BTN_QUIT", &MyLobby::BTN_QUIT),
               eng::Method("No_UseZorUzed021", &MyLobby::No_UseZorUzed021),
               eng::Method("No_UseZorUzed022", &MyLobby::No_UseZorUzed022),
@@ -45,7 +46,7 @@ void MyLobby::Start() {
   links::LinkSettings::Get();
   if (eng::Prefs::HasKey(PrefKeys::AdsCnt)) {
     GsData::Ads_Cnt = eng::Prefs::GetInt(PrefKeys::AdsCnt);
-    eng::LogInfo("Ads_cnt:" + std::to_string(GsData::Ads_Cnt));
+    eng::DebugInfo("Ads_cnt:" + std::to_string(GsData::Ads_Cnt));
   } else {
     stored::StoreAdsCount();
   }
@@ -118,6 +119,8 @@ void MyLobby::BTN_PlayPinBall_02() { OpenMachine(kMachine15); }
 
 void MyLobby::BTN_Policy() { links::OpenWebAddress(links::LinkSettings::Get().policy, "policy"); }
 void MyLobby::BTN_MoreGame() { links::OpenWebAddress(links::LinkSettings::Get().store, "store"); }
+// The licences of what the game is built with, a page the game carries (no address to set).
+void MyLobby::BTN_Credits() { eng::Platform::OpenCredits(); }
 void MyLobby::BTN_QUIT() { eng::Platform::Quit(LanguageMar::Word("Page_QuitQuestion")); }
 
 // Back (Escape, the phone's back gesture) in the lobby would leave the game: it asks first.

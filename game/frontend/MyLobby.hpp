@@ -27,6 +27,7 @@ class MyLobby : public eng::Component {
   void BTN_FreeCoins();
   void BTN_Policy();
   void BTN_MoreGame();
+  void BTN_Credits();
   void BTN_QUIT();
   void No_UseZorUzed021() {}
   void No_UseZorUzed022() {}

@@ -1,6 +1,7 @@
 #include "game/frontend/TextGradient.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 ENG_COMPONENT(TextGradient, eng::Field("topColor", &TextGradient::topColor),
               eng::Field("bottomColor", &TextGradient::bottomColor));
@@ -14,7 +15,7 @@ uint8_t Blend(uint8_t bottom, uint8_t top, float t) {
 
 // Vertex colours are floats; 8-bit values survive the round trip exactly (k / 255 * 255).
 uint8_t ToByte(float f) {
-  return static_cast<uint8_t>(std::clamp(static_cast<int>(f * 255.0f + 0.5f), 0, 255));
+  return static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(f * 255.0f)), 0, 255));
 }
 
 }  // namespace

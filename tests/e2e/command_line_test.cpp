@@ -121,7 +121,6 @@ TEST_F(CommandLine, EveryBadOptionIsRefusedWithOneLineAndTheUsage) {
       {"--renderer vulkan", "--renderer: 'vulkan' is not one of software, gpu"},
       {"--headless --every 0 --screenshot " + folder, "--every: '0' is not a whole number of at least 1"},
       {"--headless --plays 3", "--plays does not apply to the game"},
-      {"--headless --verbose", "--verbose does not apply to the game"},
       {"--headless --autoplay --frames 5", "--frames does not apply to --autoplay"},
       {"--headless --autoplay --scene Scenes/Start", "--scene does not apply to --autoplay"},
       {"--headless --autoplay --plays 0", "--plays: '0' is not a whole number from 1 to 2147483647"},
@@ -183,6 +182,21 @@ TEST_F(CommandLine, GoodFormsRunAndTheHelpNamesEveryOption) {
   PachinkoRun version = RunPachinko({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("pachinko ") + PACHINKO_VERSION + "\n");
+}
+
+// A normal start says what a user needs, in English: no text keys, no ad SDK chatter, no
+// simulated ad failure as an error. --verbose gives the whole debug log, each line as it was.
+TEST_F(CommandLine, DefaultLogIsQuietAndVerboseHasTheDebugLog) {
+  const std::string args = "--headless --frames 1500 --ads flaky --seed 3";
+  PachinkoRun quiet = Run(args);
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "[INFO] PREFS: using " + (dir / "prefs.json").string() + "\n");
+  PachinkoRun verbose = Run(args + " --verbose");
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+  for (const char* line : {"[INFO] Key:Lobby_QuitValue:Quit", "[INFO] Loading banner ad.",
+                           "[ERROR] 獎勵式廣告載入失敗. 錯誤碼: -1, 錯誤訊息: Internal error."})
+    EXPECT_NE(verbose.err.find(std::string(line) + "\n"), std::string::npos) << line;
+  EXPECT_NE(verbose.err.find(quiet.err), std::string::npos);
 }
 
 // A window on a machine whose sound device cannot be opened (here a card that does not exist):

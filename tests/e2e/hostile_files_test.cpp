@@ -201,6 +201,9 @@ constexpr const char* kBrokenAds = "Settings/ads.json|no ads mode|no ad unit";
 // A broken language file: its lines, or the game's word that there is none, and each label
 // that then keeps its own text.
 constexpr const char* kBrokenTexts = "LANGUAGE|TEXT: no text for key|没有此语言的预编译";
+// The reader's line and one for each label of the loading screen and the lobby (the sound
+// settings' two and the credits among them).
+constexpr int kBrokenTextsLines = 15;
 
 const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
@@ -319,15 +322,17 @@ const std::vector<Row>& Rows() {
       {"PrefsALinkToADevice", Kind::Prefs, "", Link(DevZero), "not a regular file",
        Outcome::LeftAlone},
 
-      // Language texts. A broken one gives its own line and one per key the loading screen and
-      // the lobby show: 14 with the two sound settings' words.
-      {"TextsEmpty", Kind::Texts, "Texts/English.txt", Bytes(""), kBrokenTexts, Outcome::Plays, 14},
+      // Language texts.
+      {"TextsEmpty", Kind::Texts, "Texts/English.txt", Bytes(""), kBrokenTexts, Outcome::Plays,
+       kBrokenTextsLines},
       {"TextsBinary", Kind::Texts, "Texts/English.txt",
-       Bytes(std::string("\x00\x01\xff\xfe\n\x00:\x00\n", 9)), kBrokenTexts, Outcome::Plays, 14},
+       Bytes(std::string("\x00\x01\xff\xfe\n\x00:\x00\n", 9)), kBrokenTexts, Outcome::Plays,
+       kBrokenTextsLines},
       {"TextsBadUtf8", Kind::Texts, "Texts/English.txt",
        Edited([](std::string& b) { b.insert(b.size() / 2, "\xc3\x28\xff"); }), kBrokenTexts,
-       Outcome::Plays, 14},
-      // Cut inside a value, wherever the texts' lines fall: the last text is short, no warning.
+       Outcome::Plays, kBrokenTextsLines},
+      // Cut inside a text, past its key's ':', wherever the texts' lines fall: the last text
+      // is short, no warning.
       {"TextsTruncatedMidLine", Kind::Texts, "Texts/English.txt",
        Edited([](std::string& b) {
          size_t colon = b.find(':', b.size() / 2);
@@ -338,9 +343,9 @@ const std::vector<Row>& Rows() {
        Edited([](std::string& b) { b += "Long:" + std::string(500000, 'x') + "\n"; }), "",
        Outcome::Plays},
       {"TextsAFolder", Kind::Texts, "Texts/ChineseTraditional.txt", Folder(), kBrokenTexts,
-       Outcome::Plays, 14},
+       Outcome::Plays, kBrokenTextsLines},
       {"TextsALinkToADevice", Kind::Texts, "Texts/English.txt", Link(DevZero), kBrokenTexts,
-       Outcome::Plays, 14},
+       Outcome::Plays, kBrokenTextsLines},
 
       // Templates.
       {"TemplateEmpty", Kind::Template, "Prefabs/GameMenu.json", Bytes(""),
@@ -467,7 +472,7 @@ const std::vector<Row>& Rows() {
        "duration", Outcome::Plays},
       {"Texts50MB", Kind::Texts, "Texts/English.txt",
        Made([] { return Repeat("no colon on this line\n", 50'000'000 / 22); }), kBrokenTexts,
-       Outcome::Plays, 14},
+       Outcome::Plays, kBrokenTextsLines},
       {"PngHuge", Kind::Png, "Textures/Lobby/lobby_bg.png", Edited([](std::string& b) {
          // A header (with its checksum right) claiming 12000 x 12000 pixels, over the real,
          // far smaller image stream.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/common/LanguageText.hpp"
+#include "tests/support/case_name.hpp"
 
 using language::ParseLanguageText;
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"A", "one\r"}, {"B", "two"}}},
         FormatCase{"only a leading byte-order mark is dropped", "A:one\n\xEF\xBB\xBF" "B:two",
                    {{"A", "one"}, {"\xEF\xBB\xBF" "B", "two"}}}),
-    [](const auto& c) { return "case" + std::to_string(c.index); });
+    [](const auto& c) { return testsupport::CaseName(c.param.what); });
 
 TEST(LanguageFormat, KeysMatchExactly) {
   auto map = ParseLanguageText("Title:x\n");

@@ -227,6 +227,15 @@ TEST_F(Lobby, PolicyAndStorePagesOpenTheirWebAddresses) {
   EXPECT_TRUE(log.Has("PLATFORM: open " + links::LinkSettings::Get().store));
 }
 
+TEST_F(Lobby, CreditsOpenTheCreditsPageTheBuildMade) {
+  eng::LogCapture log;
+  Open();
+  ASSERT_TRUE(Click("BTN_Credits"));
+  EXPECT_TRUE(log.HasFragment("PLATFORM: open /")) << "no page opened";
+  EXPECT_TRUE(log.HasFragment("credits.html"));
+  EXPECT_EQ(LabelText("Txt_Credits"), "Credits");
+}
+
 TEST_F(Lobby, OnlyWebAddressesAreOpened) {
   struct Case {
     const char* url;

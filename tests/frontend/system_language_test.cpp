@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/common/SystemLanguage.hpp"
+#include "tests/support/case_name.hpp"
 
 using language::LanguageKind;
 
@@ -36,6 +37,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"en-US", LanguageKind::Other, false},
                       TagCase{"ja-JP", LanguageKind::Other, false},
                       TagCase{"", LanguageKind::Other, false}),
-    [](const auto& c) { return "case" + std::to_string(c.index); });
+    [](const auto& c) { return testsupport::CaseName(c.param.tag); });
 
 }  // namespace

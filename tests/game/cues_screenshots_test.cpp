@@ -16,6 +16,7 @@
 #include "game/common/GsData.hpp"
 #include "game/common/LanguageMar.hpp"
 #include "tests/game/machine16_fixture.hpp"
+#include "tests/support/case_name.hpp"
 #include "tests/support/pictures.hpp"
 
 namespace {
@@ -137,6 +138,7 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   Frames(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CuesPictures, testing::Values("en", "zh-TW"));
+INSTANTIATE_TEST_SUITE_P(Languages, CuesPictures, testing::Values("en", "zh-TW"),
+                         [](const auto& c) { return testsupport::CaseName(c.param); });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/common/GsData.hpp"
 #include "game/common/LanguageMar.hpp"
 #include "tests/game15/machine15_fixture.hpp"
+#include "tests/support/case_name.hpp"
 #include "tests/support/pictures.hpp"
 
 namespace m15test {
@@ -83,7 +84,8 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   Shot("loss");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CuesPictures, testing::Values("en", "zh-TW"));
+INSTANTIATE_TEST_SUITE_P(Languages, CuesPictures, testing::Values("en", "zh-TW"),
+                         [](const auto& c) { return testsupport::CaseName(c.param); });
 
 }  // namespace
 }  // namespace m15test

@@ -3,6 +3,7 @@
 
 #include "game/common/GsData.hpp"
 #include "tests/game15/machine15_fixture.hpp"
+#include "tests/support/case_name.hpp"
 
 namespace m15test {
 namespace {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         PayCase{"only 10 11 13 14: row 7", {10, 11, 13, 14}, 7, 1, 0},
         PayCase{"row 0 alone is noted, not paid", {3, 6, 9, 12, 15}, 0, 0, 3},
         PayCase{"none complete", {1, 2, 3, 5, 9, 15}, 0, 0, 0}),
-    [](const auto& c) { return "case" + std::to_string(c.index); });
+    [](const auto& c) { return testsupport::CaseName(c.param.what); });
 
 }  // namespace
 }  // namespace m15test

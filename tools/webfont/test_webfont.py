@@ -33,7 +33,9 @@ def make_font(path, chars):
     fb.setupGlyf({name: square() for name in names})
     fb.setupHorizontalMetrics({name: (600, 100) for name in names})
     fb.setupHorizontalHeader(ascent=800, descent=-200)
-    fb.setupNameTable({"familyName": "Webfont Test", "styleName": "Regular"})
+    fb.setupNameTable({"familyName": "Webfont Test", "styleName": "Regular",
+                       "copyright": "Copyright test", "trademark": "Test is a mark",
+                       "licenseDescription": "Test licence", "licenseInfoURL": "test:licence"})
     fb.setupOS2()
     fb.setupPost()
     fb.save(path)
@@ -96,6 +98,15 @@ class Main(unittest.TestCase):
         self.assertEqual(kept, {ord(ch) for ch in webfont.PRINTABLE_ASCII + ["彈", "珠"]})
         with open(self.chars, encoding="utf-8") as f:
             self.assertEqual(len(f.read().splitlines()), len(webfont.PRINTABLE_ASCII) + 2)
+
+    def test_subset_keeps_the_licence_records(self):
+        from fontTools.ttLib import TTFont
+        code, err, _ = self.run_tool("Title:彈珠\n")
+        self.assertEqual(code, 0, err)
+        names = TTFont(self.out)["name"]
+        for name_id, text in ((0, "Copyright test"), (7, "Test is a mark"),
+                              (13, "Test licence"), (14, "test:licence")):
+            self.assertEqual(str(names.getDebugName(name_id)), text, "name ID %d" % name_id)
 
     def test_a_character_the_font_lacks_fails_naming_it_and_its_file(self):
         with open(self.out, "w") as f:

@@ -117,7 +117,10 @@ def subset(font, face, chars, out):
                         "--unicodes-file=" + unicodes, "--output-file=" + out,
                         # SDL_ttf draws glyph by glyph from the character map: the layout
                         # tables' alternates and ligatures would only add glyphs nobody draws.
-                        "--layout-features=", "--notdef-outline"], check=True)
+                        "--layout-features=", "--notdef-outline",
+                        # The font's licence travels with the cut: its copyright (0), trademark
+                        # (7), licence (13) and licence address (14) records beside the names.
+                        "--name-IDs=0,1,2,3,4,5,6,7,13,14"], check=True)
     finally:
         os.unlink(unicodes)
 

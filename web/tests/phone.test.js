@@ -133,12 +133,15 @@ test('the lobby\'s links open in a new tab, and the game stays', { timeout: 1200
   await keepLinksHere(context, /^https:\/\/example\.com\//);
   await toLobby(page, run.site.url + '?seed=3&ads=on');
   for (const [button, address] of [['BTN_Policy', /\/privacy-policy\.html$/],
-                                    ['BTN_MoreGame', /\/more-games$/]]) {
+                                    ['BTN_MoreGame', /\/more-games$/],
+                                    ['BTN_Credits', /\/credits\.html$/]]) {
     const opened = context.waitForEvent('page', { timeout: 10000 });
     await tapObject(page, button);
     const tab = await opened;
     await tab.waitForLoadState();
     assert.match(tab.url(), address);
+    // The site's own page: the notices of what it is built with, and the version.
+    if (button === 'BTN_Credits') assert.match(await tab.textContent('h1'), /^Pachinko \d+\.\d+\.\d+$/);
     assert.equal(await tab.evaluate(() => window.opener), null, 'the new tab must not reach ours');
     await tab.close();
   }

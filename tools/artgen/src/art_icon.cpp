@@ -1,6 +1,6 @@
 // The page's home-screen icons: the loading screen's emblem on its night-sky background,
 // drawn at each icon's own size rather than scaled up from the 160 px logo. Not game textures:
-// they go to the web page (artgen --icons web/icons).
+// they go to the web page and the desktop window (artgen --icons assets/Icons).
 
 #include "art.hpp"
 #include "widgets.hpp"
