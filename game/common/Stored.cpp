@@ -46,7 +46,7 @@ void RestoreSound() {
   GsData::IsMusicOff = ReadSwitch(PrefKeys::MusicOff);
   GsData::IsEffectsOff = ReadSwitch(PrefKeys::EffectsOff);
   auto word = [](bool off) { return off ? "off" : "on"; };
-  eng::LogInfo(std::string("SOUND: all ") + word(GsData::IsSoundOff) + ", music " +
+  eng::DebugInfo(std::string("SOUND: all ") + word(GsData::IsSoundOff) + ", music " +
                word(GsData::IsMusicOff) + ", effects " + word(GsData::IsEffectsOff));
   ApplySound();
 }

@@ -196,12 +196,30 @@ def font_component(components, font):
     add(components, source, version, notice, {"font: " + os.path.basename(font)})
 
 
+def unpacked_sources(paths):
+    """The Debian source packages the build unpacked and compiled itself (Box2D's, in
+    build-deps/): {source: the folder whose src/ holds the package's files}."""
+    found = {}
+    for p in paths:
+        d = os.path.dirname(p)
+        while d != os.path.dirname(d):
+            name, parent = os.path.basename(d), os.path.dirname(d)
+            if glob.glob(os.path.join(parent, name + "_*.debian.tar.*")):
+                found[name] = os.path.dirname(parent)
+                break
+            d = parent
+    return found
+
+
 def desktop(args):
     components = {}
     objects, archives, libraries = link_inputs(args.build, "app")
     for a in archives:
         objects += archive_objects(a)
     headers = headers_of(objects)
+    for source, where in sorted(unpacked_sources(headers).items()):
+        notice, version = source_notice(where, source)
+        add(components, source, version, notice, {"compiled in from its Debian source"})
     add_system(components, sorted(headers), lambda p: "headers")
     linked = set(ldd(args.binary)) | {p for p in libraries if os.path.exists(p)}
     add_system(components, sorted(linked), lambda p: "library " + os.path.basename(p))
