@@ -9,6 +9,7 @@
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "game/common/AdInfo.hpp"
+#include "game/common/States.hpp"
 
 namespace ads {
 namespace {
@@ -88,20 +89,20 @@ std::string AdController::UnitFor(const std::string& configured, const std::stri
 // ---- The per-frame poll ----
 
 void AdController::Update() {
-  if (AdInfo::Rew_IsAdInterstitial == "Show") {
+  if (AdInfo::Rew_IsAdInterstitial == board::kShow) {
     ShowRewardedInterstitialAd();
     AdInfo::Rew_IsAdInterstitial_Close = "";
     AdInfo::Rew_IsAdInterstitial = "";
     AdInfo::Rew_IsAdInterstitial_Showed = "";
   }
-  if (AdInfo::IsAdInterstitial == "Show") {
+  if (AdInfo::IsAdInterstitial == board::kShow) {
     AdInfo::IsAdInterstitial_Close = "";
     AdInfo::IsAdInterstitial = "";
     ShowInterstitial();
   } else {
     CheckInterstitialLoaded();
   }
-  if (AdInfo::IsVideoLoaded == "Show") {
+  if (AdInfo::IsVideoLoaded == board::kShow) {
     AdInfo::IsVideoLoaded = "";
     AdInfo::IsVideoShowed = "";
     ShowRewardBasedVideo();
@@ -113,19 +114,19 @@ void AdController::Update() {
 
 void AdController::PollBannerCommand() {
   // Each step clears the field, so at most one banner command is carried out per frame.
-  if (AdInfo::BannerCmd == "Load") {
+  if (AdInfo::BannerCmd == board::kLoad) {
     RequestBanner();
     AdInfo::BannerCmd = "";
   }
-  if (AdInfo::BannerCmd == "Show") {
+  if (AdInfo::BannerCmd == board::kShow) {
     ShowBanner();
     AdInfo::BannerCmd = "";
   }
-  if (AdInfo::BannerCmd == "Hide") {
+  if (AdInfo::BannerCmd == board::kHide) {
     HideBanner();
     AdInfo::BannerCmd = "";
   }
-  if (AdInfo::BannerCmd == "Destory") {
+  if (AdInfo::BannerCmd == board::kDestroy) {
     DestoryBanner();
     AdInfo::BannerCmd = "";
   }
@@ -134,15 +135,15 @@ void AdController::PollBannerCommand() {
 // ---- Readiness ----
 
 void AdController::CheckInterstitialLoaded() {
-  if (interstitialAd && interstitialAd->CanShowAd() && AdInfo::IsAdInterstitial != "Yes") {
-    AdInfo::IsAdInterstitial = "Yes";
+  if (interstitialAd && interstitialAd->CanShowAd() && AdInfo::IsAdInterstitial != board::kYes) {
+    AdInfo::IsAdInterstitial = board::kYes;
     eng::DebugInfo("HandleInterstitialLoaded event received.");
   }
 }
 
 void AdController::CheckRewardBasedVideo() {
-  if (rewardedAd && rewardedAd->CanShowAd() && AdInfo::IsVideoLoaded != "Yes")
-    AdInfo::IsVideoLoaded = "Yes";
+  if (rewardedAd && rewardedAd->CanShowAd() && AdInfo::IsVideoLoaded != board::kYes)
+    AdInfo::IsVideoLoaded = board::kYes;
 }
 
 // ---- Interstitial ----
@@ -190,13 +191,13 @@ bool AdController::ShowInterstitial() {
 }
 
 void AdController::HandleInterstitialOpened() {
-  AdInfo::IsAdInterstitial = "Opened";
+  AdInfo::IsAdInterstitial = board::kOpened;
   eng::DebugInfo("HandleInterstitialOpened event received");
 }
 
 void AdController::HandleInterstitialClosed() {
-  AdInfo::IsAdInterstitial_Close = "Closed";
-  AdInfo::IsAdInterstitial = "Closed";
+  AdInfo::IsAdInterstitial_Close = board::kClosed;
+  AdInfo::IsAdInterstitial = board::kClosed;
   eng::DebugInfo("HandleInterstitialClosed event received");
   RequestInterstitial();
 }
@@ -250,7 +251,7 @@ void AdController::ShowRewardBasedVideo() {
     amount << reward.amount;
     eng::DebugInfo("Rewarded ad rewarded the user. Type: " + reward.type +
                    ", amount: " + amount.str() + ".");
-    AdInfo::IsVideoShowed = "Show_Ok";
+    AdInfo::IsVideoShowed = board::kShowOk;
   }));
 }
 
@@ -268,11 +269,11 @@ void AdController::OnRewardedInterstitialLoaded(
     const std::shared_ptr<sdk::RewardedInterstitialAd>& ad,
     const std::optional<sdk::AdError>& error) {
   if (error || !ad) {
-    AdInfo::Rew_IsHandleAdLoaded = "Failed";
+    AdInfo::Rew_IsHandleAdLoaded = board::kFailed;
     return;
   }
   rewardedInterstitialAd_ = ad;
-  AdInfo::Rew_IsHandleAdLoaded = "Yes";
+  AdInfo::Rew_IsHandleAdLoaded = board::kYes;
   eng::DebugInfo("Rewarded HandleAdLoaded event received.");
   eng::ObjectRef self(&gameObject());
   auto& ev = ad->events;
@@ -293,19 +294,19 @@ void AdController::ShowRewardedInterstitialAd() {
 void AdController::userEarnedRewardCallback(const sdk::AdReward&) {
   eng::DebugInfo("Reward the user");
   Request_Rewarded_Interstitial();
-  AdInfo::Rew_IsAdInterstitial_Showed = "Show_Ok";
+  AdInfo::Rew_IsAdInterstitial_Showed = board::kShowOk;
 }
 
 void AdController::HandleAdFailedToPresent() {
   eng::DebugInfo("Rewarded interstitial ad failed to open full screen content.");
   Request_Rewarded_Interstitial();
-  AdInfo::Rew_IsAdInterstitial_Close = "Close";
+  AdInfo::Rew_IsAdInterstitial_Close = board::kClose;
 }
 
 void AdController::HandleAdDidClosed() {
   eng::DebugInfo("Rewarded interstitial ad full screen content closed.");
   Request_Rewarded_Interstitial();
-  AdInfo::Rew_IsAdInterstitial_Close = "Close";
+  AdInfo::Rew_IsAdInterstitial_Close = board::kClose;
 }
 
 void AdController::HandleAdDidOpened() {
@@ -355,12 +356,12 @@ void AdController::DestoryBanner() {
 }
 
 void AdController::HandleAdLoaded() {
-  AdInfo::IsHandleAdLoaded = "Yes";
+  AdInfo::IsHandleAdLoaded = board::kYes;
   eng::DebugInfo("HandleAdLoaded event received.");
 }
 
 void AdController::HandleAdFailedToLoad() {
-  AdInfo::IsHandleAdLoaded = "Failed";
+  AdInfo::IsHandleAdLoaded = board::kFailed;
   eng::DebugInfo("HandleFailedToReceiveAd event received ");
 }
 

@@ -7,6 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/registry.hpp"
 #include "game/common/AdInfo.hpp"
+#include "game/common/States.hpp"
 
 namespace ads {
 namespace {
@@ -132,13 +133,13 @@ void MediationAds::RewardedOnAdDisplayedEvent() {
 
 void MediationAds::RewardedOnAdDisplayFailedEvent(const sdk::MediationError& error) {
   eng::DebugError("獎勵式廣告顯示失敗. " + CodeAndMessage(error));
-  MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowError";
+  MediationAdsInfo::MediationAds_Flow = board::kRewardedShowError;
   rewardedAd_->Load();
 }
 
 void MediationAds::RewardedOnAdRewardedEvent() {
   eng::DebugInfo("玩家獲得獎勵！");
-  MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowOk";
+  MediationAdsInfo::MediationAds_Flow = board::kRewardedShowOk;
   rewardedAd_->Load();
 }
 
@@ -162,18 +163,18 @@ void MediationAds::InterstitialOnAdLoadFailedEvent(const sdk::MediationError&) {
 void MediationAds::InterstitialOnAdDisplayedEvent() {
   eng::DebugInfo("插頁式廣告開始顯示");
   _isInterstitialAdLoaded = false;
-  MediationAdsInfo::MediationAds_Flow = "Interstitial_ShowIng";
+  MediationAdsInfo::MediationAds_Flow = board::kInterstitialShowing;
 }
 
 void MediationAds::InterstitialOnAdDisplayFailedEvent(const sdk::MediationError& error) {
   eng::DebugError("插頁式廣告顯示失敗. " + CodeAndMessage(error));
-  MediationAdsInfo::MediationAds_Flow = "Interstitial_ShowError";
+  MediationAdsInfo::MediationAds_Flow = board::kInterstitialShowError;
   interstitialAd_->Load();
 }
 
 void MediationAds::InterstitialOnAdClosedEvent() {
   eng::DebugInfo("插頁式廣告已關閉");
-  MediationAdsInfo::MediationAds_Flow = "Interstitial_ShowOk";
+  MediationAdsInfo::MediationAds_Flow = board::kInterstitialShowOk;
   interstitialAd_->Load();
 }
 

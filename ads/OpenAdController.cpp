@@ -7,6 +7,7 @@
 #include "engine/registry.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/AppOpenAds.hpp"
+#include "game/common/States.hpp"
 
 namespace ads {
 
@@ -31,7 +32,7 @@ void OpenAdController::OnAppStateChanged(sdk::AppState state) {
   eng::DebugInfo("OnAppStateChanged :" + std::to_string(manager.NowShowStep));
   eng::DebugInfo(std::string("App State is ") + sdk::AppStateName(state));
   if (state != sdk::AppState::Foreground) return;
-  AdInfo::BannerCmd = "Hide";
+  AdInfo::BannerCmd = board::kHide;
   IsNeedCkBanner = true;
   manager.ShowAdIfAvailable();
 }
@@ -39,7 +40,7 @@ void OpenAdController::OnAppStateChanged(sdk::AppState state) {
 void OpenAdController::Update() {
   if (IsNeedCkBanner && AppOpenAdManager::Instance().NowShowStep > 2) {
     IsNeedCkBanner = false;
-    AdInfo::BannerCmd = "Show";
+    AdInfo::BannerCmd = board::kShow;
     eng::DebugInfo("AdInfo.BannerCmd = Show");
   }
 }

@@ -74,7 +74,7 @@ struct MachineView {
   std::string button;   ///< the lobby button that opens it
   std::string templ;    ///< its template
   std::function<eng::Component*()> find;
-  std::function<std::string()> state;
+  std::function<PlayState()> state;
   std::function<int()> bet;
   std::function<bool()> bonusCounting;  ///< machine 16's free-lamp bonus is being counted in
   std::function<std::vector<int>()> pockets;
@@ -118,7 +118,6 @@ std::vector<MachineView> Machines() {
                                 false)};
 }
 
-bool IsInitState(const std::string& s) { return s == "PA_Init" || s == "PA_Init0"; }
 
 // Every coin that moves, explained by the frame it moved in.
 struct Ledger {
@@ -134,7 +133,7 @@ struct Ledger {
 // Board and machine state at the start of a frame, to tell what moved the coins in it.
 struct FrameBefore {
   int32_t coins = 0;
-  std::string state;
+  PlayState state = PlayState::None;
   int bet = 0;
   bool bonus = false;
   std::string mediationFlow, videoShowed;
@@ -239,7 +238,7 @@ class Bot {
     Press(m.button);
     Frame();
     WaitFor("machine " + m.name + " to open", 10, [&] { return m.find() != nullptr; });
-    WaitFor("machine " + m.name + " to set up", 10, [&] { return IsInitState(m.state()); });
+    WaitFor("machine " + m.name + " to set up", 10, [&] { return AtRest(m.state()); });
   }
 
   void Leave(const MachineView& m) {
@@ -279,14 +278,14 @@ class Bot {
     if (GsData::MyCoins < m.bet()) return Refused(m, "the balance is below the bet");
     Press("MyBTN_Start");
     Frame();
-    if (IsInitState(m.state())) return Refused(m, "Start did not begin a play");
+    if (AtRest(m.state())) return Refused(m, "Start did not begin a play");
     const float limit = eng::Time::time() + kPlayLimit;
-    while (!IsInitState(m.state())) {
+    while (!AtRest(m.state())) {
       if (eng::Time::time() > limit) {
         ++stuckPlays_;
         std::string what = "a play of machine " + m.name + " did not end within " +
                            std::to_string(static_cast<int>(kPlayLimit)) + " s (state " +
-                           m.state() + "); the bot left the machine";
+                           std::string(StateName(m.state())) + "); the bot left the machine";
         std::fprintf(stderr, "autoplay: %s\n", what.c_str());
         notes_.push_back(what);
         if (stuckPlays_ == 1) Shot("stuck" + m.name);
@@ -297,7 +296,7 @@ class Bot {
         continue;
       }
       DismissDialog();
-      if (m.state() == "PA_Play")
+      if (m.state() == PlayState::Play)
         HoldFire();
       else
         Frame();
@@ -419,8 +418,8 @@ class Bot {
     ledger_.rewards += int64_t{kReward} * reports;
     int64_t rest = delta - int64_t{kReward} * reports;
     const MachineView* m = OnScreen();
-    std::string after = m ? m->state() : "";
-    if (rest < 0 && IsInitState(b.state) && !IsInitState(after) && -rest == b.bet) {
+    PlayState after = m ? m->state() : PlayState::None;
+    if (rest < 0 && AtRest(b.state) && !AtRest(after) && -rest == b.bet) {
       ledger_.stakes += -rest;
       rest = 0;
     }
@@ -428,7 +427,7 @@ class Bot {
       (b.bonus && !IsScoredPlayState(b.state) ? ledger_.bonuses : ledger_.wins) += rest;
       rest = 0;
     }
-    if (rest > 0 && b.state == "PA_ShowWinAdd") {
+    if (rest > 0 && b.state == PlayState::ShowWinAdd) {
       int64_t w = std::min<int64_t>(rest, 10);
       ledger_.wins += w;
       rest -= w;
@@ -440,7 +439,7 @@ class Bot {
     if (rest != 0) {
       ledger_.unexplained += rest;
       ledger_.Problem("frame " + std::to_string(frames_) + ": " + std::to_string(rest) +
-                      " coins moved in state '" + b.state + "' with nothing to explain them");
+                      " coins moved in state '" + std::string(StateName(b.state)) + "' with nothing to explain them");
     }
   }
 

@@ -56,7 +56,7 @@ enum class Reach { FellBack, Field, Neither };
 
 template <class Controller>
 void WaitForLauncher() {
-  for (int i = 0; i < 3000 && Controller::Play_Pa != "PA_Play"; ++i) eng::App::Frame();
+  for (int i = 0; i < 3000 && Controller::Play_Pa != PlayState::Play; ++i) eng::App::Frame();
 }
 
 // Launches the ball on the launcher with exactly `power` (no random bonus) and watches it.

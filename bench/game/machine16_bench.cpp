@@ -44,10 +44,10 @@ void BM_Machine16FrameMidPlay(benchmark::State& state) {
   std::uniform_int_distribution<int> holdFrames(36, 72);
   int hold = 0;
   auto drive = [&] {
-    const std::string& pa = Cs_PlayBall16::Play_Pa;
-    if (pa == "PA_Init") {
+    const PlayState pa = Cs_PlayBall16::Play_Pa;
+    if (pa == PlayState::Init) {
       ctl->BTN_Start();
-    } else if (pa == "PA_Play" && hold == 0) {
+    } else if (pa == PlayState::Play && hold == 0) {
       BtnFireInfo::Down = true;
       hold = holdFrames(rng);
     } else if (hold > 0 && --hold == 0) {

@@ -33,8 +33,8 @@ void BM_Machine15FrameMidPlay(benchmark::State& state) {
   LaunchStrong(ctl);
   for (int i = 0; i < 30; ++i) eng::App::Frame();
   for (auto _ : state) {
-    if (Cs_PlayBall15::Play_Pa == "PA_Play") LaunchStrong(ctl);
-    if (Cs_PlayBall15::Play_Pa == "PA_Init") ctl->BTN_Start();
+    if (Cs_PlayBall15::Play_Pa == PlayState::Play) LaunchStrong(ctl);
+    if (Cs_PlayBall15::Play_Pa == PlayState::Init) ctl->BTN_Start();
     eng::App::Frame();
   }
 }

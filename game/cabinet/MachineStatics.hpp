@@ -7,12 +7,13 @@
 #include <string>
 
 #include "engine/object.hpp"
+#include "game/common/States.hpp"
 
 template <class Traits>
 struct MachineStatics {
   static constexpr int kLamps = Traits::kBalls;
 
-  static inline std::string Play_Pa;
+  static inline PlayState Play_Pa = PlayState::None;
   static inline std::array<eng::ObjectRef, kLamps> Small_Light{};
   static inline int32_t LinkLine_Cnt = 0;
   static inline std::array<eng::ObjectRef, kLamps> Link_Light{};
@@ -24,7 +25,7 @@ struct MachineStatics {
 
   /// Back to the values of a fresh process (tests and the simulator run many machines).
   static void ResetStatics() {
-    Play_Pa.clear();
+    Play_Pa = PlayState::None;
     Small_Light = {};
     LinkLine_Cnt = 0;
     Link_Light = {};

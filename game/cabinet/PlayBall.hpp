@@ -20,8 +20,8 @@
 
 /// From the scoring of a play (its last balls at rest) to the end of its banner's count: the
 /// states in which the play's TotalWin is owed to the player.
-inline bool IsScoredPlayState(const std::string& pa) {
-  return pa == "Pa_Ads_Show" || pa == "Pa_WaitAD" || pa == "PA_ShowWin" || pa == "PA_ShowWinAdd";
+inline bool IsScoredPlayState(PlayState pa) {
+  return pa == PlayState::AdsShow || pa == PlayState::WaitAD || pa == PlayState::ShowWin || pa == PlayState::ShowWinAdd;
 }
 
 template <class Traits>
@@ -88,7 +88,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   /// The run ends cleanly with this machine up: pays what the play owes, once (see Settle).
   void OnApplicationQuit() override { Settle(); }
 
-  void ChangePA(const std::string& ToGo);
+  void ChangePA(PlayState ToGo);
   void BTN_Start();
   bool ShowAds();
   void DelayTime_Zero();
@@ -173,7 +173,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void FindCues();
   void UpdateLaunchHint();
   bool BallOnLauncher() const;
-  void CueState(const std::string& from, const std::string& to);
+  void CueState(PlayState from, PlayState to);
   void CueCounted();
   void CueNotEnoughCoins();
   void ShowStartAfterReward();

@@ -29,7 +29,7 @@ void PlayBall<Traits>::ShowAuto() {
 
 template <class Traits>
 void PlayBall<Traits>::AutoLaunch() {
-  if (!Auto_ || S::Play_Pa != "PA_Play" || !BallOnLauncher()) return;
+  if (!Auto_ || S::Play_Pa != PlayState::Play || !BallOnLauncher()) return;
   FirePower = AutoPower_;
   DoBTN_Fire();
 }

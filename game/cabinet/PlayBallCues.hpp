@@ -21,15 +21,15 @@ bool PlayBall<Traits>::BallOnLauncher() const {
 
 template <class Traits>
 void PlayBall<Traits>::UpdateLaunchHint() {
-  if (Cues_) Cues_->SetLaunchHint(!Launched_ && S::Play_Pa == "PA_Play" && BallOnLauncher());
+  if (Cues_) Cues_->SetLaunchHint(!Launched_ && S::Play_Pa == PlayState::Play && BallOnLauncher());
 }
 
 // The result is told when the play is scored (the last balls at rest), not after the wait and
 // the advert: the banner names it and then counts in step with the balance (CueCounted).
 template <class Traits>
-void PlayBall<Traits>::CueState(const std::string& from, const std::string& to) {
-  if (to == "PA_ShowWin") play_feel::Buzz(play_feel::kWinBuzzMs);
-  if (!Cues_ || to != "Pa_Ads_Show" || from == "Pa_Ads_Show") return;
+void PlayBall<Traits>::CueState(PlayState from, PlayState to) {
+  if (to == PlayState::ShowWin) play_feel::Buzz(play_feel::kWinBuzzMs);
+  if (!Cues_ || to != PlayState::AdsShow || from == PlayState::AdsShow) return;
   CueWin_ = TotalWin;
   if (TotalWin > 0) Cues_->ShowWin(TotalWin, TotalBet);
   else Cues_->ShowLoss(OneLineOnly());
@@ -85,7 +85,7 @@ void PlayBall<Traits>::HandleBack() {
 // bet covered again, Start comes back; during a play the end of the play shows it anyway.
 template <class Traits>
 void PlayBall<Traits>::ShowStartAfterReward() {
-  const bool atRest = S::Play_Pa == "PA_Init" || S::Play_Pa == "PA_Init0";
+  const bool atRest = S::Play_Pa == PlayState::Init || S::Play_Pa == PlayState::Init0;
   if (atRest && MyBTN_Start && !MyBTN_Start->activeSelf() && GsData::MyCoins >= TotalBet)
     MyBTN_Start->SetActive(true);
 }

@@ -17,6 +17,7 @@
 #include "game/common/GsData.hpp"
 #include "game/common/Reward.hpp"
 #include "game/common/Stored.hpp"
+#include "game/common/States.hpp"
 
 template <class Traits>
 void PlayBall<Traits>::Start() {
@@ -37,7 +38,7 @@ void PlayBall<Traits>::Start() {
     LampMark::Attach(S::Link_Light[i], LampMark::Kind::Board);
   }
   LaBar_position = LaBart->position();
-  AdInfo::BannerCmd = "Hide";
+  AdInfo::BannerCmd = board::kHide;
   ShowSoundButton();
   ShowAuto();
 }
@@ -61,7 +62,7 @@ void PlayBall<Traits>::Update() {
 // here before the ad network controller's next poll.
 template <class Traits>
 void PlayBall<Traits>::KeepBannerHidden() {
-  if (AdInfo::BannerCmd == "Show" && !gameObject().destroying()) AdInfo::BannerCmd = "";
+  if (AdInfo::BannerCmd == board::kShow && !gameObject().destroying()) AdInfo::BannerCmd = "";
 }
 
 template <class Traits>
@@ -85,9 +86,9 @@ void PlayBall<Traits>::HandleFireFlags() {
 }
 
 template <class Traits>
-void PlayBall<Traits>::ChangePA(const std::string& ToGo) {
-  eng::DebugInfo(S::Play_Pa + "->" + ToGo);
-  const std::string from = S::Play_Pa;
+void PlayBall<Traits>::ChangePA(PlayState ToGo) {
+  eng::DebugInfo(std::string(StateName(S::Play_Pa)) + "->" + std::string(StateName(ToGo)));
+  const PlayState from = S::Play_Pa;
   S::Play_Pa = ToGo;
   CueState(from, ToGo);
 }
@@ -104,24 +105,24 @@ bool PlayBall<Traits>::DelayTime_Chk(float _time) const {
 
 template <class Traits>
 void PlayBall<Traits>::StateStep() {
-  const std::string& pa = S::Play_Pa;
-  if (pa == "PA_Init0") StepInit0();
-  else if (pa == "PA_Init") StepInit();
-  else if (pa == "PA_GoPlay1") StepGoPlay1();
-  else if (pa == "PA_WaitNext") StepWaitNext();
-  else if (pa == "Pa_Ads_Show") StepAdsShow();
-  else if (pa == "Pa_WaitAD") StepWaitAD();
-  else if (pa == "PA_ShowWin") {
+  const PlayState pa = S::Play_Pa;
+  if (pa == PlayState::Init0) StepInit0();
+  else if (pa == PlayState::Init) StepInit();
+  else if (pa == PlayState::GoPlay1) StepGoPlay1();
+  else if (pa == PlayState::WaitNext) StepWaitNext();
+  else if (pa == PlayState::AdsShow) StepAdsShow();
+  else if (pa == PlayState::WaitAD) StepWaitAD();
+  else if (pa == PlayState::ShowWin) {
     StepShowWin();
     if (DelayTime_Chk(3)) {
       if (Sound_Eft) {
         Sound_Eft->SetClip("Sounds/add_coin");
         Sound_Eft->Play();
       }
-      ChangePA("PA_ShowWinAdd");
+      ChangePA(PlayState::ShowWinAdd);
     }
-  } else if (pa == "PA_ShowWinAdd") StepShowWinAdd();
-  else if (pa == "PA_Over") StepOver();
+  } else if (pa == PlayState::ShowWinAdd) StepShowWinAdd();
+  else if (pa == PlayState::Over) StepOver();
 }
 
 template <class Traits>
@@ -201,7 +202,7 @@ void PlayBall<Traits>::StepWaitNext() {
     if (Cues_) Cues_->FellBack();
     SetAuto(false, "a ball fell back");
     last->ReadyFire();
-    ChangePA("PA_Play");
+    ChangePA(PlayState::Play);
     return;
   }
   // A ball that settled at once in a pocket right of x = 380 never passes the test of the
@@ -209,12 +210,12 @@ void PlayBall<Traits>::StepWaitNext() {
   bool onItsWay = (b.x < 380 && b.y < 660) || last->IsWallDown > 0;
   if (Fire_inx <= kBalls - 1 && onItsWay) {
     JS_Ball[Fire_inx]->ReadyFire();
-    ChangePA("PA_Play");
+    ChangePA(PlayState::Play);
   }
   if (!LastBallsAtRest()) return;
   CheckWin();
   DelayTime_Zero();
-  ChangePA("Pa_Ads_Show");
+  ChangePA(PlayState::AdsShow);
   WaitUI->SetActive(true);
 }
 
@@ -237,9 +238,9 @@ void PlayBall<Traits>::StepAdsShow() {
   WaitUI->SetActive(false);
   if (ShowAds()) {
     AdWaitStart_ = eng::Time::time();
-    ChangePA("Pa_WaitAD");
+    ChangePA(PlayState::WaitAD);
   } else {
-    ChangePA(TotalWin > 0 ? "PA_ShowWin" : "PA_Over");
+    ChangePA(TotalWin > 0 ? PlayState::ShowWin : PlayState::Over);
   }
 }
 
@@ -247,7 +248,7 @@ template <class Traits>
 void PlayBall<Traits>::StepWaitAD() {
   const std::string& flow = MediationAdsInfo::MediationAds_Flow;
   bool ended = flow == "Interstitial_ShowOk" || flow == "Interstitial_ShowError" ||
-               AdInfo::IsAdInterstitial_Close == "Closed";
+               AdInfo::IsAdInterstitial_Close == board::kClosed;
   if (!ended) {
     if (eng::Time::time() <= AdWaitStart_ + kAdWaitLimit) return;
     eng::LogWarning("Pa_WaitAD: no end report from the interstitial after 31 s; going on");
@@ -259,14 +260,14 @@ template <class Traits>
 void PlayBall<Traits>::EndOfAdvert() {
   MediationAdsInfo::MediationAds_Flow = "";
   AdInfo::IsAdInterstitial_Close = "";
-  ChangePA(TotalWin > 0 ? "PA_ShowWin" : "PA_Over");
+  ChangePA(TotalWin > 0 ? PlayState::ShowWin : PlayState::Over);
 }
 
 template <class Traits>
 void PlayBall<Traits>::StepShowWinAdd() {
   StepShowWin();
   if (TotalWin <= 0) {
-    ChangePA("PA_Over");
+    ChangePA(PlayState::Over);
     if (Sound_Eft) Sound_Eft->Stop();
     return;
   }
@@ -278,7 +279,7 @@ void PlayBall<Traits>::StepShowWinAdd() {
 
 template <class Traits>
 void PlayBall<Traits>::StepOver() {
-  ChangePA("PA_Init");
+  ChangePA(PlayState::Init);
   Playing_ = false;
   play_feel::Playing(false);
   OnPlayOver();
@@ -300,11 +301,11 @@ void PlayBall<Traits>::StepOver() {
 template <class Traits>
 void PlayBall<Traits>::Settle() {
   CreditRewards();
-  if (S::Play_Pa == "PA_WaitNext" && LastBallsAtRest()) {
+  if (S::Play_Pa == PlayState::WaitNext && LastBallsAtRest()) {
     CheckWin();
-    ChangePA("Pa_Ads_Show");
+    ChangePA(PlayState::AdsShow);
   }
-  const std::string& pa = S::Play_Pa;
+  const PlayState pa = S::Play_Pa;
   const bool settled = IsScoredPlayState(pa);
   const bool bannerPays = settled && TotalWin > 0;
   int64_t owed = bannerPays ? (int64_t{TotalWin} + 9) / 10 * 10 : 0;
@@ -313,13 +314,13 @@ void PlayBall<Traits>::Settle() {
   if (owed > 0) {
     GsData::MyCoins = AddCoins(GsData::MyCoins, static_cast<int32_t>(std::min<int64_t>(owed, INT32_MAX)));
     ShowCoins();
-    eng::LogInfo("PLAY: the run ends in " + pa + "; the play's " + std::to_string(owed) +
+    eng::LogInfo("PLAY: the run ends in " + std::string(StateName(pa)) + "; the play's " + std::to_string(owed) +
                  " coins are credited");
   }
   if (settled) {
     WaitUI->SetActive(false);
     if (Sound_Eft) Sound_Eft->Stop();
-    ChangePA("PA_Over");
+    ChangePA(PlayState::Over);
     StepOver();  // stores the balance
   } else if (owed > 0) {
     // Only what this settling paid is stored: a machine started on its own (a --scene run)

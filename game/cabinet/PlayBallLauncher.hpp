@@ -9,9 +9,9 @@ template <class Traits>
 void PlayBall<Traits>::BTN_Fire_Down() {
   BTN_FIRE_SW = true;
   FirePower = 0;
-  if (S::Play_Pa != "PA_Play" && Cues_) {
+  if (S::Play_Pa != PlayState::Play && Cues_) {
     // At rest the answer is Start, when there is one to press (not enough coins hides it).
-    const bool atRest = S::Play_Pa == "PA_Init" || S::Play_Pa == "PA_Init0";
+    const bool atRest = S::Play_Pa == PlayState::Init || S::Play_Pa == PlayState::Init0;
     if (!atRest) Cues_->NoBallReady(false);
     else if (MyBTN_Start->activeSelf()) Cues_->NoBallReady(true);
   }
@@ -44,7 +44,7 @@ void PlayBall<Traits>::ShowPower() {
 template <class Traits>
 void PlayBall<Traits>::DoBTN_Fire() {
   // A release with no ball to launch stays silent: the launch sound would promise a ball.
-  const bool ready = S::Play_Pa == "PA_Play" && Fire_inx < kBalls && JS_Ball[Fire_inx];
+  const bool ready = S::Play_Pa == PlayState::Play && Fire_inx < kBalls && JS_Ball[Fire_inx];
   if (Sound_Eft && ready) {
     Sound_Eft->SetClip("Sounds/PinBallGame/FireBall");
     Sound_Eft->Play();
@@ -52,7 +52,7 @@ void PlayBall<Traits>::DoBTN_Fire() {
   IsPowerAdd = false;
   gauge::ShowTexture(PinBall_Power, PinBall_Power_Tx[0]);
   LaBart->SetPosition(LaBar_position);
-  if (S::Play_Pa != "PA_Play") return;
+  if (S::Play_Pa != PlayState::Play) return;
   Wall_Down->SetActive(true);
   if (Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return;
   AutoPower_ = FirePower;
@@ -66,6 +66,6 @@ void PlayBall<Traits>::DoBTN_Fire() {
     ShowAuto();  // Auto has a launch to repeat now
   }
   DelayTime_Zero();
-  ChangePA("PA_WaitNext");
+  ChangePA(PlayState::WaitNext);
   Fire_inx += 1;
 }

@@ -6,11 +6,12 @@
 #include "engine/app.hpp"
 #include "game/common/Ads.hpp"
 #include "game/common/Stored.hpp"
+#include "game/common/States.hpp"
 
 template <class Traits>
 void PlayBall<Traits>::BTN_FreeCoins() {
   if (!ad_choice::ShowRewarded(Ads_mode)) ShowTip(cabinet_texts::NoVideo(), cabinet_texts::Ok());
-  Ads::Ads_mode = "Coins";
+  Ads::Ads_mode = board::kCoins;
 }
 
 template <class Traits>
@@ -64,7 +65,7 @@ void PlayBall<Traits>::LeaveForLobby() {
     eng::LogWarning("Exit: no lobby template 'Prefabs/GameMenu'; quitting");
     eng::Platform::Quit();
   }
-  AdInfo::BannerCmd = "Show";
+  AdInfo::BannerCmd = board::kShow;
   eng::World::Destroy(&gameObject());
 }
 

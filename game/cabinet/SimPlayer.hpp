@@ -11,6 +11,7 @@
 #include "engine/world.hpp"
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
+#include "game/common/States.hpp"
 
 struct SimPlayResult {
   bool settled = false;
@@ -38,13 +39,13 @@ class SimPlayer {
     m_.BTN_Start();
     bool left = false;
     while (eng::Time::frameCount() - f0 < maxFrames) {
-      const std::string& pa = Controller::Play_Pa;
-      if (pa != "PA_Init") left = true;
+      const PlayState pa = Controller::Play_Pa;
+      if (pa != PlayState::Init) left = true;
       else if (left) break;
-      if (pa == "PA_Play") Launch();
+      if (pa == PlayState::Play) Launch();
       else eng::App::Frame();
     }
-    r.settled = left && Controller::Play_Pa == "PA_Init";
+    r.settled = left && Controller::Play_Pa == PlayState::Init;
     r.returned = GsData::MyCoins - before + r.stake;
     // Machine 15 is paid by its pattern row, not by lines: its outcome is the paid row (0 none).
     if constexpr (requires { m_.Win_Line; }) r.lines = m_.Win_Line;

@@ -2,6 +2,7 @@
 
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
+#include "game/common/States.hpp"
 
 namespace ad_choice {
 namespace {
@@ -33,12 +34,12 @@ bool Choose(bool mediation, bool network, int32_t& adsMode, void (*showMediation
 }  // namespace
 
 bool ShowInterstitial(int32_t& adsMode) {
-  return Choose(Ads::MediationInterstitialLoaded(), AdInfo::IsAdInterstitial == "Yes", adsMode,
+  return Choose(Ads::MediationInterstitialLoaded(), AdInfo::IsAdInterstitial == board::kYes, adsMode,
                 &Ads::ShowMediationInterstitial, AdInfo::IsAdInterstitial);
 }
 
 bool ShowRewarded(int32_t& adsMode) {
-  return Choose(Ads::MediationRewardedLoaded(), AdInfo::IsVideoLoaded == "Yes", adsMode,
+  return Choose(Ads::MediationRewardedLoaded(), AdInfo::IsVideoLoaded == board::kYes, adsMode,
                 &Ads::ShowMediationRewarded, AdInfo::IsVideoLoaded);
 }
 

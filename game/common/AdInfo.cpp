@@ -1,4 +1,5 @@
 #include "game/common/AdInfo.hpp"
+#include "game/common/States.hpp"
 
 std::string AdInfo::IsAdInterstitial_Close;
 std::string AdInfo::IsAdInterstitial;
@@ -11,7 +12,7 @@ std::string AdInfo::Rew_IsAdInterstitial_Close;
 std::string AdInfo::Rew_IsAdInterstitial;
 std::string AdInfo::Rew_IsAdInterstitial_Showed;
 
-std::string MediationAdsInfo::MediationAds_Flow = "nothing";
+std::string MediationAdsInfo::MediationAds_Flow = board::kNothing;
 
 void AdInfo::ResetForNewRun() {
   for (std::string* s : {&IsAdInterstitial_Close, &IsAdInterstitial, &IsHandleAdLoaded,
@@ -21,4 +22,4 @@ void AdInfo::ResetForNewRun() {
     s->clear();
 }
 
-void MediationAdsInfo::ResetForNewRun() { MediationAds_Flow = "nothing"; }
+void MediationAdsInfo::ResetForNewRun() { MediationAds_Flow = board::kNothing; }

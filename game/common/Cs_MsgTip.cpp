@@ -8,6 +8,7 @@
 #include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/Stored.hpp"
+#include "game/common/States.hpp"
 
 namespace {
 
@@ -74,15 +75,15 @@ void Cs_MsgTip::MyBTN_OK() {
 // The turn passes to the other network only when the network whose turn it is serves.
 void Cs_MsgTip::AskForInterstitial() {
   bool mediation = Ads::MediationInterstitialLoaded();
-  bool network = AdInfo::IsAdInterstitial == "Yes";
+  bool network = AdInfo::IsAdInterstitial == board::kYes;
   if (mediation && GsData::Ads_mode == 0) {
     Ads::ShowMediationInterstitial();
     GsData::Ads_mode = 1;
   } else if (network && GsData::Ads_mode == 1) {
-    AdInfo::IsAdInterstitial = "Show";
+    AdInfo::IsAdInterstitial = board::kShow;
     GsData::Ads_mode = 0;
   } else if (network) {
-    AdInfo::IsAdInterstitial = "Show";
+    AdInfo::IsAdInterstitial = board::kShow;
   } else if (mediation) {
     Ads::ShowMediationInterstitial();
   }

@@ -5,15 +5,16 @@
 #include "game/common/Coins.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/Stored.hpp"
+#include "game/common/States.hpp"
 
 namespace reward {
 
 bool TakeFinished() {
-  if (MediationAdsInfo::MediationAds_Flow == "Rewarded_ShowOk") {
+  if (MediationAdsInfo::MediationAds_Flow == board::kRewardedShowOk) {
     MediationAdsInfo::MediationAds_Flow = "";
     return true;
   }
-  if (AdInfo::IsVideoShowed == "Show_Ok") {
+  if (AdInfo::IsVideoShowed == board::kShowOk) {
     AdInfo::IsVideoShowed = "";
     return true;
   }

@@ -13,6 +13,7 @@
 #include "game/common/Stored.hpp"
 #include "game/common/AppOpenAds.hpp"
 #include "game/common/SystemLanguage.hpp"
+#include "game/common/States.hpp"
 
 ENG_COMPONENT(Loading, eng::Field("Txt_Load", &Loading::Txt_Load).required(),
               eng::Field("Tcnt", &Loading::Tcnt),
@@ -105,7 +106,7 @@ void Loading::StepAdvertisement() {
 void Loading::Finish() {
   if (finished_) return;  // the screen hands over exactly once, even if a frame runs late
   finished_ = true;
-  AdInfo::BannerCmd = "Load";
+  AdInfo::BannerCmd = board::kLoad;
   // No catch: a lobby that fails to build ends the run with the loader's error (the frame
   // loop reports it); going on would leave the player an empty screen for good.
   eng::World::Instantiate(kLobby);

@@ -19,6 +19,7 @@
 #include "game/common/LanguageMar.hpp"
 #include "game/common/LanguageText.hpp"
 #include "game/common/LinkSettings.hpp"
+#include "game/common/States.hpp"
 
 ENG_COMPONENT(MyLobby, eng::Field("Txt_MyCoins", &MyLobby::Txt_MyCoins).required(),
               eng::Field("MsgTip", &MyLobby::MsgTip).required(),
@@ -57,7 +58,7 @@ void MyLobby::ShowCoins() {
 }
 
 void MyLobby::Check_Ads_Coins() {
-  if (Ads::Ads_mode != "Coins" || !reward::TakeFinished()) return;
+  if (Ads::Ads_mode != board::kCoins || !reward::TakeFinished()) return;
   CreditReward();
   ShowCoins();
 }
@@ -76,7 +77,7 @@ void MyLobby::ShowTip(const std::string& text) {
 void MyLobby::BTN_FreeCoins() {
   if (!ad_choice::ShowRewarded(Ads_mode))
     ShowTip(LanguageMar::Word("Tip_NoVideo"));
-  Ads::Ads_mode = "Coins";
+  Ads::Ads_mode = board::kCoins;
 }
 
 void MyLobby::OpenMachine(const char* templatePath) {
@@ -95,7 +96,7 @@ void MyLobby::OpenMachine(const char* templatePath) {
     eng::LogError(std::string("LOBBY: cannot open the machine: ") + e.what());
     return;
   }
-  AdInfo::BannerCmd = "Hide";
+  AdInfo::BannerCmd = board::kHide;
   eng::World::Destroy(&gameObject());
 }
 

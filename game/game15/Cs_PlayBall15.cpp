@@ -25,7 +25,7 @@ void Cs_PlayBall15::SetupRules() {
 }
 
 void Cs_PlayBall15::EnterPlay() {
-  ChangePA("PA_Play");
+  ChangePA(PlayState::Play);
   Cs_Open->SetOpenStop();
 }
 

@@ -10,7 +10,7 @@ class Cs_Open15;
 
 struct Machine15 {
   static constexpr int kBalls = 15;
-  static constexpr const char* kFirstState = "PA_Init0";
+  static constexpr PlayState kFirstState = PlayState::Init0;
   static constexpr bool kLogPocket = false;
   /// The debug log notes every redraw of the power gauge on this machine.
   static constexpr bool kLogGaugeRedraw = true;

@@ -16,7 +16,7 @@ void Cs_PlayBall16::SetupRules() {
 }
 
 void Cs_PlayBall16::EnterPlay() {
-  ChangePA("PA_GoPlay1");
+  ChangePA(PlayState::GoPlay1);
   FreeNum = eng::Random::Range(1, 17);
   Cs_Open->SetOpenStop();
   CueLegend();
@@ -25,7 +25,7 @@ void Cs_PlayBall16::EnterPlay() {
 void Cs_PlayBall16::StepGoPlay1() {
   if (!Cs_Open->Run_FreeLight(FreeNum)) return;
   Init_SmallLight();
-  ChangePA("PA_Play");
+  ChangePA(PlayState::Play);
 }
 
 void Cs_PlayBall16::OnPlayOver() {

@@ -8,7 +8,7 @@ class Cs_Open16;
 
 struct Machine16 {
   static constexpr int kBalls = 16;
-  static constexpr const char* kFirstState = "PA_Init";
+  static constexpr PlayState kFirstState = PlayState::Init;
   static constexpr bool kLogPocket = true;
   /// Distance between neighbouring pockets; ball i waits above pocket i + 1.
   static constexpr float kPocketPitch = 27.25f;

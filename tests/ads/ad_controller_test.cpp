@@ -1,4 +1,5 @@
 #include "tests/ads/AdsFixture.hpp"
+#include "game/common/States.hpp"
 
 namespace ads_test {
 namespace {
@@ -26,10 +27,10 @@ TEST_F(AdsTest, PollOrderAndOneBannerCommandPerFrame) {
   auto rewInter = net->FillRewardedInterstitial();
   Frames(1);
   net->log->calls.clear();
-  AdInfo::Rew_IsAdInterstitial = "Show";
-  AdInfo::IsAdInterstitial = "Show";
-  AdInfo::IsVideoLoaded = "Show";
-  AdInfo::BannerCmd = "Load";
+  AdInfo::Rew_IsAdInterstitial = board::kShow;
+  AdInfo::IsAdInterstitial = board::kShow;
+  AdInfo::IsVideoLoaded = board::kShow;
+  AdInfo::BannerCmd = board::kLoad;
   Frames(1);
   EXPECT_EQ(net->log->Get(),
             (std::vector<std::string>{"show rewarded interstitial", "show interstitial",
@@ -37,33 +38,33 @@ TEST_F(AdsTest, PollOrderAndOneBannerCommandPerFrame) {
   EXPECT_EQ(AdInfo::BannerCmd, "");
 
   // "Load" is carried out and cleared, so a "Show" written in the same frame waits.
-  AdInfo::BannerCmd = "Show";
+  AdInfo::BannerCmd = board::kShow;
   Frames(1);
   EXPECT_EQ(Count("show banner"), 1);
-  AdInfo::BannerCmd = "Hide";
+  AdInfo::BannerCmd = board::kHide;
   Frames(1);
   EXPECT_EQ(Count("hide banner"), 1);
-  AdInfo::BannerCmd = "Destory";
+  AdInfo::BannerCmd = board::kDestroy;
   Frames(1);
   EXPECT_EQ(Count("destroy banner"), 1);
   EXPECT_EQ(c->banner(), nullptr);
-  AdInfo::BannerCmd = "Unknown";
+  AdInfo::BannerCmd = board::kUnknown;
   Frames(3);
   EXPECT_EQ(AdInfo::BannerCmd, "Unknown") << "an unknown command stays on the board";
 }
 
 TEST_F(AdsTest, BannerCommandsWithoutABanner) {
   StartedController();
-  AdInfo::BannerCmd = "Hide";
+  AdInfo::BannerCmd = board::kHide;
   Frames(1);
   EXPECT_EQ(AdInfo::BannerCmd, "");
   EXPECT_EQ(Count("hide banner"), 0);
-  AdInfo::BannerCmd = "Show";
+  AdInfo::BannerCmd = board::kShow;
   Frames(1);
   EXPECT_EQ(Count("create banner"), 1) << "Show with no banner creates and loads one";
   EXPECT_EQ(Count("load banner"), 1);
   EXPECT_EQ(Count("show banner"), 0);
-  AdInfo::BannerCmd = "Load";
+  AdInfo::BannerCmd = board::kLoad;
   Frames(1);
   EXPECT_EQ(Count("destroy banner"), 1) << "each Load replaces the banner";
   EXPECT_EQ(Count("create banner"), 2);
@@ -71,7 +72,7 @@ TEST_F(AdsTest, BannerCommandsWithoutABanner) {
 
 TEST_F(AdsTest, BannerEventsReachTheBoard) {
   StartedController();
-  AdInfo::BannerCmd = "Load";
+  AdInfo::BannerCmd = board::kLoad;
   Frames(1);
   OnOtherThread([&] { net->banners.back()->loaded.Fire(); });
   EXPECT_EQ(AdInfo::IsHandleAdLoaded, "");
@@ -144,8 +145,8 @@ TEST_F(AdsTest, InterstitialShowConsumesTheCommandAndClearsFirst) {
   auto inter = net->FillInterstitial();
   Frames(2);
   std::string closeAtShow = "unset", fieldAtShow = "unset";
-  AdInfo::IsAdInterstitial_Close = "Closed";
-  AdInfo::IsAdInterstitial = "Show";
+  AdInfo::IsAdInterstitial_Close = board::kClosed;
+  AdInfo::IsAdInterstitial = board::kShow;
   inter->onShow = [&] {
     fieldAtShow = AdInfo::IsAdInterstitial;
     closeAtShow = AdInfo::IsAdInterstitial_Close;
@@ -177,9 +178,9 @@ TEST_F(AdsTest, InterstitialShowConsumesTheCommandAndClearsFirst) {
 
 TEST_F(AdsTest, ShowCommandsWithNothingToShowAreConsumed) {
   StartedController();
-  AdInfo::IsAdInterstitial = "Show";
-  AdInfo::IsVideoLoaded = "Show";
-  AdInfo::IsVideoShowed = "Show_Ok";
+  AdInfo::IsAdInterstitial = board::kShow;
+  AdInfo::IsVideoLoaded = board::kShow;
+  AdInfo::IsVideoShowed = board::kShowOk;
   Frames(1);
   EXPECT_EQ(AdInfo::IsAdInterstitial, "");
   EXPECT_EQ(AdInfo::IsVideoLoaded, "");
@@ -198,8 +199,8 @@ TEST_F(AdsTest, FailuresToOpenReloadWithoutBoardReports) {
   auto inter = net->FillInterstitial();
   auto video = net->FillRewarded();
   Frames(2);
-  AdInfo::IsAdInterstitial = "Show";
-  AdInfo::IsVideoLoaded = "Show";
+  AdInfo::IsAdInterstitial = board::kShow;
+  AdInfo::IsVideoLoaded = board::kShow;
   Frames(1);
   inter->events.failedToOpen.Fire(AdError{2, "display"});
   video->events.failedToOpen.Fire(AdError{2, "display"});
@@ -233,9 +234,9 @@ TEST_F(AdsTest, RewardThenCloseRequestsOneLoadForVideoTwoForRewardedInterstitial
   auto rewInter = net->FillRewardedInterstitial();
   Frames(2);
   EXPECT_EQ(AdInfo::Rew_IsHandleAdLoaded, "Yes");
-  AdInfo::IsVideoLoaded = "Show";
-  AdInfo::Rew_IsAdInterstitial = "Show";
-  AdInfo::Rew_IsAdInterstitial_Close = "Close";
+  AdInfo::IsVideoLoaded = board::kShow;
+  AdInfo::Rew_IsAdInterstitial = board::kShow;
+  AdInfo::Rew_IsAdInterstitial_Close = board::kClose;
   std::string rewCloseAtShow;
   rewInter->onShow = [&] { rewCloseAtShow = AdInfo::Rew_IsAdInterstitial_Close; };
   Frames(1);
@@ -280,7 +281,7 @@ TEST_P(UnitChoice, TrimmedConfiguredOrTestUnitsAndAppOpenAsConfigured) {
   Frames(1);
   net->initHandler();
   Frames(1);
-  AdInfo::BannerCmd = "Load";
+  AdInfo::BannerCmd = board::kLoad;
   Frames(1);
   const ads::AdsSettings& s = ads::AdsSettings::Get();
   auto expect = [&](const std::string& testUnit) {

@@ -17,6 +17,7 @@
 #include "ads/house/HouseStats.hpp"
 #include "engine/ui.hpp"
 #include "tests/ads/AdsFixture.hpp"
+#include "game/common/States.hpp"
 
 namespace ads_test {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(HouseSdkTest, InterstitialLoadsAfterItsDelayShowsAndClosesByItself) {
   EXPECT_EQ(AdInfo::IsAdInterstitial, "") << "not before the delay";
   Run(0.3f);
   EXPECT_EQ(AdInfo::IsAdInterstitial, "Yes");
-  AdInfo::IsAdInterstitial = "Show";
+  AdInfo::IsAdInterstitial = board::kShow;
   Run(0.1f);
   HouseAdOverlay* overlay = HouseAdOverlay::Current();
   ASSERT_NE(overlay, nullptr);
@@ -71,7 +72,7 @@ TEST_F(HouseSdkTest, RewardedVideoRewardsOnlyWhenRunToTheEnd) {
   eng::World::Create("Ads")->AddComponent<ads::AdController>();
   Run(1.0f);
   ASSERT_EQ(AdInfo::IsVideoLoaded, "Yes");
-  AdInfo::IsVideoLoaded = "Show";
+  AdInfo::IsVideoLoaded = board::kShow;
   Run(0.5f);
   ASSERT_TRUE(eng::World::Find("HouseAd_Skip"));
   eng::ClickObject("HouseAd_Skip");
@@ -80,7 +81,7 @@ TEST_F(HouseSdkTest, RewardedVideoRewardsOnlyWhenRunToTheEnd) {
   EXPECT_EQ(AdInfo::IsVideoShowed, "") << "skipped: no reward";
   Run(0.7f);
   ASSERT_EQ(AdInfo::IsVideoLoaded, "Yes");
-  AdInfo::IsVideoLoaded = "Show";
+  AdInfo::IsVideoLoaded = board::kShow;
   Run(2.5f);
   EXPECT_EQ(AdInfo::IsVideoShowed, "Show_Ok");
 }
@@ -92,7 +93,7 @@ TEST_F(HouseSdkTest, RewardedVideoRunsItsProgressBarAndArtWithTheCountdown) {
   eng::World::Create("Ads")->AddComponent<ads::AdController>();
   Run(1.0f);
   ASSERT_EQ(AdInfo::IsVideoLoaded, "Yes");
-  AdInfo::IsVideoLoaded = "Show";
+  AdInfo::IsVideoLoaded = board::kShow;
   Run(0.1f);
   HouseAdOverlay* overlay = HouseAdOverlay::Current();
   ASSERT_NE(overlay, nullptr);
@@ -125,7 +126,7 @@ TEST_F(HouseSdkTest, CallToActionOpensTheStorePageAndTheAdGoesOn) {
   Install(1.0f);
   eng::World::Create("Ads")->AddComponent<ads::AdController>();
   Run(0.2f);
-  AdInfo::BannerCmd = "Load";
+  AdInfo::BannerCmd = board::kLoad;
   Run(1.0f);
   const std::string opened = "PLATFORM: open https://example.com/pachinko/more-games";
   struct Case {
@@ -228,7 +229,7 @@ TEST_F(HouseSdkTest, BannerIsAFullWidthStripAtTheBottom) {
   Install(1.0f);
   auto* c = eng::World::Create("Ads")->AddComponent<ads::AdController>();
   Run(0.2f);
-  AdInfo::BannerCmd = "Load";
+  AdInfo::BannerCmd = board::kLoad;
   Run(0.7f);
   EXPECT_EQ(AdInfo::IsHandleAdLoaded, "Yes");
   auto* banner = dynamic_cast<ads::sdk::HouseBannerView*>(c->banner().get());
@@ -238,10 +239,10 @@ TEST_F(HouseSdkTest, BannerIsAFullWidthStripAtTheBottom) {
   EXPECT_EQ(image->size.x, 480);
   EXPECT_EQ(image->size.y, 50);
   EXPECT_EQ(banner->strip()->position().y, 25);
-  AdInfo::BannerCmd = "Hide";
+  AdInfo::BannerCmd = board::kHide;
   Run(0.1f);
   EXPECT_FALSE(banner->strip()->activeSelf());
-  AdInfo::BannerCmd = "Show";
+  AdInfo::BannerCmd = board::kShow;
   Run(0.1f);
   EXPECT_TRUE(banner->strip()->activeSelf());
   EXPECT_EQ(ads::sdk::HouseStats::Shown(HouseKind::Banner), 2);

@@ -1,5 +1,6 @@
 #include "ads/Ads.hpp"
 #include "tests/ads/AdsFixture.hpp"
+#include "game/common/States.hpp"
 
 namespace ads_test {
 namespace {
@@ -71,7 +72,7 @@ TEST_P(MediationEvent, FlagBoardAndReload) {
   Frames(1);
   ASSERT_TRUE(m->_isRewardedAdLoaded && m->_isInterstitialAdLoaded);
   int before = ec.rewarded ? med->rewarded->loads : med->interstitial->loads;
-  MediationAdsInfo::MediationAds_Flow = "nothing";
+  MediationAdsInfo::MediationAds_Flow = board::kNothing;
   OnOtherThread([&] { ec.fire(*med); });
   EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "nothing") << "main thread only";
   Frames(1);

@@ -7,6 +7,7 @@
 #include "ads/house/HouseMediation.hpp"
 #include "engine/render.hpp"
 #include "tests/ads/AdsFixture.hpp"
+#include "game/common/States.hpp"
 
 namespace ads_test {
 namespace {
@@ -45,15 +46,15 @@ TEST_F(AdsScreenshots, DISABLED_EveryKind) {
   Run(1.0f);
   Shot("ad_app_open");
   Run(5.0f);
-  AdInfo::IsAdInterstitial = "Show";
+  AdInfo::IsAdInterstitial = board::kShow;
   Run(1.0f);
   Shot("ad_interstitial");
   Run(5.0f);
-  AdInfo::IsVideoLoaded = "Show";
+  AdInfo::IsVideoLoaded = board::kShow;
   Run(1.0f);
   Shot("ad_rewarded");
   Run(15.0f);
-  AdInfo::BannerCmd = "Load";
+  AdInfo::BannerCmd = board::kLoad;
   Run(1.0f);
   Shot("ad_banner");
 }

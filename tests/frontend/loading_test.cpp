@@ -8,6 +8,7 @@
 #include "game/common/AppOpenAds.hpp"
 #include "game/frontend/Loading.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
+#include "game/common/States.hpp"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(LoadingScreen, MediationInterstitialAtTick16AndItsEndReport) {
   FakeMediation m;
   m._isInterstitialAdLoaded = true;
   Ads::MyMediationAds = &m;
-  AdInfo::IsAdInterstitial_Close = "Closed";
+  AdInfo::IsAdInterstitial_Close = board::kClosed;
   Loading* l = Open();
   ASSERT_TRUE(RunUntil([&] { return l->Pa == "ad_03"; }, 20));
   EXPECT_EQ(l->Tcnt, 16);
@@ -166,7 +167,7 @@ TEST_F(LoadingScreen, MediationInterstitialAtTick16AndItsEndReport) {
     Frames(1);
     EXPECT_FALSE(LobbyUp()) << report;
   }
-  MediationAdsInfo::MediationAds_Flow = "Interstitial_ShowError";
+  MediationAdsInfo::MediationAds_Flow = board::kInterstitialShowError;
   Frames(1);
   EXPECT_TRUE(LobbyUp());
   EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "");

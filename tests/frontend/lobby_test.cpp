@@ -12,6 +12,7 @@
 #include "game/frontend/MyLobby.hpp"
 #include "tests/frontend/frontend_fixture.hpp"
 #include "tests/support/label_fit.hpp"
+#include "game/common/States.hpp"
 
 namespace {
 
@@ -118,12 +119,12 @@ TEST_F(Lobby, FirstButtonOpensMachine16AndSecondMachine15) {
 
 TEST_F(Lobby, RewardWaitsOnTheBoardUntilAFreeCoinsPress) {
   Open();
-  MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowOk";
-  AdInfo::IsVideoShowed = "Show_Ok";
+  MediationAdsInfo::MediationAds_Flow = board::kRewardedShowOk;
+  AdInfo::IsVideoShowed = board::kShowOk;
   Seconds(2);
   EXPECT_EQ(GsData::MyCoins, 1000);
   EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "Rewarded_ShowOk");
-  Ads::Ads_mode = "Coins";
+  Ads::Ads_mode = board::kCoins;
   Frames(1);
   EXPECT_EQ(GsData::MyCoins, 1500);
   EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "");  // the mediation report goes first
@@ -145,8 +146,8 @@ TEST_F(Lobby, RewardWaitsOnTheBoardUntilAFreeCoinsPress) {
 TEST_F(Lobby, RewardAtTheTopOfTheBalanceStopsAtTheLargestBalance) {
   GsData::MyCoins = INT32_MAX - 100;
   Open();
-  Ads::Ads_mode = "Coins";
-  MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowOk";
+  Ads::Ads_mode = board::kCoins;
+  MediationAdsInfo::MediationAds_Flow = board::kRewardedShowOk;
   Frames(1);
   EXPECT_EQ(GsData::MyCoins, INT32_MAX);
   Prefs::Open(prefsPath);  // what the next start reads
@@ -160,7 +161,7 @@ TEST_F(Lobby, FreeCoinsAlternatesWhenBothSourcesAreReadyAndRestartsWithANewLobby
   Open();
   std::vector<std::string> sources;
   for (int i = 0; i < 4; ++i) {
-    AdInfo::IsVideoLoaded = "Yes";
+    AdInfo::IsVideoLoaded = board::kYes;
     int before = m.rewarded;
     ASSERT_TRUE(Click("BTN_FreeCoins"));
     sources.push_back(m.rewarded > before ? "mediation" : AdInfo::IsVideoLoaded);
@@ -170,7 +171,7 @@ TEST_F(Lobby, FreeCoinsAlternatesWhenBothSourcesAreReadyAndRestartsWithANewLobby
   World::Destroy(World::Find("GameMenu"));
   Frames(1);
   Open();
-  AdInfo::IsVideoLoaded = "Yes";
+  AdInfo::IsVideoLoaded = board::kYes;
   ASSERT_TRUE(Click("BTN_FreeCoins"));
   EXPECT_EQ(m.rewarded, 3);  // a new lobby starts with the mediation service again
 }
@@ -185,7 +186,7 @@ TEST_F(Lobby, FreeCoinsWithOneSourceUsesItEveryTime) {
   EXPECT_EQ(lobby->adsMode(), 0);
   m._isRewardedAdLoaded = false;
   for (int i = 0; i < 2; ++i) {
-    AdInfo::IsVideoLoaded = "Yes";
+    AdInfo::IsVideoLoaded = board::kYes;
     ASSERT_TRUE(Click("BTN_FreeCoins"));
     EXPECT_EQ(AdInfo::IsVideoLoaded, "Show");
   }

@@ -37,7 +37,7 @@ TEST_F(AutoTest, OffOnANewMachineAndLockedUntilTheFirstLaunch) {
   Click("MyBTN_Auto");
   EXPECT_FALSE(ctl->autoOn());
   StartAndWaitForPlay();
-  ASSERT_TRUE(RunUntil([this] { return ctl->Fire_inx == 0 && M::Play_Pa == "PA_Play"; }, 10));
+  ASSERT_TRUE(RunUntil([this] { return ctl->Fire_inx == 0 && M::Play_Pa == PlayState::Play; }, 10));
   Hold(0.9f);
   EXPECT_TRUE(AutoButton()->interactable);
 }
@@ -47,14 +47,14 @@ TEST_F(AutoTest, AWholePlayOnAutoTakesOneHoldAndEndsAtRest) {
   eng::LogCapture log;
   OpenMachine();
   ASSERT_TRUE(Click("MyBTN_Start"));
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 10));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 10));
   Seconds(2);  // ball 0 rolls onto the launcher
   Hold(0.9f);
   ASSERT_EQ(ctl->Fire_inx, 1);
   ASSERT_TRUE(Click("MyBTN_Auto"));
   EXPECT_TRUE(ctl->autoOn());
   EXPECT_TRUE(AutoShown(true));
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 120)) << M::Play_Pa;
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Init; }, 120)) << M::Play_Pa;
   EXPECT_EQ(ctl->Fire_inx, 16);
   EXPECT_EQ(log.Count("PA_Play->PA_WaitNext") - ctl->FallBack_cnt, 16);
   EXPECT_TRUE(ctl->autoOn());  // it waits for the next Start
@@ -110,7 +110,7 @@ TEST_F(AutoTest, ABallThatFallsBackEndsIt) {
   EXPECT_TRUE(log.Has("AUTO: off (a ball fell back)"));
   Seconds(3);
   EXPECT_EQ(ctl->Fire_inx, 0);
-  EXPECT_EQ(M::Play_Pa, "PA_Play");
+  EXPECT_EQ(M::Play_Pa, PlayState::Play);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/common/AdInfo.hpp"
 #include "game/common/GsData.hpp"
 #include "tests/game/machine16_fixture.hpp"
+#include "game/common/States.hpp"
 
 namespace {
 
@@ -25,17 +26,17 @@ TEST_F(CoinsTest, EveryCreditOnAMachineStopsAtTheLargestBalance) {
       {"a win counted in ten a frame", 15,
        [](Cs_PlayBall16* c) {
          c->TotalWin = 30;
-         c->ChangePA("PA_ShowWinAdd");
+         c->ChangePA(PlayState::ShowWinAdd);
        }},
       {"the free-lamp bonus counted in one a frame", 1,
        [](Cs_PlayBall16* c) {
          c->TotalBet = 50;
-         c->ChangePA("PA_Play");  // nothing else moves the coins
+         c->ChangePA(PlayState::Play);  // nothing else moves the coins
          M::IsFreePinBall = 1;
          c->Fire_inx = 3;
        }},
       {"a rewarded video", 100,
-       [](Cs_PlayBall16*) { MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowOk"; }},
+       [](Cs_PlayBall16*) { MediationAdsInfo::MediationAds_Flow = board::kRewardedShowOk; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

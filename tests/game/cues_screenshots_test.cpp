@@ -18,6 +18,7 @@
 #include "tests/game/machine16_fixture.hpp"
 #include "tests/support/case_name.hpp"
 #include "tests/support/pictures.hpp"
+#include "game/common/States.hpp"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   // falls back.
   bool fellBackShot = false;
   for (int i = 0; i < 16; ++i) {
-    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 25)) << "ball " << i;
+    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 25)) << "ball " << i;
     BtnFireInfo::Down = true;
     Frames(i == 3 && !fellBackShot ? 2 : 62);
     BtnFireInfo::Up = true;
@@ -77,8 +78,8 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
       --i;
     }
   }
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWin" || M::Play_Pa == "PA_Over" ||
-                                   M::Play_Pa == "PA_Init"; }, 60));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::ShowWin || M::Play_Pa == PlayState::Over ||
+                                   M::Play_Pa == PlayState::Init; }, 60));
   Frames(30);
   Shot("real_play_result_stacked_balls");
 
@@ -90,13 +91,13 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
     M::Link_LightSw[n - 1] = 1;
     lamps::Show(M::Link_Light[n - 1], true);
   }
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "Pa_Ads_Show"; }, 3));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::AdsShow; }, 3));
   Frames(20);
   Shot("please_wait");
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWin"; }, 5));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::ShowWin; }, 5));
   Frames(10);
   Shot("win_banner");
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWinAdd"; }, 5));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::ShowWinAdd; }, 5));
   Frames(40);  // the banner's count part way
   Shot("win_count_in");
 
@@ -114,7 +115,7 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   }
   Frames(20);
   Shot("first_line");
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 5));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Init; }, 5));
   Frames(10);
   Shot("loss");
 
@@ -126,7 +127,7 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   ASSERT_TRUE(Click("MyBTN_Start"));
   Frames(2);
   Shot("not_enough_start_hidden");  // with the way on: Free Coins
-  AdInfo::IsVideoShowed = "Show_Ok";
+  AdInfo::IsVideoShowed = board::kShowOk;
   Frames(2);
   ASSERT_TRUE(Click("Btn_OK"));
   Frames(2);

@@ -12,6 +12,7 @@
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
 #include "tests/game/machine16_fixture.hpp"
+#include "game/common/States.hpp"
 
 namespace {
 
@@ -42,9 +43,9 @@ TEST_F(CuesTest, LaunchHintWaitsForTheBallAndGoesWithTheFirstLaunch) {
   EXPECT_EQ(Word(), "");  // nothing to launch before Start
   ctl->BTN_Start();
   Frames(5);
-  EXPECT_EQ(M::Play_Pa, "PA_GoPlay1");
+  EXPECT_EQ(M::Play_Pa, PlayState::GoPlay1);
   EXPECT_EQ(Word(), "");  // the roulette runs; no ball is offered yet
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 5));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 5));
   ASSERT_TRUE(RunUntil([&] { return Word() == "Hint_Launch"; }, 3));
   BtnFireInfo::Down = true;
   Frames(60);
@@ -54,7 +55,7 @@ TEST_F(CuesTest, LaunchHintWaitsForTheBallAndGoesWithTheFirstLaunch) {
   EXPECT_EQ(ctl->Fire_inx, 1);
   EXPECT_EQ(Word(), "");
   // The next ball on the launcher: the player has launched, so no hint again.
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 5));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 5));
   Seconds(1);
   EXPECT_EQ(Word(), "");
 }
@@ -70,7 +71,7 @@ TEST_F(CuesTest, PressWithNoBallSaysWhyAndMakesNoLaunchSound) {
     if (c.start) {
       ctl->BTN_Start();
       Frames(2);
-      ASSERT_EQ(M::Play_Pa, "PA_GoPlay1");
+      ASSERT_EQ(M::Play_Pa, PlayState::GoPlay1);
     }
     BtnFireInfo::Down = true;
     Frames(10);
@@ -106,7 +107,7 @@ TEST_F(CuesTest, BallThatFallsBackIsNamedThenTheWordGoes) {
   OpenMachine();
   StartAndWaitForPlay();
   FireWithPower(0);
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 6));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 6));
   ASSERT_EQ(ctl->FallBack_cnt, 1);
   EXPECT_EQ(Word(), "Hint_FellBack");
   // The player has launched (too weakly): after the word, no launch hint comes back.
@@ -120,7 +121,7 @@ TEST_F(CuesTest, WinBannerComesWithTheScoreAndCountsWithTheBalance) {
   StartAndWaitForPlay();
   LaunchAllOutOfField();
   Light({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});  // three lines: 3 times the bet
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "Pa_Ads_Show"; }, 3));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::AdsShow; }, 3));
   Frames(1);
   // The win is known: the banner says it at once, beside "Please wait".
   ASSERT_TRUE(Shown("Banner_Win"));
@@ -129,11 +130,11 @@ TEST_F(CuesTest, WinBannerComesWithTheScoreAndCountsWithTheBalance) {
   const int win = 3 * 10;
   EXPECT_EQ(Text("Txt_WinCoins"), "+30");
   EXPECT_EQ(Text("Txt_WinTitle"), "YOU WIN");
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWinAdd"; }, 6));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::ShowWinAdd; }, 6));
   auto* cues = machine->FindInTree("PlayCues")->GetComponent<PlayCues>();
   // Each frame of the count the banner shows what the balance has taken, no more, no less.
   const int32_t before = GsData::MyCoins;
-  for (int frames = 0; frames < 20 && M::Play_Pa == "PA_ShowWinAdd"; ++frames) {
+  for (int frames = 0; frames < 20 && M::Play_Pa == PlayState::ShowWinAdd; ++frames) {
     Frames(1);
     EXPECT_EQ(cues->shownCoins(), std::min(win, GsData::MyCoins - before)) << frames;
     EXPECT_EQ(Text("Txt_WinCoins"), "+" + std::to_string(cues->shownCoins()));
@@ -143,7 +144,7 @@ TEST_F(CuesTest, WinBannerComesWithTheScoreAndCountsWithTheBalance) {
   ASSERT_NE(tick, nullptr);
   ASSERT_NE(tick->clip, nullptr);
   EXPECT_NE(tick->clip->path().find("coin_tick"), std::string::npos);
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 5));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Init; }, 5));
   EXPECT_EQ(GsData::MyCoins, 1000 - 10 + win + (M::IsFreePinBall >= 2 ? 10 : 0));
   EXPECT_TRUE(Shown("Banner_Win"));  // it stays a while after the count
   Seconds(PlayCues::kWinHoldSeconds + 0.2f);
@@ -176,7 +177,7 @@ TEST_F(CuesTest, LossBannerShowsAfterTheSettlementAndNextStartClearsIt) {
   LaunchAllOutOfField();
   M::Link_LightSw = {};  // whatever the balls did, no line
   M::LinkLine_Cnt = 0;
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 5));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Init; }, 5));
   EXPECT_EQ(Text("Txt_MyWin"), "You Lose!");  // the rules' text stays where it is
   EXPECT_TRUE(Shown("Banner_Lose"));
   EXPECT_FALSE(Shown("Banner_Win"));
@@ -199,7 +200,7 @@ TEST_F(CuesTest, FirstLineSaysASecondPaysAndALoneLineIsNamedAtTheEnd) {
   Frames(1);
   EXPECT_EQ(M::LinkLine_Cnt, 1);
   EXPECT_TRUE(Shown("Hint_FirstLine"));
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 5));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Init; }, 5));
   EXPECT_EQ(Text("Txt_MyWin"), "You Lose!");
   EXPECT_TRUE(Shown("Banner_Lose"));
   EXPECT_EQ(Text("Txt_LoseSub"), "One line pays nothing – two lines win");
@@ -263,8 +264,8 @@ TEST_F(CuesTest, RewardThatCoversTheBetAtRestBringsStartBack) {
     ctl->TotalBet = c.bet;
     ctl->BTN_Start();
     ASSERT_FALSE(Shown("MyBTN_Start"));
-    ASSERT_EQ(M::Play_Pa, "PA_Init");
-    AdInfo::IsVideoShowed = "Show_Ok";
+    ASSERT_EQ(M::Play_Pa, PlayState::Init);
+    AdInfo::IsVideoShowed = board::kShowOk;
     Frames(1);
     EXPECT_EQ(GsData::MyCoins, 505);
     EXPECT_EQ(Shown("MyBTN_Start"), c.expectStart);
@@ -277,7 +278,7 @@ TEST_F(CuesTest, RewardMidPlayLeavesStartToThePlaysEnd) {
   GsData::MyCoins = 1000;
   OpenMachine();
   StartAndWaitForPlay();
-  AdInfo::IsVideoShowed = "Show_Ok";
+  AdInfo::IsVideoShowed = board::kShowOk;
   Frames(1);
   EXPECT_FALSE(Shown("MyBTN_Start"));
 }

@@ -4,6 +4,7 @@
 #include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
 #include "tests/game/machine16_fixture.hpp"
+#include "game/common/States.hpp"
 
 namespace {
 
@@ -40,7 +41,7 @@ TEST_F(DialogTest, EveryThirdShowAdConfirmationAsksForAnInterstitial) {
   std::vector<int> stored;
   std::vector<std::string> served;
   for (int i = 0; i < 6; ++i) {
-    AdInfo::IsAdInterstitial = "Yes";
+    AdInfo::IsAdInterstitial = board::kYes;
     int before = med.interstitials;
     Show("ShowAD");
     Click("Btn_OK");
@@ -54,7 +55,7 @@ TEST_F(DialogTest, EveryThirdShowAdConfirmationAsksForAnInterstitial) {
 
 TEST_F(DialogTest, TurnStaysWhenTheOtherNetworkServes) {
   GsData::Ads_Cnt = 2;
-  AdInfo::IsAdInterstitial = "Yes";
+  AdInfo::IsAdInterstitial = board::kYes;
   Show("ShowAD");
   tip->MyBTN_OK();
   EXPECT_EQ(AdInfo::IsAdInterstitial, "Show");
@@ -72,7 +73,7 @@ TEST_F(DialogTest, NeitherReadyStillResetsTheCounter) {
 
 TEST_F(DialogTest, StoredCounterAtTheTopOfItsRangeAsksAndStartsAgain) {
   GsData::Ads_Cnt = INT32_MAX;  // as a stored "Ads_cnt" may hold
-  AdInfo::IsAdInterstitial = "Yes";
+  AdInfo::IsAdInterstitial = board::kYes;
   Show("ShowAD");
   tip->MyBTN_OK();
   EXPECT_EQ(AdInfo::IsAdInterstitial, "Show");

@@ -12,6 +12,7 @@
 #include "game/common/GsData.hpp"
 #include "tests/game/machine16_fixture.hpp"
 #include "tests/support/window_events.hpp"
+#include "game/common/States.hpp"
 
 namespace {
 
@@ -31,7 +32,7 @@ class ForegroundTest : public Machine16Test {
     ads::sdk::InstallMediation(std::make_shared<ads::sdk::HouseMediation>(runtime_));
     eng::World::Instantiate("Prefabs/Ads");
     Run(0.5f);
-    AdInfo::BannerCmd = "Load";  // as the loading screen leaves for the lobby
+    AdInfo::BannerCmd = board::kLoad;  // as the loading screen leaves for the lobby
     Run(0.5f);
     ASSERT_TRUE(BannerUp());
   }
@@ -49,7 +50,7 @@ class ForegroundTest : public Machine16Test {
     }
   }
   void EnterMachine() {
-    AdInfo::BannerCmd = "Hide";  // as the lobby's play button does
+    AdInfo::BannerCmd = board::kHide;  // as the lobby's play button does
     OpenMachine();
     Run(0.2f);
   }

@@ -57,7 +57,7 @@ TEST_F(KeyboardTest, TapLaunchesOneWeakBallAndNothingAfter) {
   EXPECT_EQ(ctl->Launch_cnt, 1);
   EXPECT_EQ(ctl->JS_Ball[0]->Power, 40);
   // The weak ball falls back onto the launcher and waits there for the player.
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 6));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 6));
   Seconds(3);
   EXPECT_EQ(ctl->Launch_cnt, 1);
   EXPECT_EQ(ctl->Fire_inx, 0);

@@ -15,7 +15,7 @@ TEST_F(LauncherTest, LaunchPowerFollowsTheBuiltPower) {
     OpenMachine();
     StartAndWaitForPlay();
     FireWithPower(c.built);
-    EXPECT_EQ(M::Play_Pa, "PA_WaitNext");
+    EXPECT_EQ(M::Play_Pa, PlayState::WaitNext);
     EXPECT_GE(ctl->JS_Ball[0]->Power, c.lo);
     EXPECT_LE(ctl->JS_Ball[0]->Power, c.hi);
     EXPECT_EQ(ctl->Fire_inx, 1);
@@ -44,7 +44,7 @@ TEST_F(LauncherTest, HoldingPastTheCapStopsAtTwentyAndTheGaugeFills) {
   Frames(60);
   EXPECT_EQ(ctl->FirePower, 20);
   BtnFireInfo::Up = true;
-  Frames(1);  // outside "PA_Play": no launch, gauge and plunger reset
+  Frames(1);  // outside PlayState::Play: no launch, gauge and plunger reset
   EXPECT_EQ(gaugeSprite->texture, ctl->PinBall_Power_Tx[0]);
   EXPECT_EQ(machine->FindInTree("LaBart")->position().y, ctl->LaBar_position.y);
   EXPECT_EQ(ctl->Fire_inx, 0);
@@ -68,7 +68,7 @@ TEST_F(LauncherTest, WeakBallFallsBackAndIsPutOnTheLauncherAgain) {
   OpenMachine();
   StartAndWaitForPlay();
   FireWithPower(0);
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 6));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 6));
   EXPECT_EQ(ctl->Fire_inx, 0);
   EXPECT_EQ(ctl->FallBack_cnt, 1);
   eng::Vec3 p = ctl->Ball[0]->position();

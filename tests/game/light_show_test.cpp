@@ -18,7 +18,7 @@ TEST_F(LightShowTest, RouletteStopsBeforeTheFreeLamp) {
     OpenMachine();
     ctl->BTN_Start();
     M::FreeNum = c.freeNum;
-    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 5));
+    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 5));
     EXPECT_EQ(open()->r_cnt, c.steps);
     for (int i = 0; i < 16; ++i)
       EXPECT_EQ(lamps::GetColor(M::Small_Light[i]), i == c.freeNum - 1 ? lamps::kFree : lamps::kOff)

@@ -92,7 +92,7 @@ TEST_F(LinesTest, MarkedLampsBlinkAboutEveryThirdOfASecond) {
 TEST_F(LinesTest, FreeLampBonusPaysTheBetOneCoinAFrameAfterTheThirdBall) {
   GsData::MyCoins = 500;
   ctl->TotalBet = 50;
-  ctl->ChangePA("PA_Play");  // nothing else moves the coins
+  ctl->ChangePA(PlayState::Play);  // nothing else moves the coins
   M::IsFreePinBall = 1;
   ctl->Fire_inx = 2;
   Frames(1);
@@ -131,7 +131,7 @@ TEST_F(LinesTest, FirstSettlingBallDecidesTheFreeLamp) {
     ctl->JS_Ball[1]->canGo = true;
     ctl->JS_Ball[1]->OnCollisionEnter(*eng::World::Create("WallDown05"));
     EXPECT_EQ(M::IsFreePinBall, c.state);  // later balls change nothing
-    ctl->ChangePA("PA_Init");
+    ctl->ChangePA(PlayState::Init);
     Frames(1);
   }
 }

@@ -31,7 +31,7 @@ void Machine16Test::OpenMachine() {
 
 void Machine16Test::StartAndWaitForPlay() {
   ctl->BTN_Start();
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 5));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 5));
 }
 
 void Machine16Test::FireWithPower(float power) {
@@ -43,7 +43,7 @@ void Machine16Test::FireWithPower(float power) {
 
 void Machine16Test::LaunchAllOutOfField(bool inARow) {
   for (int i = 0; i < 16; ++i) {
-    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 10)) << "ball " << i;
+    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 10)) << "ball " << i;
     FireWithPower(20);
     auto* ball = ctl->JS_Ball[i];
     ball->gameObject().GetComponent<eng::Rigidbody>()->SetFrozen(true);

@@ -16,7 +16,7 @@ class Machine16Test : public testing_support::HeadlessTest {
   void TearDown() override;
   /// Creates the machine and runs its first frame.
   void OpenMachine();
-  /// Start, then frames until the roulette has handed over to "PA_Play".
+  /// Start, then frames until the roulette has handed over to PlayState::Play.
   void StartAndWaitForPlay();
   /// Releases the fire button with this power already built, as the launcher would.
   void FireWithPower(float power);

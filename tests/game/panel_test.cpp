@@ -11,6 +11,7 @@
 #include "tests/game/machine16_fixture.hpp"
 #include "tests/support/covering.hpp"
 #include "tests/support/label_fit.hpp"
+#include "game/common/States.hpp"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST_F(PanelTest, FreeCoinsAlternatesSourcesWhenBothAreReady) {
   OpenMachine();
   std::vector<std::string> served;
   for (int i = 0; i < 3; ++i) {
-    AdInfo::IsVideoLoaded = "Yes";
+    AdInfo::IsVideoLoaded = board::kYes;
     int before = med.rewarded;
     ctl->BTN_FreeCoins();
     served.push_back(med.rewarded > before ? "mediation" : AdInfo::IsVideoLoaded);

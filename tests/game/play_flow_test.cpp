@@ -10,6 +10,7 @@
 #include "game/common/GsData.hpp"
 #include "tests/game/machine16_fixture.hpp"
 #include "tests/support/window_events.hpp"
+#include "game/common/States.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(PlayFlowTest, StartTakesTheStakeAndStoresIt) {
   EXPECT_EQ(GsData::MyCoins, 290);
   EXPECT_EQ(eng::Prefs::GetInt("ZorUzed02_Credit"), 290);
   EXPECT_EQ(Text("Txt_MyCoins"), "290");
-  EXPECT_EQ(M::Play_Pa, "PA_GoPlay1");
+  EXPECT_EQ(M::Play_Pa, PlayState::GoPlay1);
   EXPECT_FALSE(machine->FindInTree("MyBTN_Bet")->GetComponent<eng::Button>()->interactable);
   EXPECT_GE(M::FreeNum, 1);
   EXPECT_LE(M::FreeNum, 16);
@@ -58,7 +59,7 @@ TEST_F(PlayFlowTest, BalanceAgainstBet) {
     OpenMachine();
     ctl->BTN_Start();
     EXPECT_EQ(GsData::MyCoins, c.left);
-    EXPECT_EQ(M::Play_Pa == "PA_GoPlay1", c.plays);
+    EXPECT_EQ(M::Play_Pa == PlayState::GoPlay1, c.plays);
     EXPECT_FALSE(machine->FindInTree("MyBTN_Start")->activeSelf());
     if (!c.plays) EXPECT_EQ(Text("Txt_MyWin"), "Gold coins are not enough!");
     eng::World::Destroy(machine);
@@ -72,7 +73,7 @@ TEST_F(PlayFlowTest, WholePlayWalksTheStatesAndCountsTheWinIn) {
   eng::LogCapture log;
   StartAndWaitForPlay();
   LaunchAllAndSettle({1, 2, 3, 4, 5, 6, 7, 8});  // two rows: twice the bet
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 20));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Init; }, 20));
   std::vector<std::string> states;
   for (auto& t : log.Texts())
     if (t.find("->") != std::string::npos) states.push_back(t);
@@ -95,14 +96,14 @@ TEST_F(PlayFlowTest, WinOfThirtyIsCountedInThreeFramesOfTen) {
   OpenMachine();
   ctl->TotalWin = 30;
   GsData::MyCoins = 100;
-  ctl->ChangePA("PA_ShowWinAdd");
+  ctl->ChangePA(PlayState::ShowWinAdd);
   std::vector<std::string> shown;
   for (int i = 0; i < 4; ++i) {
     Frames(1);
     shown.push_back(Text("Txt_MyCoins"));
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"110", "120", "130", "130"}));
-  EXPECT_EQ(M::Play_Pa, "PA_Over");
+  EXPECT_EQ(M::Play_Pa, PlayState::Over);
 }
 
 TEST_F(PlayFlowTest, SettlementIsDecidedByTheLastThreeBallsOnly) {
@@ -113,9 +114,9 @@ TEST_F(PlayFlowTest, SettlementIsDecidedByTheLastThreeBallsOnly) {
   ctl->JS_Ball[13]->IsWallDown = 99;
   ctl->JS_Ball[14]->IsWallDown = 16;
   Seconds(0.9f);
-  EXPECT_EQ(M::Play_Pa, "PA_WaitNext");  // a launch is followed by a second of waiting
+  EXPECT_EQ(M::Play_Pa, PlayState::WaitNext);  // a launch is followed by a second of waiting
   ctl->JS_Ball[15]->IsWallDown = 1;
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "Pa_Ads_Show"; }, 3));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::AdsShow; }, 3));
   EXPECT_TRUE(machine->FindInTree("WaitUI")->activeSelf());
 }
 
@@ -133,16 +134,16 @@ TEST_F(PlayFlowTest, InterstitialWaitEndsOnAReportOrAfterItsBound) {
     OpenMachine();
     eng::LogCapture log;
     ctl->DelayTime_Zero();
-    ctl->ChangePA("Pa_Ads_Show");
-    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "Pa_WaitAD"; }, 3));
+    ctl->ChangePA(PlayState::AdsShow);
+    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::WaitAD; }, 3));
     EXPECT_EQ(med.interstitials, 1);
     MediationAdsInfo::MediationAds_Flow = c.flow;
     AdInfo::IsAdInterstitial_Close = c.close;
     if (c.endsWithin > 2) {
       Seconds(30);
-      EXPECT_EQ(M::Play_Pa, "Pa_WaitAD");  // still waiting well inside the bound
+      EXPECT_EQ(M::Play_Pa, PlayState::WaitAD);  // still waiting well inside the bound
     }
-    EXPECT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, c.endsWithin));
+    EXPECT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Init; }, c.endsWithin));
     EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "");
     EXPECT_EQ(AdInfo::IsAdInterstitial_Close, "");
     EXPECT_EQ(log.HasFragment("Pa_WaitAD: no end report"), c.endsWithin > 2);
@@ -159,7 +160,7 @@ TEST_F(PlayFlowTest, InterstitialSourcesAlternateWhenBothAreReady) {
   OpenMachine();
   std::vector<std::string> served;
   for (int i = 0; i < 3; ++i) {
-    AdInfo::IsAdInterstitial = "Yes";
+    AdInfo::IsAdInterstitial = board::kYes;
     int before = med.interstitials;
     ASSERT_TRUE(ctl->ShowAds());
     served.push_back(med.interstitials > before ? "mediation" : AdInfo::IsAdInterstitial);
@@ -174,12 +175,12 @@ TEST_F(PlayFlowTest, RewardReportsAreCreditedMidPlay) {
   GsData::MyCoins = 1000;
   OpenMachine();
   StartAndWaitForPlay();
-  MediationAdsInfo::MediationAds_Flow = "Rewarded_ShowOk";
-  AdInfo::IsVideoShowed = "Show_Ok";
+  MediationAdsInfo::MediationAds_Flow = board::kRewardedShowOk;
+  AdInfo::IsVideoShowed = board::kShowOk;
   Frames(1);
   EXPECT_EQ(GsData::MyCoins, 990 + 1000);  // one credit per report
   EXPECT_EQ(eng::Prefs::GetInt("ZorUzed02_Credit"), 1990);
-  EXPECT_EQ(M::Play_Pa, "PA_Play");
+  EXPECT_EQ(M::Play_Pa, PlayState::Play);
   EXPECT_TRUE(machine->FindInTree("MsgTip")->activeSelf());
   EXPECT_EQ(Text("Tx_Note"), "Get Free Chips !\n\n+ 500 Points");
   EXPECT_EQ(MediationAdsInfo::MediationAds_Flow, "");
@@ -200,7 +201,7 @@ TEST_F(PlayFlowTest, ClosingTheWindowPaysWhatThePlayOwesOnce) {
   };
   const std::vector<Case> cases = {
       {"no play", [] {}, 1000, false},
-      {"no play, a finished video's reward waiting", [] { AdInfo::IsVideoShowed = "Show_Ok"; },
+      {"no play, a finished video's reward waiting", [] { AdInfo::IsVideoShowed = board::kShowOk; },
        1500},
       {"free-light roulette", [this] { ctl->BTN_Start(); }, 990},
       {"balls on their way, two rows lit",
@@ -224,7 +225,7 @@ TEST_F(PlayFlowTest, ClosingTheWindowPaysWhatThePlayOwesOnce) {
          LaunchAllOutOfField();
          Light(twoRows);
          Frames(1);
-         EXPECT_EQ(M::Play_Pa, "PA_WaitNext");
+         EXPECT_EQ(M::Play_Pa, PlayState::WaitNext);
        },
        1010},
       {"scored, the banner waiting",
@@ -232,7 +233,7 @@ TEST_F(PlayFlowTest, ClosingTheWindowPaysWhatThePlayOwesOnce) {
          StartAndWaitForPlay();
          LaunchAllOutOfField();
          Light(twoRows);
-         ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWin"; }, 5));
+         ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::ShowWin; }, 5));
        },
        1010},
       {"the banner counting the win in",
@@ -240,7 +241,7 @@ TEST_F(PlayFlowTest, ClosingTheWindowPaysWhatThePlayOwesOnce) {
          StartAndWaitForPlay();
          LaunchAllOutOfField();
          Light(threeRows);
-         ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWinAdd"; }, 8));
+         ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::ShowWinAdd; }, 8));
          Frames(1);
          EXPECT_EQ(GsData::MyCoins, 1000);  // 10 of the 30 counted in
        },

@@ -44,17 +44,17 @@ TEST_F(Pictures, DISABLED_Screenshots) {
 
   ASSERT_TRUE(Click("MyBTN_Start"));
   Frames(24);
-  ASSERT_EQ(M::Play_Pa, "PA_GoPlay1");
+  ASSERT_EQ(M::Play_Pa, PlayState::GoPlay1);
   Shot("m16_roulette.png");
 
   for (int i = 0; i < 5; ++i) {
-    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 25));
+    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 25));
     BtnFireInfo::Down = true;
     Frames(55);
     BtnFireInfo::Up = true;
     Frames(1);
   }
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Play"; }, 25));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 25));
   LightShown({1, 2, 3, 4, 6, 11});  // the top row is a line; 16 would complete the diagonal
   BtnFireInfo::Down = true;
   Frames(40);  // gauge and plunger part way
@@ -70,10 +70,10 @@ TEST_F(Pictures, DISABLED_Screenshots) {
   LightShown({5, 7, 8, 9, 13, 14, 15, 16});
   for (auto* b : ctl->JS_Ball)
     if (b->IsWallDown == 0) b->IsWallDown = 99;
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_ShowWinAdd"; }, 90));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::ShowWinAdd; }, 90));
   Frames(2);
   Shot("m16_win_count_in.png");
-  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 20));
+  ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Init; }, 20));
 
   ASSERT_TRUE(Click("MyBTN_PayTable"));
   Frames(2);

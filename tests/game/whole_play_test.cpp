@@ -22,10 +22,10 @@ class WholePlayTest : public Machine16Test {
   // Launches until the play has settled; false if a ball never comes to rest.
   bool LaunchEveryBall() {
     for (int launch = 0; launch < 40; ++launch) {
-      bool ready = RunUntil([] { return M::Play_Pa == "PA_Play" || M::Play_Pa == "Pa_Ads_Show"; },
+      bool ready = RunUntil([] { return M::Play_Pa == PlayState::Play || M::Play_Pa == PlayState::AdsShow; },
                             30);
       if (!ready) return false;
-      if (M::Play_Pa == "Pa_Ads_Show") return true;
+      if (M::Play_Pa == PlayState::AdsShow) return true;
       BtnFireInfo::Down = true;
       Seconds(kHolds[launch % kHolds.size()]);
       BtnFireInfo::Up = true;
@@ -66,7 +66,7 @@ TEST_F(WholePlayTest, ThreePlaysSettleEveryBallAndWalkTheStatesInOrder) {
       if (b->IsWallDown >= 1 && b->IsWallDown <= 16) settled[b->IsWallDown - 1] = 1;
     for (int k = 0; k < 16; ++k) EXPECT_EQ(M::Link_LightSw[k], settled[k]) << "lamp " << k + 1;
 
-    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == "PA_Init"; }, 30));
+    ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Init; }, 30));
     const bool won = M::LinkLine_Cnt >= 2;  // one line pays nothing
     std::vector<std::string> expect = {"PA_Init->PA_GoPlay1", "PA_GoPlay1->PA_Play",
                                        "PA_Play->PA_WaitNext", "PA_WaitNext->Pa_Ads_Show"};

@@ -51,20 +51,20 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
 
   // A real play, every ball at full power.
   for (int i = 0; i < 15; ++i) {
-    ASSERT_TRUE(RunToState("PA_Play", 25)) << "ball " << i;
+    ASSERT_TRUE(RunToState(PlayState::Play, 25)) << "ball " << i;
     BtnFireInfo::Down = true;
     Frames(62);
     BtnFireInfo::Up = true;
     Frames(1);
   }
-  ASSERT_TRUE(RunUntil([] { return S::Play_Pa == "PA_ShowWin" || S::Play_Pa == "PA_Over" ||
-                                   S::Play_Pa == "PA_Init"; }, 60));
+  ASSERT_TRUE(RunUntil([] { return S::Play_Pa == PlayState::ShowWin || S::Play_Pa == PlayState::Over ||
+                                   S::Play_Pa == PlayState::Init; }, 60));
   Frames(30);
   Shot("real_play_result_stacked_balls");
 
   Reopen();
   PlayInto(BallsFor({1, 2, 4, 5, 7, 8, 10, 11, 13, 14}));
-  ASSERT_TRUE(RunToState("PA_ShowWinAdd", 5));
+  ASSERT_TRUE(RunToState(PlayState::ShowWinAdd, 5));
   Frames(12);  // the banner's count part way, on a red phase of the flash
   ASSERT_TRUE(RunUntil([&] { return BoardColor(1) == lamps::kLine; }, 2));
   Frames(1);
@@ -73,13 +73,13 @@ TEST_P(CuesPictures, DISABLED_Screenshots) {
   // A rate of 1: the bet comes back, and the banner says so rather than "you win".
   Reopen();
   PlayInto(BallsFor({10, 11, 13, 14}));
-  ASSERT_TRUE(RunToState("Pa_Ads_Show", 5));
+  ASSERT_TRUE(RunToState(PlayState::AdsShow, 5));
   Frames(10);
   Shot("bet_back");
 
   Reopen();
   PlayInto(BallsFor({3, 6, 9}));
-  ASSERT_TRUE(RunToState("PA_Init", 5));
+  ASSERT_TRUE(RunToState(PlayState::Init, 5));
   Frames(10);
   Shot("loss");
 }

@@ -39,7 +39,7 @@ TEST_F(Flash, AttractCycleShowsEveryPatternInTableOrderWithItsRate) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Win x 3", "Win x 5", "Win x 4", "Win x 4", "Win x 3",
                                              "Win x 2", "Win x 1", "Win x 1", "Win x 3", "Win x 5"}));
   EXPECT_EQ(rows, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 0, 1}));
-  EXPECT_EQ(S::Play_Pa, "PA_Init0");
+  EXPECT_EQ(S::Play_Pa, PlayState::Init0);
 }
 
 TEST_F(Flash, AttractRowStaysElevenFlashesAboutThreeSeconds) {
@@ -75,7 +75,7 @@ TEST_F(Flash, PaidPatternAlternatesRedAndWhiteWhileOtherLitLampsStayWhite) {
     EXPECT_FALSE(seen[i] == seen[i - 1]);
   }
   // The flash runs on through the counting-in into the idle state before the next Start.
-  EXPECT_EQ(S::Play_Pa, "PA_Init");
+  EXPECT_EQ(S::Play_Pa, PlayState::Init);
 }
 
 TEST_F(Flash, LosingPlayLeavesTheBoardStill) {
@@ -91,7 +91,7 @@ TEST_F(Flash, LosingPlayLeavesTheBoardStill) {
 TEST_F(Flash, StartClearsTheBoardAndTheLastWin) {
   CreateMachine();
   PlayInto(BallsFor({10, 11, 13, 14}));
-  ASSERT_TRUE(RunToState("PA_Init", 10));
+  ASSERT_TRUE(RunToState(PlayState::Init, 10));
   Frames(40);  // some lamps red mid-flash
   ASSERT_TRUE(Click("MyBTN_Start"));
   for (int n = 1; n <= 15; ++n) {
@@ -110,7 +110,7 @@ TEST_F(Flash, StartClearsTheBoardAndTheLastWin) {
 TEST_F(Flash, WinBannerAndNumbersOnTheFlashingPattern) {
   CreateMachine();
   PlayInto(BallsFor({10, 11, 13, 14}));  // row 7: the bet back
-  ASSERT_TRUE(RunToState("PA_ShowWin", 5));
+  ASSERT_TRUE(RunToState(PlayState::ShowWin, 5));
   Frames(1);
   eng::GameObject* banner = machine->FindInTree("Banner_Win");
   ASSERT_NE(banner, nullptr);

@@ -32,7 +32,7 @@ void Machine15Test::TapFire() {
   Frames(1);
 }
 
-bool Machine15Test::RunToState(const std::string& state, float seconds) {
+bool Machine15Test::RunToState(PlayState state, float seconds) {
   return RunUntil([&] { return S::Play_Pa == state; }, seconds);
 }
 
@@ -45,10 +45,10 @@ std::vector<int> Machine15Test::BallsFor(const std::vector<int>& lamps) {
 void Machine15Test::PlayInto(const std::vector<int>& pockets) {
   ASSERT_EQ(pockets.size(), 15u);
   ASSERT_TRUE(Click("MyBTN_Start"));
-  ASSERT_EQ(S::Play_Pa, "PA_Play");
+  ASSERT_EQ(S::Play_Pa, PlayState::Play);
   for (int i = 0; i < 15; ++i) {
     TapFire();
-    ASSERT_EQ(S::Play_Pa, "PA_WaitNext") << "ball " << i;
+    ASSERT_EQ(S::Play_Pa, PlayState::WaitNext) << "ball " << i;
     Cs_Ball15* ball = pb->JS_Ball[i];
     eng::GameObject& obj = ball->gameObject();
     auto* body = obj.GetComponent<eng::Rigidbody>();
@@ -56,7 +56,7 @@ void Machine15Test::PlayInto(const std::vector<int>& pockets) {
     obj.SetPosition({300, 500, 4});
     body->SetKinematic(true);
     if (i < 14) {
-      ASSERT_TRUE(RunToState("PA_Play", 3)) << "ball " << i;
+      ASSERT_TRUE(RunToState(PlayState::Play, 3)) << "ball " << i;
     }
     char name[16];
     std::snprintf(name, sizeof name, "WallDown%02d", pockets[i]);
@@ -66,7 +66,7 @@ void Machine15Test::PlayInto(const std::vector<int>& pockets) {
     ball->OnCollisionEnter(*pocket);
     ASSERT_EQ(ball->IsWallDown, pockets[i]);
   }
-  ASSERT_TRUE(RunToState("Pa_Ads_Show", 3));
+  ASSERT_TRUE(RunToState(PlayState::AdsShow, 3));
 }
 
 }  // namespace m15test

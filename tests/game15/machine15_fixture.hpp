@@ -24,7 +24,7 @@ class Machine15Test : public testing_support::HeadlessTest {
   /// Plays a whole play whose ball i ends in pocket pockets[i] (15 entries, 1 ... 15): each
   /// ball is launched through the fire button, held out of the field until the controller has
   /// readied the next one, then put into its pocket, which it meets through the ball body's
-  /// real collision handler. Returns once the play has settled ("Pa_Ads_Show").
+  /// real collision handler. Returns once the play has settled (PlayState::AdsShow).
   void PlayInto(const std::vector<int>& pockets);
   /// Pockets for a play that lights exactly `lamps` (balls spread over them in turn).
   static std::vector<int> BallsFor(const std::vector<int>& lamps);
@@ -33,7 +33,7 @@ class Machine15Test : public testing_support::HeadlessTest {
   bool BoardShown(int lamp) const { return lamps::Shown(S::Link_Light[lamp - 1]); }
   std::string WinText() const { return pb->Txt_MyWin ? pb->Txt_MyWin->text : "<no label>"; }
   /// Runs frames until the state is `state`; false if it is not reached in `seconds`.
-  bool RunToState(const std::string& state, float seconds);
+  bool RunToState(PlayState state, float seconds);
 
   eng::GameObject* machine = nullptr;
   Cs_PlayBall15* pb = nullptr;

@@ -47,7 +47,7 @@ TEST_P(PatternPayout, FirstCompleteRowIsPaidOnceAtTheBet) {
   EXPECT_EQ(banner->activeInHierarchy(), title != nullptr);
   if (title) EXPECT_EQ(machine->FindInTree("Txt_WinTitle")->GetComponent<eng::Label>()->text, title);
 
-  ASSERT_TRUE(RunToState("PA_Init", 10));
+  ASSERT_TRUE(RunToState(PlayState::Init, 10));
   EXPECT_EQ(GsData::MyCoins, 1000 - 20 + c.rate * 20);
 }
 

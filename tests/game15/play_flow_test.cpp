@@ -16,10 +16,9 @@ namespace {
 using PlayFlow = Machine15Test;
 
 bool IsState(const std::string& s) {
-  static const std::set<std::string> states{"",           "PA_Init0",   "PA_Init",    "PA_Play",
-                                            "PA_WaitNext", "Pa_Ads_Show", "Pa_WaitAD", "PA_ShowWin",
-                                            "PA_ShowWinAdd", "PA_Over"};
-  return states.count(s) == 1;
+  for (PlayState p : kPlayStates)
+    if (StateName(p) == s) return true;
+  return false;
 }
 
 // The "old->new" lines the controller logs at every change of state.
@@ -43,21 +42,21 @@ TEST_F(PlayFlow, WholePlayOnTheRealFieldRunsTheStatesInOrder) {
   int launches = 0;
   bool settled = false;
   for (int guard = 0; guard < 40 && !settled; ++guard) {
-    ASSERT_TRUE(RunUntil([] { return S::Play_Pa == "PA_Play" || S::Play_Pa == "Pa_Ads_Show"; }, 25))
+    ASSERT_TRUE(RunUntil([] { return S::Play_Pa == PlayState::Play || S::Play_Pa == PlayState::AdsShow; }, 25))
         << "stuck in " << S::Play_Pa << " after " << launches << " launches";
-    if (S::Play_Pa == "Pa_Ads_Show") break;
+    if (S::Play_Pa == PlayState::AdsShow) break;
     BtnFireInfo::Down = true;  // a full second's hold: the strongest base power
     Frames(62);
     BtnFireInfo::Up = true;
     Frames(1);
     ++launches;
-    settled = RunUntil([] { return S::Play_Pa != "PA_WaitNext"; }, 25) && S::Play_Pa == "Pa_Ads_Show";
+    settled = RunUntil([] { return S::Play_Pa != PlayState::WaitNext; }, 25) && S::Play_Pa == PlayState::AdsShow;
   }
-  ASSERT_EQ(S::Play_Pa, "Pa_Ads_Show");
+  ASSERT_EQ(S::Play_Pa, PlayState::AdsShow);
   EXPECT_GE(launches, 15);
   for (int i = 12; i < 15; ++i) EXPECT_GT(pb->JS_Ball[i]->IsWallDown, 0);
   const bool won = pb->TotalWin > 0;
-  ASSERT_TRUE(RunToState("PA_Init", 10));
+  ASSERT_TRUE(RunToState(PlayState::Init, 10));
 
   // The launch loop (a launch, then the next ball readied) runs once per launch: keep one turn.
   std::vector<std::string> compact;
@@ -83,7 +82,7 @@ TEST_F(PlayFlow, WholePlayOnTheRealFieldRunsTheStatesInOrder) {
 
 TEST_F(PlayFlow, SetUpLaysOutFifteenDarkSmallLampsAndStartsTheMusic) {
   CreateMachine();
-  EXPECT_EQ(S::Play_Pa, "PA_Init0");
+  EXPECT_EQ(S::Play_Pa, PlayState::Init0);
   EXPECT_EQ(WinText(), "Win x 3");  // the cycle has taken over the message line
   for (int i = 0; i < 15; ++i) {
     ASSERT_TRUE(S::Small_Light[i]) << i;
@@ -106,7 +105,7 @@ TEST_F(PlayFlow, MusicStopsAtStartAndComesBackWhenThePlayIsOver) {
   auto* open = machine->GetComponent<Cs_Open15>();
   PlayInto(BallsFor({4, 5, 6}));
   EXPECT_FALSE(open->music()->isPlaying());
-  ASSERT_TRUE(RunToState("PA_Init", 10));
+  ASSERT_TRUE(RunToState(PlayState::Init, 10));
   EXPECT_TRUE(open->music()->isPlaying());
 }
 

@@ -35,13 +35,13 @@ TEST_F(Pictures, DISABLED_Screenshots) {
 
   ASSERT_TRUE(Click("MyBTN_Start"));
   for (int i = 0; i < 7; ++i) {
-    ASSERT_TRUE(RunUntil([] { return S::Play_Pa == "PA_Play"; }, 25));
+    ASSERT_TRUE(RunUntil([] { return S::Play_Pa == PlayState::Play; }, 25));
     BtnFireInfo::Down = true;
     Frames(50);
     BtnFireInfo::Up = true;
     Frames(1);
   }
-  ASSERT_TRUE(RunUntil([] { return S::Play_Pa == "PA_Play"; }, 25));
+  ASSERT_TRUE(RunUntil([] { return S::Play_Pa == PlayState::Play; }, 25));
   BtnFireInfo::Down = true;
   Frames(40);  // gauge and plunger half way
   Shot("m15_play.png");
@@ -56,7 +56,7 @@ TEST_F(Pictures, DISABLED_Screenshots) {
   S::ResetStatics();
   CreateMachine();
   PlayInto(BallsFor({1, 2, 4, 5, 7, 8, 10, 11, 13, 14}));
-  ASSERT_TRUE(RunToState("PA_ShowWin", 5));
+  ASSERT_TRUE(RunToState(PlayState::ShowWin, 5));
   ASSERT_TRUE(RunUntil([&] { return BoardColor(1) == lamps::kLine; }, 2));
   Shot("m15_win_red.png");
   ASSERT_TRUE(RunUntil([&] { return BoardColor(1) == lamps::kLit; }, 2));
