@@ -27,8 +27,12 @@ const char* LampMark::MarkFor(Kind kind, eng::Color c) {
   return green ? kFreeMark : "";
 }
 
+void LampMark::Start() {
+  if (!eng::Renderer::picturesSeen()) enabled = false;
+}
+
 void LampMark::Update() {
-  if (!mark_ || !eng::Renderer::picturesSeen()) return;
+  if (!mark_) return;
   const char* want = lampSprite_->enabled ? MarkFor(kind_, lampSprite_->color) : "";
   if (want != shown_) {  // one of the four constants: compared by address
     if (*want) markSprite_->texture = eng::Texture::Load(want);

@@ -23,8 +23,9 @@ class LampMark : public eng::Component {
   /// The mark a lamp of `kind` tinted `c` wears, or "" for none (white, off).
   static const char* MarkFor(Kind kind, eng::Color c);
 
-  /// Every frame a picture may be taken of: a run that draws nothing (the simulator) has no
-  /// marks to keep up.
+  /// A run that draws nothing (the simulator) has no marks to keep up: the mark switches
+  /// itself off there.
+  void Start() override;
   void Update() override;
   /// The texture path of the mark drawn this frame, or "" (tests read it).
   std::string shownMark() const { return shown_; }

@@ -24,6 +24,11 @@ void LampNumber::Attach(const eng::ObjectRef& lamp, int32_t number) {
   lamp->AddComponent<LampNumber>()->number_ = child;
 }
 
+// A number only to be seen: a run that draws nothing (the simulator) keeps none up.
+void LampNumber::Start() {
+  if (!eng::Renderer::picturesSeen()) enabled = false;
+}
+
 void LampNumber::Update() {
   if (!number_) return;
   if (!sprite_) sprite_ = gameObject().GetComponent<eng::Sprite>();  // it stays with the lamp

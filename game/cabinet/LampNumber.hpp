@@ -13,6 +13,7 @@ class LampNumber : public eng::Component {
   /// Adds the number to a lamp once; a lamp that already carries one keeps it.
   static void Attach(const eng::ObjectRef& lamp, int32_t number);
 
+  void Start() override;
   void Update() override;
   /// Whether the number label is drawn this frame (tests read it).
   bool numberShown() const;
