@@ -1,6 +1,7 @@
 #include "ads/house/HouseFullScreen.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "ads/house/HouseAdOverlay.hpp"
 #include "ads/house/HouseLooks.hpp"
@@ -12,7 +13,7 @@ namespace ads::sdk {
 void LoadFullScreen(HouseRuntime& runtime, const HouseUnit& unit,
                     std::function<void(HouseLoad)> done) {
   std::weak_ptr<HouseRuntime> weak = runtime.weak_from_this();
-  runtime.After(runtime.settings().Of(unit.kind).delay, [weak, unit, done] {
+  runtime.After(runtime.settings().Of(unit.kind).delay, [weak, unit, done = std::move(done)] {
     auto rt = weak.lock();
     if (!rt) return;
     const HouseFormat& f = rt->settings().Of(unit.kind);
@@ -37,11 +38,11 @@ bool ShowFullScreen(HouseRuntime& runtime, const HouseUnit& unit, std::function<
   if (runtime.Roll(format.displayFailure)) return false;
   HouseStats::CountShown(unit.kind);
   std::weak_ptr<HouseRuntime> weak = runtime.weak_from_this();
-  auto onCompleted = [weak, completed] {
+  auto onCompleted = [weak, completed = std::move(completed)] {
     auto r = weak.lock();
     if (r && completed) r->Deliver(completed);
   };
-  auto onClosed = [weak, closed](bool) {
+  auto onClosed = [weak, closed = std::move(closed)](bool) {
     if (auto r = weak.lock()) r->Deliver(closed);
   };
   HouseAdOverlay::Open(LookOf(unit.kind, unit.test), format.duration, onCompleted, onClosed);

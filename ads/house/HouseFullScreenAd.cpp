@@ -18,7 +18,10 @@ void HouseFullScreenAd<Base>::Present(std::function<void(const AdReward&)> onRew
   }
   shown_ = true;
   std::function<void()> completed;
-  if (onReward) completed = [onReward] { onReward(AdReward{"coins", static_cast<double>(reward::kCoins)}); };
+  if (onReward)
+    completed = [onReward = std::move(onReward)] {
+      onReward(AdReward{"coins", static_cast<double>(reward::kCoins)});
+    };
   if (!ShowFullScreen(*rt, unit_, completed, [self] { self->events.closed.Fire(); })) {
     rt->Deliver([self] {
       self->events.failedToOpen.Fire(AdError{2, "The house ad could not be displayed."});
