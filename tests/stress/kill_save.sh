@@ -31,7 +31,8 @@ readonly start_balance=1000003 runs=2 max_kill_ms=1000
 work="$(mktemp -d "${TMPDIR:-/tmp}/pachinko-kill-save.XXXXXX")"
 prefs="$work/prefs.json"
 printf '{\n  "Ads_cnt": 0,\n  "ZorUzed02_Credit": %d\n}\n' "$start_balance" >"$prefs"
-shape=$'^\\{\n  "Ads_cnt": (-?[0-9]+),\n  "ZorUzed02_Credit": (-?[0-9]+)\n\\}$'
+# The sound switches are stored beside the coins (0 or 1 each), in the file's key order.
+shape=$'^\\{\n  "Ads_cnt": (-?[0-9]+),\n(  "(Effects|Music|Sound)_Off": [01],\n)*  "ZorUzed02_Credit": (-?[0-9]+)\n\\}$'
 
 fail() {
   echo "kill_save.sh: round $1: $2 (folder kept: $work)" >&2
@@ -62,7 +63,7 @@ check_file() {
   text="$(<"$prefs")" || fail "$1" "the file is gone"
   [[ "$text" =~ $shape ]] || fail "$1" "not a whole saved file: $(head -c 200 "$prefs" | tr '\n' ' ')"
   local ads="${BASH_REMATCH[1]}"
-  balance="${BASH_REMATCH[2]}"
+  balance="${BASH_REMATCH[4]}"
   ((balance % 10 == start_balance % 10 && balance >= 100)) ||
     fail "$1" "balance $balance is none the game could have had"
   ((ads >= 0 && ads <= 2)) || fail "$1" "advertisement counter $ads out of its cycle"
