@@ -141,7 +141,10 @@ test('the lobby\'s links open in a new tab, and the game stays', { timeout: 1200
     await tab.waitForLoadState();
     assert.match(tab.url(), address);
     // The site's own page: the notices of what it is built with, and the version.
-    if (button === 'BTN_Credits') assert.match(await tab.textContent('h1'), /^Pachinko \d+\.\d+\.\d+$/);
+    if (button === 'BTN_Credits') {
+      const title = await tab.evaluate(() => document.querySelector('h1').textContent);
+      assert.match(title, /^Pachinko \d+\.\d+\.\d+$/);
+    }
     assert.equal(await tab.evaluate(() => window.opener), null, 'the new tab must not reach ours');
     await tab.close();
   }
