@@ -91,11 +91,11 @@
   // own, in their order: a console someone listens to (DevTools, the tests, Lighthouse) copies
   // the script's whole stack at each line, which from inside a frame, deep in the game, cost
   // a slow phone a few milliseconds a line, in the frames where a play changes state.
-  const kConsole = { error: console.error, warn: console.warn, log: console.log };
+  // The console is looked up at each line, not kept: a listener may be put in after this script.
   const pending = [];
   const flusher = new MessageChannel();
   function flush() {
-    for (const [level, line] of pending.splice(0)) kConsole[level].call(console, line);
+    for (const [level, line] of pending.splice(0)) console[level](line);
   }
   flusher.port1.onmessage = flush;
   function later(level, line) {
