@@ -85,7 +85,7 @@ void PlayBall<Traits>::HandleBack() {
 // bet covered again, Start comes back; during a play the end of the play shows it anyway.
 template <class Traits>
 void PlayBall<Traits>::ShowStartAfterReward() {
-  const bool atRest = S::Play_Pa == PlayState::Init || S::Play_Pa == PlayState::Init0;
+  const bool atRest = AtRest(S::Play_Pa);
   if (atRest && MyBTN_Start && !MyBTN_Start->activeSelf() && GsData::MyCoins >= TotalBet)
     MyBTN_Start->SetActive(true);
 }

@@ -11,7 +11,7 @@ void PlayBall<Traits>::BTN_Fire_Down() {
   FirePower = 0;
   if (S::Play_Pa != PlayState::Play && Cues_) {
     // At rest the answer is Start, when there is one to press (not enough coins hides it).
-    const bool atRest = S::Play_Pa == PlayState::Init || S::Play_Pa == PlayState::Init0;
+    const bool atRest = AtRest(S::Play_Pa);
     if (!atRest) Cues_->NoBallReady(false);
     else if (MyBTN_Start->activeSelf()) Cues_->NoBallReady(true);
   }

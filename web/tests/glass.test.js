@@ -6,7 +6,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   servedSiteAndBrowser, shot, designArea, whereOnPage, someFrames, phonePage, toLobby, tapObject,
-  closeAd,
+  closeAd, pngPixels,
 } from './site.js';
 
 const run = servedSiteAndBrowser();
@@ -54,26 +54,9 @@ async function press(page, glass, name) {
   else await page.mouse.click(p.x, p.y);
 }
 
-// Colours of the screenshot at CSS points, read back through an image in a blank page of the
-// same browser (the game's page may forbid data: images).
+// Colours of the screenshot at CSS points.
 async function colours(page, points) {
-  const png = await page.screenshot({ scale: 'css' });
-  const blank = await page.context().newPage();
-  try {
-    return await blank.evaluate(async ({ b64, points }) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + b64;
-      await img.decode();
-      const c = document.createElement('canvas');
-      c.width = img.width;
-      c.height = img.height;
-      const g = c.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return points.map(([x, y]) => Array.from(g.getImageData(Math.floor(x), Math.floor(y), 1, 1).data));
-    }, { b64: png.toString('base64'), points });
-  } finally {
-    await blank.close();
-  }
+  return pngPixels(page.context(), await page.screenshot({ scale: 'css' }), points);
 }
 
 // The glass beside the design area, one point in the middle of each band that is there.

@@ -3,7 +3,7 @@
 // rasterised at the design's size and stretched by the browser takes two or more.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { servedSiteAndBrowser, designArea, whereOnPage, someFrames } from './site.js';
+import { servedSiteAndBrowser, designArea, whereOnPage, someFrames, pngPixels } from './site.js';
 
 const run = servedSiteAndBrowser();
 
@@ -45,18 +45,7 @@ test('the coin count is sharp at a device pixel ratio of 2', { timeout: 120000 }
   // The digits' middle rows: the label is about 26 design units tall, its text narrower than 90.
   const clip = { x: at.x - 45 * unit, y: at.y - 5 * unit, width: 90 * unit, height: 10 * unit };
   const png = await page.screenshot({ clip, scale: 'device' });
-  const blank = await context.newPage();
-  const { data, w, h } = await blank.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    return { data: Array.from(g.getImageData(0, 0, c.width, c.height).data), w: c.width, h: c.height };
-  }, png.toString('base64'));
+  const { data, w, h } = await pngPixels(context, png);
   const e = edgeWidth(data, w, h);
   console.log(`coin count: ${e.edges} edges, ${e.width.toFixed(2)} grey pixels an edge (${w} x ${h} px)`);
   assert.ok(e.edges >= 20, `only ${e.edges} edges found: is the coin count on screen?`);

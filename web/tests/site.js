@@ -199,6 +199,31 @@ export async function tapObject(page, name) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
+/** The pixels of a PNG screenshot, read back through an image in a blank page of the same
+ *  context (the game's page may forbid data: images): the RGBA of each [x, y] of `points`,
+ *  or with no points the whole picture as { data, w, h }. */
+export async function pngPixels(context, png, points = null) {
+  const blank = await context.newPage();
+  try {
+    return await blank.evaluate(async ({ b64, points }) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + b64;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      if (points) {
+        return points.map(([x, y]) => Array.from(g.getImageData(Math.floor(x), Math.floor(y), 1, 1).data));
+      }
+      return { data: Array.from(g.getImageData(0, 0, c.width, c.height).data), w: c.width, h: c.height };
+    }, { b64: png.toString('base64'), points });
+  } finally {
+    await blank.close();
+  }
+}
+
 /** Exit from a machine back to the lobby, answering the question a play in progress asks
  *  (its stake would be lost) with its yes, as a player who means to leave does. */
 export async function leaveMachine(page) {
