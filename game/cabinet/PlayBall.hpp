@@ -4,6 +4,14 @@
 //   kBalls, kFirstState, kPocketPitch, BallX(i), SmallLampPosition(i),
 //   using Ball (the machine's ball body), using Open (its music and light component).
 // A machine class derives from it and fills in its rules through the virtual hooks.
+//
+// One class, its members defined in parts that each call only the parts before them:
+//   PlayBallCues.hpp      what the player is told beside the rules (the cues)
+//   PlayBallAuto.hpp      the Auto switch
+//   PlayBallFlow.hpp      the state machine, from Start to the counted win, and the balance
+//   PlayBallLauncher.hpp  the fire button: press, hold, release, launch (and Auto's release)
+//   PlayBallPanel.hpp     the panel's buttons and Back
+// and this file last: what the machine does at its first frame and at every frame.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -17,12 +25,6 @@
 #include "game/cabinet/PlayCues.hpp"
 #include "game/cabinet/PlayFeel.hpp"
 #include "game/common/Cs_MsgTip.hpp"
-
-/// From the scoring of a play (its last balls at rest) to the end of its banner's count: the
-/// states in which the play's TotalWin is owed to the player.
-inline bool IsScoredPlayState(PlayState pa) {
-  return pa == PlayState::AdsShow || pa == PlayState::WaitAD || pa == PlayState::ShowWin || pa == PlayState::ShowWinAdd;
-}
 
 template <class Traits>
 class PlayBall : public eng::Component, public MachineStatics<Traits> {
@@ -68,6 +70,8 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   int32_t TotalWin = 0;
   eng::ObjectRef Tip;
   eng::Ref<Cs_MsgTip> Cs_Tip;
+  /// What the cabinet tells the player beside the rules (PlayCues.hpp).
+  eng::Ref<PlayCues> Cs_Cues;
   eng::Vec3 LaBar_position;
   eng::ObjectRef MyBTN_SoundOff, MyBTN_Start, MyBTN_Bet;
   /// The Auto switch, an addition to the rules (PlayBallAuto.hpp), with its two labels.
@@ -143,9 +147,20 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void CueLegend();
 
  private:
-  void HandleFireFlags();
+  // The cues beside the rules (PlayBallCues.hpp).
+  void UpdateLaunchHint();
+  bool BallOnLauncher() const;
+  void CueState(PlayState from, PlayState to);
+  void CueCounted();
+  void CueNotEnoughCoins();
+  void ShowStartAfterReward();
+
+  // The Auto switch (PlayBallAuto.hpp).
+  void SetAuto(bool on, const char* why);
+  void ShowAuto();
+
+  // The state machine and the balance (PlayBallFlow.hpp).
   void KeepBannerHidden();
-  void GrowPower();
   void StateStep();
   void StepWaitNext();
   void StepAdsShow();
@@ -158,32 +173,22 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void CreditRewards();
   void CreditReward();
   void ShowCoins();
-  void StoreCoins();
   void ShowTip(const std::string& text, const std::string& ok);
   eng::Vec3 BallPosition(int i) const;
 
-  void ShowSoundButton();
-
-  // The Auto switch (PlayBallAuto.hpp).
-  void SetAuto(bool on, const char* why);
-  void ShowAuto();
+  // The fire button (PlayBallLauncher.hpp).
+  void HandleFireFlags();
+  void GrowPower();
   void AutoLaunch();
 
-  // The cabinet's own cues beside the rules (PlayBallCues.hpp).
-  void FindCues();
-  void UpdateLaunchHint();
-  bool BallOnLauncher() const;
-  void CueState(PlayState from, PlayState to);
-  void CueCounted();
-  void CueNotEnoughCoins();
-  void ShowStartAfterReward();
+  // The panel (PlayBallPanel.hpp).
+  void ShowSoundButton();
   void AskBeforeLeaving();
   void LeaveForLobby();
   void HandleBack();
 
   float AdWaitStart_ = 0;
   bool Playing_ = false;  // from Start until the play is over
-  eng::Ref<PlayCues> Cues_;
   bool Launched_ = false;  // the player has launched a ball on this machine
   bool Auto_ = false;
   float AutoPower_ = 0;  // the gauge's power at the player's last launch, before the bonus
@@ -191,11 +196,46 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   bool LegendShown_ = false;
 };
 
+#include "game/cabinet/PlayBallCues.hpp"
+#include "game/cabinet/PlayBallAuto.hpp"
 #include "game/cabinet/PlayBallFlow.hpp"
 #include "game/cabinet/PlayBallLauncher.hpp"
 #include "game/cabinet/PlayBallPanel.hpp"
-#include "game/cabinet/PlayBallCues.hpp"
-#include "game/cabinet/PlayBallAuto.hpp"
+
+template <class Traits>
+void PlayBall<Traits>::Start() {
+  Sound_Eft = gameObject().template AddComponent<eng::AudioSource>();
+  Sound_Eft->rolloff = "linear";
+  ShowPowerTexture = std::make_shared<eng::Texture>(gauge::kWidth, gauge::kHeight);
+  ShowCoins();
+  Txt_MyBet->text = std::to_string(TotalBet);
+  Txt_MyWin->text = cabinet_texts::PleaseBet();
+  ChangePA(Traits::kFirstState);
+  Init_SmallLight();
+  Fire_inx = 0;
+  TotalWin = 0;
+  SetupRules();
+  for (int i = 0; i < S::kLamps; ++i) {
+    LampNumber::Attach(S::Link_Light[i], i + 1);
+    LampMark::Attach(S::Link_Light[i], LampMark::Kind::Board);
+  }
+  LaBar_position = LaBart->position();
+  AdInfo::BannerCmd = board::kHide;
+  ShowSoundButton();
+  ShowAuto();
+}
+
+template <class Traits>
+void PlayBall<Traits>::Update() {
+  HandleFireFlags();
+  AutoLaunch();
+  RulesEveryFrame();
+  StateStep();
+  UpdateLaunchHint();
+  CreditRewards();
+  KeepBannerHidden();
+  HandleBack();  // last: it may leave the machine
+}
 
 /// The template fields and button handlers every machine controller registers. Every object
 /// the controller points at is required: a cabinet template that leaves one out fails at load
@@ -212,6 +252,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
       eng::Field("Txt_MyBet", &T::Txt_MyBet).required(),                                    \
       eng::Field("TotalBet", &T::TotalBet), eng::Field("Tip", &T::Tip).required(),          \
       eng::Field("Cs_Tip", &T::Cs_Tip).required(),                                          \
+      eng::Field("Cs_Cues", &T::Cs_Cues).required(),                                        \
       eng::Field("MyBTN_SoundOff", &T::MyBTN_SoundOff).required(),                          \
       eng::Field("MyBTN_Start", &T::MyBTN_Start).required(),                                \
       eng::Field("MyBTN_Bet", &T::MyBTN_Bet).required(),                                    \

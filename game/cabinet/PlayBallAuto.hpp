@@ -4,7 +4,12 @@
 // rules put on the launcher is launched at once, as a release at the gauge's power of the
 // player's last launch would be (the rules' bonus is drawn as for that release). It needs a
 // launch of the player's own first, and any press of Fire, Exit or Auto ends it; so does a
-// ball that falls back, or the same weak launch would go on falling back.
+// ball that falls back, or the same weak launch would go on falling back. The launch itself is
+// the launcher's (AutoLaunch, PlayBallLauncher.hpp); this part calls nothing of the others.
+#include <string>
+
+#include "engine/log.hpp"
+#include "engine/ui.hpp"
 
 template <class Traits>
 void PlayBall<Traits>::BTN_Auto() {
@@ -27,9 +32,3 @@ void PlayBall<Traits>::ShowAuto() {
     b->interactable = Launched_;
 }
 
-template <class Traits>
-void PlayBall<Traits>::AutoLaunch() {
-  if (!Auto_ || S::Play_Pa != PlayState::Play || !BallOnLauncher()) return;
-  FirePower = AutoPower_;
-  DoBTN_Fire();
-}

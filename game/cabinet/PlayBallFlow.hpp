@@ -1,5 +1,6 @@
 #pragma once
-// The play controller's set-up, per-frame work and state machine (included by PlayBall.hpp).
+// The play controller's state machine, from Start to the counted win, and the balance it pays
+// into (included by PlayBall.hpp; calls the cues and the Auto switch, nothing after it).
 #include <algorithm>
 #include <cstdint>
 
@@ -19,42 +20,6 @@
 #include "game/common/Stored.hpp"
 #include "game/common/States.hpp"
 
-template <class Traits>
-void PlayBall<Traits>::Start() {
-  Sound_Eft = gameObject().template AddComponent<eng::AudioSource>();
-  Sound_Eft->rolloff = "linear";
-  ShowPowerTexture = std::make_shared<eng::Texture>(gauge::kWidth, gauge::kHeight);
-  ShowCoins();
-  Txt_MyBet->text = std::to_string(TotalBet);
-  Txt_MyWin->text = cabinet_texts::PleaseBet();
-  FindCues();
-  ChangePA(Traits::kFirstState);
-  Init_SmallLight();
-  Fire_inx = 0;
-  TotalWin = 0;
-  SetupRules();
-  for (int i = 0; i < S::kLamps; ++i) {
-    LampNumber::Attach(S::Link_Light[i], i + 1);
-    LampMark::Attach(S::Link_Light[i], LampMark::Kind::Board);
-  }
-  LaBar_position = LaBart->position();
-  AdInfo::BannerCmd = board::kHide;
-  ShowSoundButton();
-  ShowAuto();
-}
-
-template <class Traits>
-void PlayBall<Traits>::Update() {
-  HandleFireFlags();
-  AutoLaunch();
-  RulesEveryFrame();
-  StateStep();
-  UpdateLaunchHint();
-  CreditRewards();
-  KeepBannerHidden();
-  HandleBack();  // last: it may leave the machine
-}
-
 // The bottom of the screen is the panel's (Sound, Pay Table, Exit, the fire button) while a
 // machine is up. A banner asked back meanwhile (the return to the foreground does so once its
 // app-open ad is over) stays hidden; leaving for the lobby asks for it again. The ad components
@@ -63,26 +28,6 @@ void PlayBall<Traits>::Update() {
 template <class Traits>
 void PlayBall<Traits>::KeepBannerHidden() {
   if (AdInfo::BannerCmd == board::kShow && !gameObject().destroying()) AdInfo::BannerCmd = "";
-}
-
-template <class Traits>
-void PlayBall<Traits>::HandleFireFlags() {
-  if (BtnFireInfo::Down) {
-    BtnFireInfo::Down = false;
-    SetAuto(false, "Fire");
-    BTN_Fire_Down();
-  }
-  if (BtnFireInfo::Up) {
-    BtnFireInfo::Up = false;
-    DoBTN_Fire();
-    BTN_FIRE_SW = false;
-  }
-  if (BtnFireInfo::Exit) {
-    BtnFireInfo::Exit = false;
-    BTN_FIRE_SW = false;
-  } else if (BTN_FIRE_SW) {
-    GrowPower();
-  }
 }
 
 template <class Traits>
@@ -137,9 +82,9 @@ void PlayBall<Traits>::BTN_Start() {
   // (a ball template that fails to build) must not cost the player a coin.
   Init_SmallLight();
   Init_Ball();
-  if (Cues_) Cues_->ClearResult();
+  Cs_Cues->ClearResult();
   GsData::MyCoins -= TotalBet;
-  StoreCoins();
+  stored::StoreCoins();
   ShowCoins();
   ReStart_Ball();
   Fire_inx = 0;
@@ -199,7 +144,7 @@ void PlayBall<Traits>::StepWaitNext() {
   if (b.x > 450 && b.y < 185) {
     Fire_inx -= 1;
     ++FallBack_cnt;
-    if (Cues_) Cues_->FellBack();
+    Cs_Cues->FellBack();
     SetAuto(false, "a ball fell back");
     last->ReadyFire();
     ChangePA(PlayState::Play);
@@ -285,7 +230,7 @@ void PlayBall<Traits>::StepOver() {
   OnPlayOver();
   MyBTN_Start->SetActive(true);
   if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = true;
-  StoreCoins();
+  stored::StoreCoins();
 }
 
 // A clean end in the middle of a play pays what the rules already owe and no more:
@@ -325,7 +270,7 @@ void PlayBall<Traits>::Settle() {
   } else if (owed > 0) {
     // Only what this settling paid is stored: a machine started on its own (a --scene run)
     // never read the stored balance and must not write its default over it.
-    StoreCoins();
+    stored::StoreCoins();
   }
 }
 
@@ -353,7 +298,3 @@ void PlayBall<Traits>::ShowCoins() {
   Txt_MyCoins->text = std::to_string(GsData::MyCoins);
 }
 
-template <class Traits>
-void PlayBall<Traits>::StoreCoins() {
-  stored::StoreCoins();
-}

@@ -1,19 +1,42 @@
 #pragma once
-// The launcher: holding time -> power, gauge and plunger, release -> launch
-// (included by PlayBall.hpp).
+// The launcher: the fire button's flags, holding time -> power, gauge and plunger, release ->
+// launch, and Auto's release (included by PlayBall.hpp; calls the cues, the Auto switch and
+// the state change, nothing after it).
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/Gauge.hpp"
+#include "game/common/BtnFireInfo.hpp"
+
+// The flags the button raised since the last frame, in the order Down, Up, Exit.
+template <class Traits>
+void PlayBall<Traits>::HandleFireFlags() {
+  if (BtnFireInfo::Down) {
+    BtnFireInfo::Down = false;
+    SetAuto(false, "Fire");
+    BTN_Fire_Down();
+  }
+  if (BtnFireInfo::Up) {
+    BtnFireInfo::Up = false;
+    DoBTN_Fire();
+    BTN_FIRE_SW = false;
+  }
+  if (BtnFireInfo::Exit) {
+    BtnFireInfo::Exit = false;
+    BTN_FIRE_SW = false;
+  } else if (BTN_FIRE_SW) {
+    GrowPower();
+  }
+}
 
 template <class Traits>
 void PlayBall<Traits>::BTN_Fire_Down() {
   BTN_FIRE_SW = true;
   FirePower = 0;
-  if (S::Play_Pa != PlayState::Play && Cues_) {
+  if (S::Play_Pa != PlayState::Play) {
     // At rest the answer is Start, when there is one to press (not enough coins hides it).
     const bool atRest = AtRest(S::Play_Pa);
-    if (!atRest) Cues_->NoBallReady(false);
-    else if (MyBTN_Start->activeSelf()) Cues_->NoBallReady(true);
+    if (!atRest) Cs_Cues->NoBallReady(false);
+    else if (MyBTN_Start->activeSelf()) Cs_Cues->NoBallReady(true);
   }
   if (ShowPowerTexture && eng::Renderer::picturesSeen())
     gauge::CopyAll(*ShowPowerTexture, PinBall_Power_Tx[0].get());
@@ -68,4 +91,13 @@ void PlayBall<Traits>::DoBTN_Fire() {
   DelayTime_Zero();
   ChangePA(PlayState::WaitNext);
   Fire_inx += 1;
+}
+
+// While Auto is on, each ball the rules put on the launcher goes at once, as a release at the
+// power of the player's last launch (PlayBallAuto.hpp says when Auto is on).
+template <class Traits>
+void PlayBall<Traits>::AutoLaunch() {
+  if (!Auto_ || S::Play_Pa != PlayState::Play || !BallOnLauncher()) return;
+  FirePower = AutoPower_;
+  DoBTN_Fire();
 }
