@@ -6,10 +6,10 @@
 // A machine class derives from it and fills in its rules through the virtual hooks.
 //
 // One class, its members defined in parts that each call only the parts before them:
-//   PlayBallCues.hpp      what the player is told beside the rules (the cues)
-//   PlayBallAuto.hpp      the Auto switch
-//   PlayBallFlow.hpp      the state machine, from Start to the counted win, and the balance
-//   PlayBallLauncher.hpp  the fire button: press, hold, release, launch (and Auto's release)
+//   PlayBallCues.hpp      the state's change and timer, and what the player is told beside the
+//                         rules (the cues)
+//   PlayBallLauncher.hpp  the fire button: press, hold, release, launch; the Auto switch
+//   PlayBallFlow.hpp      the play from Start to the counted win, and the balance
 //   PlayBallPanel.hpp     the panel's buttons and Back
 // and this file last: what the machine does at its first frame and at every frame.
 #include <array>
@@ -74,7 +74,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   eng::Ref<PlayCues> Cs_Cues;
   eng::Vec3 LaBar_position;
   eng::ObjectRef MyBTN_SoundOff, MyBTN_Start, MyBTN_Bet;
-  /// The Auto switch, an addition to the rules (PlayBallAuto.hpp), with its two labels.
+  /// The Auto switch, an addition to the rules (PlayBallLauncher.hpp), with its two labels.
   eng::ObjectRef MyBTN_Auto, Txt_AutoOn, Txt_AutoOff;
   std::array<std::shared_ptr<eng::Texture>, 2> Tx_Sound{};
   bool BTN_FIRE_SW = false;
@@ -102,11 +102,13 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   /// A new small lamp i from Small_LightSource, named, placed and parented to this machine.
   eng::GameObject* MakeSmallLamp(int i);
 
-  // Launcher.
+  // Launcher, and its Auto switch.
   void BTN_Fire_Down();
   void BTN_Fire_Up() { DoBTN_Fire(); }
   void ShowPower();
   void DoBTN_Fire();
+  void BTN_Auto();
+  bool autoOn() const { return Auto_; }
 
   // Panel buttons.
   void BTN_FreeCoins();
@@ -115,8 +117,6 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void BTN_Exit();
   void BTN_PayTable();
   void BTN_PayTableUI();
-  void BTN_Auto();
-  bool autoOn() const { return Auto_; }
 
  protected:
   // The machine's rules.
@@ -147,19 +147,21 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void CueLegend();
 
  private:
-  // The cues beside the rules (PlayBallCues.hpp).
-  void UpdateLaunchHint();
-  bool BallOnLauncher() const;
+  // The state's change and the cues (PlayBallCues.hpp).
   void CueState(PlayState from, PlayState to);
   void CueCounted();
   void CueNotEnoughCoins();
-  void ShowStartAfterReward();
 
-  // The Auto switch (PlayBallAuto.hpp).
+  // The fire button and the Auto switch (PlayBallLauncher.hpp).
+  void HandleFireFlags();
+  void GrowPower();
+  bool BallOnLauncher() const;
+  void UpdateLaunchHint();
+  void AutoLaunch();
   void SetAuto(bool on, const char* why);
   void ShowAuto();
 
-  // The state machine and the balance (PlayBallFlow.hpp).
+  // The play and the balance (PlayBallFlow.hpp).
   void KeepBannerHidden();
   void StateStep();
   void StepWaitNext();
@@ -172,14 +174,10 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   bool LastBallsAtRest() const;
   void CreditRewards();
   void CreditReward();
+  void ShowStartAfterReward();
   void ShowCoins();
   void ShowTip(const std::string& text, const std::string& ok);
   eng::Vec3 BallPosition(int i) const;
-
-  // The fire button (PlayBallLauncher.hpp).
-  void HandleFireFlags();
-  void GrowPower();
-  void AutoLaunch();
 
   // The panel (PlayBallPanel.hpp).
   void ShowSoundButton();
@@ -197,9 +195,8 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
 };
 
 #include "game/cabinet/PlayBallCues.hpp"
-#include "game/cabinet/PlayBallAuto.hpp"
-#include "game/cabinet/PlayBallFlow.hpp"
 #include "game/cabinet/PlayBallLauncher.hpp"
+#include "game/cabinet/PlayBallFlow.hpp"
 #include "game/cabinet/PlayBallPanel.hpp"
 
 template <class Traits>

@@ -1,28 +1,36 @@
 #pragma once
-// The controller's side of the cabinet's cues (included by PlayBall.hpp, first of its parts:
-// it calls none of the others): when to teach the launch, when a result gets its banner, and
-// Start brought back by a reward. The cues are the template's field Cs_Cues, as required as
-// every other object the controller speaks to.
+// The play's state: its change, its timer, and what the cabinet tells the player of it beside
+// the rules' own texts (included by PlayBall.hpp, first of its parts: it calls none of the
+// others). When a result gets its banner, the first line's word, the lamps' legend, the way on
+// when the balance is short. The cues are the template's field Cs_Cues, as required as every
+// other object the controller speaks to.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
+#include "engine/log.hpp"
+#include "engine/world.hpp"
 #include "game/cabinet/PlayCues.hpp"
 #include "game/cabinet/PlayFeel.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/States.hpp"
 
-// The ball is on the launcher once it stands where ReadyFire puts it (459, 186) or where the
-// first ball of a play puts itself (458, 186).
 template <class Traits>
-bool PlayBall<Traits>::BallOnLauncher() const {
-  if (Fire_inx < 0 || Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return false;
-  eng::Vec3 p = JS_Ball[Fire_inx]->gameObject().position();
-  return p.x > 456 && p.x < 461 && p.y > 184 && p.y < 188;
+void PlayBall<Traits>::ChangePA(PlayState ToGo) {
+  eng::DebugInfo(std::string(StateName(S::Play_Pa)) + "->" + std::string(StateName(ToGo)));
+  const PlayState from = S::Play_Pa;
+  S::Play_Pa = ToGo;
+  CueState(from, ToGo);
 }
 
 template <class Traits>
-void PlayBall<Traits>::UpdateLaunchHint() {
-  Cs_Cues->SetLaunchHint(!Launched_ && S::Play_Pa == PlayState::Play && BallOnLauncher());
+void PlayBall<Traits>::DelayTime_Zero() {
+  NowTimer = eng::Time::time();
+}
+
+template <class Traits>
+bool PlayBall<Traits>::DelayTime_Chk(float _time) const {
+  return eng::Time::time() > NowTimer + _time;
 }
 
 // The result is told when the play is scored (the last balls at rest), not after the wait and
@@ -57,14 +65,4 @@ void PlayBall<Traits>::CueLegend() {
 template <class Traits>
 void PlayBall<Traits>::CueNotEnoughCoins() {
   Cs_Cues->NotEnoughCoins(GsData::MyCoins >= 10 && TotalBet > 10);
-}
-
-// Departs from the play's rules on purpose: after "not enough coins" the rules keep Start
-// hidden until the machine is left, even when a reward then pays for the bet. At rest, with the
-// bet covered again, Start comes back; during a play the end of the play shows it anyway.
-template <class Traits>
-void PlayBall<Traits>::ShowStartAfterReward() {
-  const bool atRest = AtRest(S::Play_Pa);
-  if (atRest && MyBTN_Start && !MyBTN_Start->activeSelf() && GsData::MyCoins >= TotalBet)
-    MyBTN_Start->SetActive(true);
 }

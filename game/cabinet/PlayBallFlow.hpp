@@ -31,24 +31,6 @@ void PlayBall<Traits>::KeepBannerHidden() {
 }
 
 template <class Traits>
-void PlayBall<Traits>::ChangePA(PlayState ToGo) {
-  eng::DebugInfo(std::string(StateName(S::Play_Pa)) + "->" + std::string(StateName(ToGo)));
-  const PlayState from = S::Play_Pa;
-  S::Play_Pa = ToGo;
-  CueState(from, ToGo);
-}
-
-template <class Traits>
-void PlayBall<Traits>::DelayTime_Zero() {
-  NowTimer = eng::Time::time();
-}
-
-template <class Traits>
-bool PlayBall<Traits>::DelayTime_Chk(float _time) const {
-  return eng::Time::time() > NowTimer + _time;
-}
-
-template <class Traits>
 void PlayBall<Traits>::StateStep() {
   const PlayState pa = S::Play_Pa;
   if (pa == PlayState::Init0) StepInit0();
@@ -298,3 +280,12 @@ void PlayBall<Traits>::ShowCoins() {
   Txt_MyCoins->text = std::to_string(GsData::MyCoins);
 }
 
+// Departs from the play's rules on purpose: after "not enough coins" the rules keep Start
+// hidden until the machine is left, even when a reward then pays for the bet. At rest, with the
+// bet covered again, Start comes back; during a play the end of the play shows it anyway.
+template <class Traits>
+void PlayBall<Traits>::ShowStartAfterReward() {
+  const bool atRest = AtRest(S::Play_Pa);
+  if (atRest && MyBTN_Start && !MyBTN_Start->activeSelf() && GsData::MyCoins >= TotalBet)
+    MyBTN_Start->SetActive(true);
+}

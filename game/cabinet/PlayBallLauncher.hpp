@@ -1,8 +1,11 @@
 #pragma once
 // The launcher: the fire button's flags, holding time -> power, gauge and plunger, release ->
-// launch, and Auto's release (included by PlayBall.hpp; calls the cues, the Auto switch and
-// the state change, nothing after it).
+// launch, the hint while a ball waits on it, and the Auto switch that repeats a release
+// (included by PlayBall.hpp after the state and cues part, the only one it calls).
+#include <string>
+
 #include "engine/log.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/Gauge.hpp"
 #include "game/common/BtnFireInfo.hpp"
@@ -93,11 +96,50 @@ void PlayBall<Traits>::DoBTN_Fire() {
   Fire_inx += 1;
 }
 
-// While Auto is on, each ball the rules put on the launcher goes at once, as a release at the
-// power of the player's last launch (PlayBallAuto.hpp says when Auto is on).
+// The ball is on the launcher once it stands where ReadyFire puts it (459, 186) or where the
+// first ball of a play puts itself (458, 186).
+template <class Traits>
+bool PlayBall<Traits>::BallOnLauncher() const {
+  if (Fire_inx < 0 || Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return false;
+  eng::Vec3 p = JS_Ball[Fire_inx]->gameObject().position();
+  return p.x > 456 && p.x < 461 && p.y > 184 && p.y < 188;
+}
+
+template <class Traits>
+void PlayBall<Traits>::UpdateLaunchHint() {
+  Cs_Cues->SetLaunchHint(!Launched_ && S::Play_Pa == PlayState::Play && BallOnLauncher());
+}
+
+// The Auto switch, an addition to the rules. Off on every new machine, so the rules' input is
+// untouched until the player asks. While on, each ball the rules put on the launcher is
+// launched at once, as a release at the gauge's power of the player's last launch would be
+// (the rules' bonus is drawn as for that release). It needs a launch of the player's own
+// first, and any press of Fire, Exit or Auto ends it; so does a ball that falls back, or the
+// same weak launch would go on falling back.
 template <class Traits>
 void PlayBall<Traits>::AutoLaunch() {
   if (!Auto_ || S::Play_Pa != PlayState::Play || !BallOnLauncher()) return;
   FirePower = AutoPower_;
   DoBTN_Fire();
+}
+
+template <class Traits>
+void PlayBall<Traits>::BTN_Auto() {
+  SetAuto(!Auto_ && Launched_, "Auto");
+}
+
+template <class Traits>
+void PlayBall<Traits>::SetAuto(bool on, const char* why) {
+  if (on == Auto_) return;
+  Auto_ = on;
+  eng::LogInfo(std::string("AUTO: ") + (on ? "on" : "off") + " (" + why + ")");
+  ShowAuto();
+}
+
+template <class Traits>
+void PlayBall<Traits>::ShowAuto() {
+  if (Txt_AutoOn) Txt_AutoOn->SetActive(Auto_);
+  if (Txt_AutoOff) Txt_AutoOff->SetActive(!Auto_);
+  if (auto* b = MyBTN_Auto ? MyBTN_Auto->template GetComponent<eng::Button>() : nullptr)
+    b->interactable = Launched_;
 }
