@@ -6,12 +6,12 @@
 // A machine class derives from it and fills in its rules through the virtual hooks.
 //
 // One class, its members defined in parts that each call only the parts before them:
-//   PlayBallCues.hpp      the state's change and timer, and what the player is told beside the
-//                         rules (the cues)
+//   PlayBallCues.hpp      what the rules call: the state's change and timer, a small lamp,
+//                         and what the player is told beside the rules (the cues)
 //   PlayBallLauncher.hpp  the fire button: press, hold, release, launch; the Auto switch
-//   PlayBallFlow.hpp      the play from Start to the counted win, and the balance
 //   PlayBallPanel.hpp     the panel's buttons and Back
-// and this file last: what the machine does at its first frame and at every frame.
+//   PlayBallFlow.hpp      the machine's first frame and every frame, the play from Start to
+//                         the counted win, and the balance with the free coins it pays
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -90,19 +90,23 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void Start() override;
   void Update() override;
   /// The run ends cleanly with this machine up: pays what the play owes, once (see Settle).
-  void OnApplicationQuit() override { Settle(); }
+  void OnApplicationQuit() override;
 
+  // The state's change and timer, and a small lamp (PlayBallCues.hpp).
   void ChangePA(PlayState ToGo);
-  void BTN_Start();
-  bool ShowAds();
   void DelayTime_Zero();
   bool DelayTime_Chk(float _time) const;
-  void Init_Ball();
-  void ReStart_Ball();
   /// A new small lamp i from Small_LightSource, named, placed and parented to this machine.
   eng::GameObject* MakeSmallLamp(int i);
 
-  // Launcher, and its Auto switch.
+  // The play (PlayBallFlow.hpp).
+  void BTN_Start();
+  bool ShowAds();
+  void Init_Ball();
+  void ReStart_Ball();
+  void BTN_FreeCoins();
+
+  // Launcher, and its Auto switch (PlayBallLauncher.hpp).
   void BTN_Fire_Down();
   void BTN_Fire_Up() { DoBTN_Fire(); }
   void ShowPower();
@@ -110,8 +114,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void BTN_Auto();
   bool autoOn() const { return Auto_; }
 
-  // Panel buttons.
-  void BTN_FreeCoins();
+  // Panel buttons (PlayBallPanel.hpp).
   void BTN_Bet();
   void BTN_Sound();
   void BTN_Exit();
@@ -139,10 +142,9 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   /// banner pays (`bannerPays`: the play is settled and its TotalWin will be counted in), and
   /// the bonus marked paid.
   virtual int32_t SettleBonus(bool /*bannerPays*/) { return 0; }
-  /// The settled play made one line, which pays nothing alone (machine 16's rules).
+  /// The play has made one line, which pays nothing alone (machine 16's rules). Lines are
+  /// only ever added during a play, so the frame that makes this true made its first line.
   virtual bool OneLineOnly() const { return false; }
-  /// The play's first line: the cue says a second one pays.
-  void CueFirstLine();
   /// The first play on this machine: the cue says what the green lamps mean.
   void CueLegend();
 
@@ -196,43 +198,8 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
 
 #include "game/cabinet/PlayBallCues.hpp"
 #include "game/cabinet/PlayBallLauncher.hpp"
-#include "game/cabinet/PlayBallFlow.hpp"
 #include "game/cabinet/PlayBallPanel.hpp"
-
-template <class Traits>
-void PlayBall<Traits>::Start() {
-  Sound_Eft = gameObject().template AddComponent<eng::AudioSource>();
-  Sound_Eft->rolloff = "linear";
-  ShowPowerTexture = std::make_shared<eng::Texture>(gauge::kWidth, gauge::kHeight);
-  ShowCoins();
-  Txt_MyBet->text = std::to_string(TotalBet);
-  Txt_MyWin->text = cabinet_texts::PleaseBet();
-  ChangePA(Traits::kFirstState);
-  Init_SmallLight();
-  Fire_inx = 0;
-  TotalWin = 0;
-  SetupRules();
-  for (int i = 0; i < S::kLamps; ++i) {
-    LampNumber::Attach(S::Link_Light[i], i + 1);
-    LampMark::Attach(S::Link_Light[i], LampMark::Kind::Board);
-  }
-  LaBar_position = LaBart->position();
-  AdInfo::BannerCmd = board::kHide;
-  ShowSoundButton();
-  ShowAuto();
-}
-
-template <class Traits>
-void PlayBall<Traits>::Update() {
-  HandleFireFlags();
-  AutoLaunch();
-  RulesEveryFrame();
-  StateStep();
-  UpdateLaunchHint();
-  CreditRewards();
-  KeepBannerHidden();
-  HandleBack();  // last: it may leave the machine
-}
+#include "game/cabinet/PlayBallFlow.hpp"
 
 /// The template fields and button handlers every machine controller registers. Every object
 /// the controller points at is required: a cabinet template that leaves one out fails at load

@@ -1,15 +1,17 @@
 #pragma once
-// The play's state: its change, its timer, and what the cabinet tells the player of it beside
-// the rules' own texts (included by PlayBall.hpp, first of its parts: it calls none of the
-// others). When a result gets its banner, the first line's word, the lamps' legend, the way on
-// when the balance is short. The cues are the template's field Cs_Cues, as required as every
-// other object the controller speaks to.
+// What the machine's rules and the other parts call on the controller (included by
+// PlayBall.hpp, first of its parts: it calls none of the others): the play's state change and
+// its timer, a small lamp made from the template, and what the cabinet tells the player beside
+// the rules' own texts (when a result gets its banner, the lamps' legend, the way on when the
+// balance is short). The cues are the template's field Cs_Cues, as required as every other
+// object the controller speaks to.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "game/cabinet/LampMark.hpp"
 #include "game/cabinet/PlayCues.hpp"
 #include "game/cabinet/PlayFeel.hpp"
 #include "game/common/GsData.hpp"
@@ -50,11 +52,6 @@ void PlayBall<Traits>::CueCounted() {
 }
 
 template <class Traits>
-void PlayBall<Traits>::CueFirstLine() {
-  Cs_Cues->FirstLine();
-}
-
-template <class Traits>
 void PlayBall<Traits>::CueLegend() {
   if (!LegendShown_) Cs_Cues->Legend();
   LegendShown_ = true;
@@ -65,4 +62,14 @@ void PlayBall<Traits>::CueLegend() {
 template <class Traits>
 void PlayBall<Traits>::CueNotEnoughCoins() {
   Cs_Cues->NotEnoughCoins(GsData::MyCoins >= 10 && TotalBet > 10);
+}
+
+template <class Traits>
+eng::GameObject* PlayBall<Traits>::MakeSmallLamp(int i) {
+  eng::GameObject* lamp = eng::World::Instantiate(Small_LightSource.path);
+  lamp->SetName("Small_Light_" + std::to_string(i));
+  lamp->SetPosition(Traits::SmallLampPosition(i));
+  lamp->SetParent(&gameObject(), true);
+  LampMark::Attach(lamp, LampMark::Kind::Small);
+  return lamp;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// The play controller's state machine, from Start to the counted win, and the balance it pays
-// into (included by PlayBall.hpp; calls the cues and the Auto switch, nothing after it).
+// The play controller's frame and state machine: its set-up, its work at every frame, one play
+// from Start to the counted win, and the balance it pays into, with the free coins of a video
+// (included by PlayBall.hpp, last of its parts: it calls the others, and none of them calls it).
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
@@ -13,12 +15,49 @@
 #include "game/cabinet/LampNumber.hpp"
 #include "game/common/AdChoice.hpp"
 #include "game/common/AdInfo.hpp"
-#include "game/common/BtnFireInfo.hpp"
+#include "game/common/Ads.hpp"
 #include "game/common/Coins.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/Reward.hpp"
 #include "game/common/Stored.hpp"
 #include "game/common/States.hpp"
+
+template <class Traits>
+void PlayBall<Traits>::Start() {
+  Sound_Eft = gameObject().template AddComponent<eng::AudioSource>();
+  Sound_Eft->rolloff = "linear";
+  ShowPowerTexture = std::make_shared<eng::Texture>(gauge::kWidth, gauge::kHeight);
+  ShowCoins();
+  Txt_MyBet->text = std::to_string(TotalBet);
+  Txt_MyWin->text = cabinet_texts::PleaseBet();
+  ChangePA(Traits::kFirstState);
+  Init_SmallLight();
+  Fire_inx = 0;
+  TotalWin = 0;
+  SetupRules();
+  for (int i = 0; i < S::kLamps; ++i) {
+    LampNumber::Attach(S::Link_Light[i], i + 1);
+    LampMark::Attach(S::Link_Light[i], LampMark::Kind::Board);
+  }
+  LaBar_position = LaBart->position();
+  AdInfo::BannerCmd = board::kHide;
+  ShowSoundButton();
+  ShowAuto();
+}
+
+template <class Traits>
+void PlayBall<Traits>::Update() {
+  HandleFireFlags();
+  AutoLaunch();
+  const bool oneLine = OneLineOnly();
+  RulesEveryFrame();
+  if (!oneLine && OneLineOnly()) Cs_Cues->FirstLine();  // a second line pays, says the cue
+  StateStep();
+  UpdateLaunchHint();
+  CreditRewards();
+  KeepBannerHidden();
+  HandleBack();  // last: it may leave the machine
+}
 
 // The bottom of the screen is the panel's (Sound, Pay Table, Exit, the fire button) while a
 // machine is up. A banner asked back meanwhile (the return to the foreground does so once its
@@ -95,16 +134,6 @@ void PlayBall<Traits>::Init_Ball() {
     Ball[i] = b;
     JS_Ball[i] = body;
   }
-}
-
-template <class Traits>
-eng::GameObject* PlayBall<Traits>::MakeSmallLamp(int i) {
-  eng::GameObject* lamp = eng::World::Instantiate(Small_LightSource.path);
-  lamp->SetName("Small_Light_" + std::to_string(i));
-  lamp->SetPosition(Traits::SmallLampPosition(i));
-  lamp->SetParent(&gameObject(), true);
-  LampMark::Attach(lamp, LampMark::Kind::Small);
-  return lamp;
 }
 
 template <class Traits>
@@ -215,6 +244,12 @@ void PlayBall<Traits>::StepOver() {
   stored::StoreCoins();
 }
 
+// The run ends cleanly with this machine up: pays what the play owes, once.
+template <class Traits>
+void PlayBall<Traits>::OnApplicationQuit() {
+  Settle();
+}
+
 // A clean end in the middle of a play pays what the rules already owe and no more:
 //  - a play whose last balls are at rest is settled, scored or not yet: its win is paid in
 //    full, rounded up to the banner's steps of 10 as the banner would count it, from the
@@ -254,6 +289,13 @@ void PlayBall<Traits>::Settle() {
     // never read the stored balance and must not write its default over it.
     stored::StoreCoins();
   }
+}
+
+// The free coins: a rewarded video asked for here, paid below once its report is in.
+template <class Traits>
+void PlayBall<Traits>::BTN_FreeCoins() {
+  if (!ad_choice::ShowRewarded(Ads_mode)) ShowTip(cabinet_texts::NoVideo(), cabinet_texts::Ok());
+  Ads::Ads_mode = board::kCoins;
 }
 
 template <class Traits>

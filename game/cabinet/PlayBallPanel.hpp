@@ -1,19 +1,14 @@
 #pragma once
-// The panel's buttons and Back (included by PlayBall.hpp, last of its parts). None looks at
-// the play state.
+// The panel's buttons and Back (included by PlayBall.hpp after the launcher, the only part it
+// calls). None looks at the play state.
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/app.hpp"
-#include "game/common/Ads.hpp"
+#include "game/common/AdInfo.hpp"
+#include "game/common/GsData.hpp"
 #include "game/common/Stored.hpp"
 #include "game/common/States.hpp"
-
-template <class Traits>
-void PlayBall<Traits>::BTN_FreeCoins() {
-  if (!ad_choice::ShowRewarded(Ads_mode)) ShowTip(cabinet_texts::NoVideo(), cabinet_texts::Ok());
-  Ads::Ads_mode = board::kCoins;
-}
 
 template <class Traits>
 void PlayBall<Traits>::BTN_Bet() {
