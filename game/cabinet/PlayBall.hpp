@@ -104,22 +104,22 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   bool ShowAds();
   void Init_Ball();
   void ReStart_Ball();
-  void BTN_FreeCoins();
 
-  // Launcher, and its Auto switch (PlayBallLauncher.hpp).
+  // Launcher.
   void BTN_Fire_Down();
   void BTN_Fire_Up() { DoBTN_Fire(); }
   void ShowPower();
   void DoBTN_Fire();
-  void BTN_Auto();
-  bool autoOn() const { return Auto_; }
 
-  // Panel buttons (PlayBallPanel.hpp).
+  // Panel buttons.
+  void BTN_FreeCoins();
   void BTN_Bet();
   void BTN_Sound();
   void BTN_Exit();
   void BTN_PayTable();
   void BTN_PayTableUI();
+  void BTN_Auto();
+  bool autoOn() const { return Auto_; }
 
  protected:
   // The machine's rules.
@@ -149,7 +149,9 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void CueLegend();
 
  private:
-  // The state's change and the cues (PlayBallCues.hpp).
+  // The cues (PlayBallCues.hpp).
+  bool BallOnLauncher() const;
+  void UpdateLaunchHint();
   void CueState(PlayState from, PlayState to);
   void CueCounted();
   void CueNotEnoughCoins();
@@ -157,8 +159,6 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   // The fire button and the Auto switch (PlayBallLauncher.hpp).
   void HandleFireFlags();
   void GrowPower();
-  bool BallOnLauncher() const;
-  void UpdateLaunchHint();
   void AutoLaunch();
   void SetAuto(bool on, const char* why);
   void ShowAuto();

@@ -2,9 +2,9 @@
 // What the machine's rules and the other parts call on the controller (included by
 // PlayBall.hpp, first of its parts: it calls none of the others): the play's state change and
 // its timer, a small lamp made from the template, and what the cabinet tells the player beside
-// the rules' own texts (when a result gets its banner, the lamps' legend, the way on when the
-// balance is short). The cues are the template's field Cs_Cues, as required as every other
-// object the controller speaks to.
+// the rules' own texts (how to launch, when a result gets its banner, the lamps' legend, the
+// way on when the balance is short). The cues are the template's field Cs_Cues, as required
+// as every other object the controller speaks to.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -16,6 +16,20 @@
 #include "game/cabinet/PlayFeel.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/States.hpp"
+
+// The ball is on the launcher once it stands where ReadyFire puts it (459, 186) or where the
+// first ball of a play puts itself (458, 186).
+template <class Traits>
+bool PlayBall<Traits>::BallOnLauncher() const {
+  if (Fire_inx < 0 || Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return false;
+  eng::Vec3 p = JS_Ball[Fire_inx]->gameObject().position();
+  return p.x > 456 && p.x < 461 && p.y > 184 && p.y < 188;
+}
+
+template <class Traits>
+void PlayBall<Traits>::UpdateLaunchHint() {
+  Cs_Cues->SetLaunchHint(!Launched_ && S::Play_Pa == PlayState::Play && BallOnLauncher());
+}
 
 template <class Traits>
 void PlayBall<Traits>::ChangePA(PlayState ToGo) {

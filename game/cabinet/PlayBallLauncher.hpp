@@ -1,6 +1,6 @@
 #pragma once
 // The launcher: the fire button's flags, holding time -> power, gauge and plunger, release ->
-// launch, the hint while a ball waits on it, and the Auto switch that repeats a release
+// launch, and the Auto switch that repeats a release
 // (included by PlayBall.hpp after the state and cues part, the only one it calls).
 #include <string>
 
@@ -94,20 +94,6 @@ void PlayBall<Traits>::DoBTN_Fire() {
   DelayTime_Zero();
   ChangePA(PlayState::WaitNext);
   Fire_inx += 1;
-}
-
-// The ball is on the launcher once it stands where ReadyFire puts it (459, 186) or where the
-// first ball of a play puts itself (458, 186).
-template <class Traits>
-bool PlayBall<Traits>::BallOnLauncher() const {
-  if (Fire_inx < 0 || Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return false;
-  eng::Vec3 p = JS_Ball[Fire_inx]->gameObject().position();
-  return p.x > 456 && p.x < 461 && p.y > 184 && p.y < 188;
-}
-
-template <class Traits>
-void PlayBall<Traits>::UpdateLaunchHint() {
-  Cs_Cues->SetLaunchHint(!Launched_ && S::Play_Pa == PlayState::Play && BallOnLauncher());
 }
 
 // The Auto switch, an addition to the rules. Off on every new machine, so the rules' input is
