@@ -112,7 +112,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void DoBTN_Fire();
 
   // Panel buttons.
-  void BTN_FreeCoins();
+  void BTN_FreeCoins();  // with the reward it pays (PlayBallFlow.hpp)
   void BTN_Bet();
   void BTN_Sound();
   void BTN_Exit();
