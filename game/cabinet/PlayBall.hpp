@@ -4,6 +4,14 @@
 //   kBalls, kFirstState, kPocketPitch, BallX(i), SmallLampPosition(i),
 //   using Ball (the machine's ball body), using Open (its music and light component).
 // A machine class derives from it and fills in its rules through the virtual hooks.
+//
+// One class, its members defined in parts that each call only the parts before them:
+//   PlayBallCues.hpp      what the rules call: the state's change and timer, a small lamp,
+//                         and what the player is told beside the rules (the cues)
+//   PlayBallLauncher.hpp  the fire button: press, hold, release, launch; the Auto switch
+//   PlayBallPanel.hpp     the panel's buttons and Back
+//   PlayBallFlow.hpp      the machine's first frame and every frame, the play from Start to
+//                         the counted win, and the balance with the free coins it pays
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -17,12 +25,6 @@
 #include "game/cabinet/PlayCues.hpp"
 #include "game/cabinet/PlayFeel.hpp"
 #include "game/common/Cs_MsgTip.hpp"
-
-/// From the scoring of a play (its last balls at rest) to the end of its banner's count: the
-/// states in which the play's TotalWin is owed to the player.
-inline bool IsScoredPlayState(PlayState pa) {
-  return pa == PlayState::AdsShow || pa == PlayState::WaitAD || pa == PlayState::ShowWin || pa == PlayState::ShowWinAdd;
-}
 
 template <class Traits>
 class PlayBall : public eng::Component, public MachineStatics<Traits> {
@@ -68,9 +70,11 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   int32_t TotalWin = 0;
   eng::ObjectRef Tip;
   eng::Ref<Cs_MsgTip> Cs_Tip;
+  /// What the cabinet tells the player beside the rules (PlayCues.hpp).
+  eng::Ref<PlayCues> Cs_Cues;
   eng::Vec3 LaBar_position;
   eng::ObjectRef MyBTN_SoundOff, MyBTN_Start, MyBTN_Bet;
-  /// The Auto switch, an addition to the rules (PlayBallAuto.hpp), with its two labels.
+  /// The Auto switch, an addition to the rules (PlayBallLauncher.hpp), with its two labels.
   eng::ObjectRef MyBTN_Auto, Txt_AutoOn, Txt_AutoOff;
   std::array<std::shared_ptr<eng::Texture>, 2> Tx_Sound{};
   bool BTN_FIRE_SW = false;
@@ -86,17 +90,20 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void Start() override;
   void Update() override;
   /// The run ends cleanly with this machine up: pays what the play owes, once (see Settle).
-  void OnApplicationQuit() override { Settle(); }
+  void OnApplicationQuit() override;
 
+  // The state's change and timer, and a small lamp (PlayBallCues.hpp).
   void ChangePA(PlayState ToGo);
-  void BTN_Start();
-  bool ShowAds();
   void DelayTime_Zero();
   bool DelayTime_Chk(float _time) const;
-  void Init_Ball();
-  void ReStart_Ball();
   /// A new small lamp i from Small_LightSource, named, placed and parented to this machine.
   eng::GameObject* MakeSmallLamp(int i);
+
+  // The play (PlayBallFlow.hpp).
+  void BTN_Start();
+  bool ShowAds();
+  void Init_Ball();
+  void ReStart_Ball();
 
   // Launcher.
   void BTN_Fire_Down();
@@ -105,7 +112,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void DoBTN_Fire();
 
   // Panel buttons.
-  void BTN_FreeCoins();
+  void BTN_FreeCoins();  // with the reward it pays (PlayBallFlow.hpp)
   void BTN_Bet();
   void BTN_Sound();
   void BTN_Exit();
@@ -135,17 +142,29 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   /// banner pays (`bannerPays`: the play is settled and its TotalWin will be counted in), and
   /// the bonus marked paid.
   virtual int32_t SettleBonus(bool /*bannerPays*/) { return 0; }
-  /// The settled play made one line, which pays nothing alone (machine 16's rules).
+  /// The play has made one line, which pays nothing alone (machine 16's rules). Lines are
+  /// only ever added during a play, so the frame that makes this true made its first line.
   virtual bool OneLineOnly() const { return false; }
-  /// The play's first line: the cue says a second one pays.
-  void CueFirstLine();
   /// The first play on this machine: the cue says what the green lamps mean.
   void CueLegend();
 
  private:
+  // The cues (PlayBallCues.hpp).
+  bool BallOnLauncher() const;
+  void UpdateLaunchHint();
+  void CueState(PlayState from, PlayState to);
+  void CueCounted();
+  void CueNotEnoughCoins();
+
+  // The fire button and the Auto switch (PlayBallLauncher.hpp).
   void HandleFireFlags();
-  void KeepBannerHidden();
   void GrowPower();
+  void AutoLaunch();
+  void SetAuto(bool on, const char* why);
+  void ShowAuto();
+
+  // The play and the balance (PlayBallFlow.hpp).
+  void KeepBannerHidden();
   void StateStep();
   void StepWaitNext();
   void StepAdsShow();
@@ -157,33 +176,19 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   bool LastBallsAtRest() const;
   void CreditRewards();
   void CreditReward();
+  void ShowStartAfterReward();
   void ShowCoins();
-  void StoreCoins();
   void ShowTip(const std::string& text, const std::string& ok);
   eng::Vec3 BallPosition(int i) const;
 
+  // The panel (PlayBallPanel.hpp).
   void ShowSoundButton();
-
-  // The Auto switch (PlayBallAuto.hpp).
-  void SetAuto(bool on, const char* why);
-  void ShowAuto();
-  void AutoLaunch();
-
-  // The cabinet's own cues beside the rules (PlayBallCues.hpp).
-  void FindCues();
-  void UpdateLaunchHint();
-  bool BallOnLauncher() const;
-  void CueState(PlayState from, PlayState to);
-  void CueCounted();
-  void CueNotEnoughCoins();
-  void ShowStartAfterReward();
   void AskBeforeLeaving();
   void LeaveForLobby();
   void HandleBack();
 
   float AdWaitStart_ = 0;
   bool Playing_ = false;  // from Start until the play is over
-  eng::Ref<PlayCues> Cues_;
   bool Launched_ = false;  // the player has launched a ball on this machine
   bool Auto_ = false;
   float AutoPower_ = 0;  // the gauge's power at the player's last launch, before the bonus
@@ -191,11 +196,10 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   bool LegendShown_ = false;
 };
 
-#include "game/cabinet/PlayBallFlow.hpp"
+#include "game/cabinet/PlayBallCues.hpp"
 #include "game/cabinet/PlayBallLauncher.hpp"
 #include "game/cabinet/PlayBallPanel.hpp"
-#include "game/cabinet/PlayBallCues.hpp"
-#include "game/cabinet/PlayBallAuto.hpp"
+#include "game/cabinet/PlayBallFlow.hpp"
 
 /// The template fields and button handlers every machine controller registers. Every object
 /// the controller points at is required: a cabinet template that leaves one out fails at load
@@ -212,6 +216,7 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
       eng::Field("Txt_MyBet", &T::Txt_MyBet).required(),                                    \
       eng::Field("TotalBet", &T::TotalBet), eng::Field("Tip", &T::Tip).required(),          \
       eng::Field("Cs_Tip", &T::Cs_Tip).required(),                                          \
+      eng::Field("Cs_Cues", &T::Cs_Cues).required(),                                        \
       eng::Field("MyBTN_SoundOff", &T::MyBTN_SoundOff).required(),                          \
       eng::Field("MyBTN_Start", &T::MyBTN_Start).required(),                                \
       eng::Field("MyBTN_Bet", &T::MyBTN_Bet).required(),                                    \

@@ -1,14 +1,21 @@
 #pragma once
-// The controller's side of the cabinet's cues (included by PlayBall.hpp): when to teach the
-// launch, when a result gets its banner, and Start brought back by a reward. The cues sit in
-// the machine's own tree as the object "PlayCues"; a machine without one plays as before.
-#include "game/cabinet/PlayCues.hpp"
+// What the machine's rules and the other parts call on the controller (included by
+// PlayBall.hpp, first of its parts: it calls none of the others): the play's state change and
+// its timer, a small lamp made from the template, and what the cabinet tells the player beside
+// the rules' own texts (how to launch, when a result gets its banner, the lamps' legend, the
+// way on when the balance is short). The cues are the template's field Cs_Cues, as required
+// as every other object the controller speaks to.
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
-template <class Traits>
-void PlayBall<Traits>::FindCues() {
-  if (eng::GameObject* o = gameObject().FindInTree("PlayCues"))
-    Cues_ = o->template GetComponent<PlayCues>();
-}
+#include "engine/log.hpp"
+#include "engine/world.hpp"
+#include "game/cabinet/LampMark.hpp"
+#include "game/cabinet/PlayCues.hpp"
+#include "game/cabinet/PlayFeel.hpp"
+#include "game/common/GsData.hpp"
+#include "game/common/States.hpp"
 
 // The ball is on the launcher once it stands where ReadyFire puts it (459, 186) or where the
 // first ball of a play puts itself (458, 186).
@@ -21,7 +28,25 @@ bool PlayBall<Traits>::BallOnLauncher() const {
 
 template <class Traits>
 void PlayBall<Traits>::UpdateLaunchHint() {
-  if (Cues_) Cues_->SetLaunchHint(!Launched_ && S::Play_Pa == PlayState::Play && BallOnLauncher());
+  Cs_Cues->SetLaunchHint(!Launched_ && S::Play_Pa == PlayState::Play && BallOnLauncher());
+}
+
+template <class Traits>
+void PlayBall<Traits>::ChangePA(PlayState ToGo) {
+  eng::DebugInfo(std::string(StateName(S::Play_Pa)) + "->" + std::string(StateName(ToGo)));
+  const PlayState from = S::Play_Pa;
+  S::Play_Pa = ToGo;
+  CueState(from, ToGo);
+}
+
+template <class Traits>
+void PlayBall<Traits>::DelayTime_Zero() {
+  NowTimer = eng::Time::time();
+}
+
+template <class Traits>
+bool PlayBall<Traits>::DelayTime_Chk(float _time) const {
+  return eng::Time::time() > NowTimer + _time;
 }
 
 // The result is told when the play is scored (the last balls at rest), not after the wait and
@@ -29,25 +54,20 @@ void PlayBall<Traits>::UpdateLaunchHint() {
 template <class Traits>
 void PlayBall<Traits>::CueState(PlayState from, PlayState to) {
   if (to == PlayState::ShowWin) play_feel::Buzz(play_feel::kWinBuzzMs);
-  if (!Cues_ || to != PlayState::AdsShow || from == PlayState::AdsShow) return;
+  if (to != PlayState::AdsShow || from == PlayState::AdsShow) return;
   CueWin_ = TotalWin;
-  if (TotalWin > 0) Cues_->ShowWin(TotalWin, TotalBet);
-  else Cues_->ShowLoss(OneLineOnly());
+  if (TotalWin > 0) Cs_Cues->ShowWin(TotalWin, TotalBet);
+  else Cs_Cues->ShowLoss(OneLineOnly());
 }
 
 template <class Traits>
 void PlayBall<Traits>::CueCounted() {
-  if (Cues_) Cues_->Counted(CueWin_ - std::max<int32_t>(TotalWin, 0));
-}
-
-template <class Traits>
-void PlayBall<Traits>::CueFirstLine() {
-  if (Cues_) Cues_->FirstLine();
+  Cs_Cues->Counted(CueWin_ - std::max<int32_t>(TotalWin, 0));
 }
 
 template <class Traits>
 void PlayBall<Traits>::CueLegend() {
-  if (Cues_ && !LegendShown_) Cues_->Legend();
+  if (!LegendShown_) Cs_Cues->Legend();
   LegendShown_ = true;
 }
 
@@ -55,37 +75,15 @@ void PlayBall<Traits>::CueLegend() {
 // view beside it. Leaving brings the bet back to 10, which a balance of 10 or more covers.
 template <class Traits>
 void PlayBall<Traits>::CueNotEnoughCoins() {
-  if (Cues_) Cues_->NotEnoughCoins(GsData::MyCoins >= 10 && TotalBet > 10);
+  Cs_Cues->NotEnoughCoins(GsData::MyCoins >= 10 && TotalBet > 10);
 }
 
-// Departs from the rules on purpose: Exit in the middle of a play would forfeit the stake
-// without a word, so the player is asked first, in the dialog. At rest Exit leaves at once.
 template <class Traits>
-void PlayBall<Traits>::AskBeforeLeaving() {
-  if (!Cues_) return LeaveForLobby();
-  Cs_Tip->Ask(Cues_->LeaveQuestion(TotalBet), Cues_->StayCaption(), Cues_->LeaveCaption(),
-              [this] { LeaveForLobby(); });
-}
-
-// Back (Escape, the phone's back gesture) is Exit; in an open pay table it closes the table
-// (an open message dialog answers its own Back with NO).
-template <class Traits>
-void PlayBall<Traits>::HandleBack() {
-  using Key = eng::Input::Key;
-  eng::ObjectRef& table = GsData::LanguageMode != 0 ? PayTableUI_En : PayTableUI;
-  if (table->activeInHierarchy()) {
-    if (eng::Input::GetKeyDownInModal(Key::Escape) && !Tip->activeInHierarchy()) BTN_PayTableUI();
-    return;
-  }
-  if (eng::Input::GetKeyDown(Key::Escape)) BTN_Exit();
-}
-
-// Departs from the play's rules on purpose: after "not enough coins" the rules keep Start
-// hidden until the machine is left, even when a reward then pays for the bet. At rest, with the
-// bet covered again, Start comes back; during a play the end of the play shows it anyway.
-template <class Traits>
-void PlayBall<Traits>::ShowStartAfterReward() {
-  const bool atRest = AtRest(S::Play_Pa);
-  if (atRest && MyBTN_Start && !MyBTN_Start->activeSelf() && GsData::MyCoins >= TotalBet)
-    MyBTN_Start->SetActive(true);
+eng::GameObject* PlayBall<Traits>::MakeSmallLamp(int i) {
+  eng::GameObject* lamp = eng::World::Instantiate(Small_LightSource.path);
+  lamp->SetName("Small_Light_" + std::to_string(i));
+  lamp->SetPosition(Traits::SmallLampPosition(i));
+  lamp->SetParent(&gameObject(), true);
+  LampMark::Attach(lamp, LampMark::Kind::Small);
+  return lamp;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The play controller's set-up, per-frame work and state machine (included by PlayBall.hpp).
+// The play controller's frame and state machine: its set-up, its work at every frame, one play
+// from Start to the counted win, and the balance it pays into, with the free coins of a video
+// (included by PlayBall.hpp, last of its parts: it calls the others, and none of them calls it).
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
@@ -12,7 +15,7 @@
 #include "game/cabinet/LampNumber.hpp"
 #include "game/common/AdChoice.hpp"
 #include "game/common/AdInfo.hpp"
-#include "game/common/BtnFireInfo.hpp"
+#include "game/common/Ads.hpp"
 #include "game/common/Coins.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/Reward.hpp"
@@ -27,7 +30,6 @@ void PlayBall<Traits>::Start() {
   ShowCoins();
   Txt_MyBet->text = std::to_string(TotalBet);
   Txt_MyWin->text = cabinet_texts::PleaseBet();
-  FindCues();
   ChangePA(Traits::kFirstState);
   Init_SmallLight();
   Fire_inx = 0;
@@ -47,7 +49,9 @@ template <class Traits>
 void PlayBall<Traits>::Update() {
   HandleFireFlags();
   AutoLaunch();
+  const bool oneLine = OneLineOnly();
   RulesEveryFrame();
+  if (!oneLine && OneLineOnly()) Cs_Cues->FirstLine();  // a second line pays, says the cue
   StateStep();
   UpdateLaunchHint();
   CreditRewards();
@@ -63,44 +67,6 @@ void PlayBall<Traits>::Update() {
 template <class Traits>
 void PlayBall<Traits>::KeepBannerHidden() {
   if (AdInfo::BannerCmd == board::kShow && !gameObject().destroying()) AdInfo::BannerCmd = "";
-}
-
-template <class Traits>
-void PlayBall<Traits>::HandleFireFlags() {
-  if (BtnFireInfo::Down) {
-    BtnFireInfo::Down = false;
-    SetAuto(false, "Fire");
-    BTN_Fire_Down();
-  }
-  if (BtnFireInfo::Up) {
-    BtnFireInfo::Up = false;
-    DoBTN_Fire();
-    BTN_FIRE_SW = false;
-  }
-  if (BtnFireInfo::Exit) {
-    BtnFireInfo::Exit = false;
-    BTN_FIRE_SW = false;
-  } else if (BTN_FIRE_SW) {
-    GrowPower();
-  }
-}
-
-template <class Traits>
-void PlayBall<Traits>::ChangePA(PlayState ToGo) {
-  eng::DebugInfo(std::string(StateName(S::Play_Pa)) + "->" + std::string(StateName(ToGo)));
-  const PlayState from = S::Play_Pa;
-  S::Play_Pa = ToGo;
-  CueState(from, ToGo);
-}
-
-template <class Traits>
-void PlayBall<Traits>::DelayTime_Zero() {
-  NowTimer = eng::Time::time();
-}
-
-template <class Traits>
-bool PlayBall<Traits>::DelayTime_Chk(float _time) const {
-  return eng::Time::time() > NowTimer + _time;
 }
 
 template <class Traits>
@@ -137,9 +103,9 @@ void PlayBall<Traits>::BTN_Start() {
   // (a ball template that fails to build) must not cost the player a coin.
   Init_SmallLight();
   Init_Ball();
-  if (Cues_) Cues_->ClearResult();
+  Cs_Cues->ClearResult();
   GsData::MyCoins -= TotalBet;
-  StoreCoins();
+  stored::StoreCoins();
   ShowCoins();
   ReStart_Ball();
   Fire_inx = 0;
@@ -171,16 +137,6 @@ void PlayBall<Traits>::Init_Ball() {
 }
 
 template <class Traits>
-eng::GameObject* PlayBall<Traits>::MakeSmallLamp(int i) {
-  eng::GameObject* lamp = eng::World::Instantiate(Small_LightSource.path);
-  lamp->SetName("Small_Light_" + std::to_string(i));
-  lamp->SetPosition(Traits::SmallLampPosition(i));
-  lamp->SetParent(&gameObject(), true);
-  LampMark::Attach(lamp, LampMark::Kind::Small);
-  return lamp;
-}
-
-template <class Traits>
 void PlayBall<Traits>::ReStart_Ball() {
   eng::Physics::SetGravity({0, -110});
   Wall_Down->SetActive(false);
@@ -199,7 +155,7 @@ void PlayBall<Traits>::StepWaitNext() {
   if (b.x > 450 && b.y < 185) {
     Fire_inx -= 1;
     ++FallBack_cnt;
-    if (Cues_) Cues_->FellBack();
+    Cs_Cues->FellBack();
     SetAuto(false, "a ball fell back");
     last->ReadyFire();
     ChangePA(PlayState::Play);
@@ -285,7 +241,13 @@ void PlayBall<Traits>::StepOver() {
   OnPlayOver();
   MyBTN_Start->SetActive(true);
   if (auto* b = MyBTN_Bet->template GetComponent<eng::Button>()) b->interactable = true;
-  StoreCoins();
+  stored::StoreCoins();
+}
+
+// The run ends cleanly with this machine up: pays what the play owes, once.
+template <class Traits>
+void PlayBall<Traits>::OnApplicationQuit() {
+  Settle();
 }
 
 // A clean end in the middle of a play pays what the rules already owe and no more:
@@ -325,8 +287,15 @@ void PlayBall<Traits>::Settle() {
   } else if (owed > 0) {
     // Only what this settling paid is stored: a machine started on its own (a --scene run)
     // never read the stored balance and must not write its default over it.
-    StoreCoins();
+    stored::StoreCoins();
   }
+}
+
+// The free coins: a rewarded video asked for here, paid below once its report is in.
+template <class Traits>
+void PlayBall<Traits>::BTN_FreeCoins() {
+  if (!ad_choice::ShowRewarded(Ads_mode)) ShowTip(cabinet_texts::NoVideo(), cabinet_texts::Ok());
+  Ads::Ads_mode = board::kCoins;
 }
 
 template <class Traits>
@@ -353,7 +322,12 @@ void PlayBall<Traits>::ShowCoins() {
   Txt_MyCoins->text = std::to_string(GsData::MyCoins);
 }
 
+// Departs from the play's rules on purpose: after "not enough coins" the rules keep Start
+// hidden until the machine is left, even when a reward then pays for the bet. At rest, with the
+// bet covered again, Start comes back; during a play the end of the play shows it anyway.
 template <class Traits>
-void PlayBall<Traits>::StoreCoins() {
-  stored::StoreCoins();
+void PlayBall<Traits>::ShowStartAfterReward() {
+  const bool atRest = AtRest(S::Play_Pa);
+  if (atRest && MyBTN_Start && !MyBTN_Start->activeSelf() && GsData::MyCoins >= TotalBet)
+    MyBTN_Start->SetActive(true);
 }

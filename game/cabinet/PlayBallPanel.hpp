@@ -1,18 +1,14 @@
 #pragma once
-// The panel's buttons (included by PlayBall.hpp). None looks at the play state.
+// The panel's buttons and Back (included by PlayBall.hpp after the launcher, the only part it
+// calls). None looks at the play state.
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/app.hpp"
-#include "game/common/Ads.hpp"
+#include "game/common/AdInfo.hpp"
+#include "game/common/GsData.hpp"
 #include "game/common/Stored.hpp"
 #include "game/common/States.hpp"
-
-template <class Traits>
-void PlayBall<Traits>::BTN_FreeCoins() {
-  if (!ad_choice::ShowRewarded(Ads_mode)) ShowTip(cabinet_texts::NoVideo(), cabinet_texts::Ok());
-  Ads::Ads_mode = board::kCoins;
-}
 
 template <class Traits>
 void PlayBall<Traits>::BTN_Bet() {
@@ -79,4 +75,25 @@ template <class Traits>
 void PlayBall<Traits>::BTN_PayTableUI() {
   eng::ObjectRef& panel = GsData::LanguageMode != 0 ? PayTableUI_En : PayTableUI;
   panel->SetActive(false);
+}
+
+// Departs from the rules on purpose: Exit in the middle of a play would forfeit the stake
+// without a word, so the player is asked first, in the dialog. At rest Exit leaves at once.
+template <class Traits>
+void PlayBall<Traits>::AskBeforeLeaving() {
+  Cs_Tip->Ask(Cs_Cues->LeaveQuestion(TotalBet), Cs_Cues->StayCaption(), Cs_Cues->LeaveCaption(),
+              [this] { LeaveForLobby(); });
+}
+
+// Back (Escape, the phone's back gesture) is Exit; in an open pay table it closes the table
+// (an open message dialog answers its own Back with NO).
+template <class Traits>
+void PlayBall<Traits>::HandleBack() {
+  using Key = eng::Input::Key;
+  eng::ObjectRef& table = GsData::LanguageMode != 0 ? PayTableUI_En : PayTableUI;
+  if (table->activeInHierarchy()) {
+    if (eng::Input::GetKeyDownInModal(Key::Escape) && !Tip->activeInHierarchy()) BTN_PayTableUI();
+    return;
+  }
+  if (eng::Input::GetKeyDown(Key::Escape)) BTN_Exit();
 }

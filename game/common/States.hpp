@@ -47,6 +47,12 @@ constexpr std::string_view StateName(PlayState s) {
 /// At rest between plays: the machine's first state or the one a play ends in.
 constexpr bool AtRest(PlayState s) { return s == PlayState::Init || s == PlayState::Init0; }
 
+/// From the scoring of a play (its last balls at rest) to the end of its banner's count: the
+/// states in which the play's TotalWin is owed to the player.
+constexpr bool IsScoredPlayState(PlayState pa) {
+  return pa == PlayState::AdsShow || pa == PlayState::WaitAD || pa == PlayState::ShowWin || pa == PlayState::ShowWinAdd;
+}
+
 inline std::ostream& operator<<(std::ostream& out, PlayState s) { return out << StateName(s); }
 
 /// The words written on the ad command board, as the rules spell them (a board field cleared

@@ -25,11 +25,7 @@ class Cs_PlayBall16 : public PlayBall<Machine16> {
 
  protected:
   void SetupRules() override;
-  void RulesEveryFrame() override {
-    const int32_t before = LinkLine_Cnt;
-    Check_Line();
-    if (before == 0 && LinkLine_Cnt == 1) CueFirstLine();
-  }
+  void RulesEveryFrame() override { Check_Line(); }
   bool OneLineOnly() const override { return LinkLine_Cnt == 1; }
   void StepGoPlay1() override;
   void EnterPlay() override;

@@ -93,6 +93,10 @@ TEST(BrokenTemplate, TheGameStopsWithExitCodeTwoAndOneLine) {
        "TEMPLATE: Prefabs/PinBallGame/PinBallGame_16: object 'PinBallGame_16' component "
        "'Cs_PlayBall16' field 'Txt_MyWin': required, but not set",
        "Txt_MyWin"},
+      {"Prefabs/PinBallGame/PinBallGame_16", nullptr, "Prefabs/PinBallGame/PinBallGame_16",
+       "TEMPLATE: Prefabs/PinBallGame/PinBallGame_16: object 'PinBallGame_16' component "
+       "'Cs_PlayBall16' field 'Cs_Cues': required, but not set",
+       "Cs_Cues"},
       {"Prefabs/PinBallGame/Shared/PlayCues", nullptr, "Prefabs/PinBallGame/PinBallGame_16",
        "TEMPLATE: Prefabs/PinBallGame/Shared/PlayCues: object 'PlayCues' component 'PlayCues' "
        "field 'Banner_Win': required, but not set",
