@@ -17,7 +17,8 @@ add_library(pachinko_box2d STATIC ${PACHINKO_BOX2D_FILES})
 target_include_directories(pachinko_box2d SYSTEM PUBLIC "${PACHINKO_BOX2D_SOURCE}/include")
 target_include_directories(pachinko_box2d PRIVATE "${PACHINKO_BOX2D_SOURCE}/src")
 # Their code, their warnings: ours are errors, theirs are not ours to fix.
-target_compile_options(pachinko_box2d PRIVATE -w)
+target_compile_options(pachinko_box2d PRIVATE -w -O3 -fno-math-errno)
+set_target_properties(pachinko_box2d PROPERTIES INTERPROCEDURAL_OPTIMIZATION ON)
 # The timer's file keeps a free timer for systems it has no clock for: it gets that one.
 set_source_files_properties("${PACHINKO_BOX2D_SOURCE}/src/common/b2_timer.cpp"
                             PROPERTIES COMPILE_OPTIONS "-U__linux__;-U__APPLE__")
