@@ -3,6 +3,7 @@
 // launch, when a result gets its banner, and Start brought back by a reward. The cues sit in
 // the machine's own tree as the object "PlayCues"; a machine without one plays as before.
 #include "game/cabinet/PlayCues.hpp"
+#include "game/cabinet/Playfield.hpp"
 
 template <class Traits>
 void PlayBall<Traits>::FindCues() {
@@ -10,13 +11,12 @@ void PlayBall<Traits>::FindCues() {
     Cues_ = o->template GetComponent<PlayCues>();
 }
 
-// The ball is on the launcher once it stands where ReadyFire puts it (459, 186) or where the
-// first ball of a play puts itself (458, 186).
+// The ball is on the launcher once it stands where ReadyFire puts it or where the first ball of
+// a play puts itself.
 template <class Traits>
 bool PlayBall<Traits>::BallOnLauncher() const {
   if (Fire_inx < 0 || Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return false;
-  eng::Vec3 p = JS_Ball[Fire_inx]->gameObject().position();
-  return p.x > 456 && p.x < 461 && p.y > 184 && p.y < 188;
+  return playfield::OnLauncher(JS_Ball[Fire_inx]->gameObject().position());
 }
 
 template <class Traits>
