@@ -149,6 +149,7 @@ std::vector<eng::Vec3> RunScatter(unsigned seed) {
   }
   for (int i = 0; i < 1000; ++i) eng::App::Frame();
   std::vector<eng::Vec3> out;
+  out.reserve(balls.size());
   for (auto* b : balls) out.push_back(b->position());
   return out;
 }
