@@ -39,6 +39,7 @@
 #include "engine/prefs.hpp"
 #include "engine/render.hpp"
 #include "engine/world.hpp"
+#include "game/cabinet/Playfield.hpp"
 #include "game/cabinet/SimPlayer.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/GsData.hpp"
@@ -67,22 +68,20 @@ Reach LaunchOnce(Controller& ctl, int power) {
     WaitForLauncher<Controller>();
   }
   auto* ball = ctl.JS_Ball[ctl.Fire_inx];
-  if (ctl.Wall_Down) ctl.Wall_Down->SetActive(true);  // as a launch through the button does
   ball->ReadyFire();
   eng::App::Frame();
-  ball->Ball_Fire(power);
+  ctl.LaunchBall(power);
   // Watched for 5 s, counted in frames (0.2 s = 12 frames before a ball counts as back).
   constexpr int kWatchFrames = 300, kLeaveFrames = 12;
   Reach r = Reach::Neither;
   for (int frame = 1; frame <= kWatchFrames; ++frame) {
     eng::App::Frame();
     eng::Vec3 p = ball->gameObject().position();
-    // Below the top of the lane's inner wall, or well left of the lane, a ball cannot go back.
-    if (p.x < 380 || (p.x < 440 && p.y < 700)) {
+    if (playfield::ReachedField(p)) {
       r = Reach::Field;
       break;
     }
-    if (frame > kLeaveFrames && p.x > 450 && p.y < 185) {
+    if (frame > kLeaveFrames && playfield::FellBack(p)) {
       r = Reach::FellBack;
       break;
     }
@@ -109,11 +108,12 @@ LaunchSweep SweepLaunches(Controller& ctl) {
   return s;
 }
 
-// Pocket n is centred at 20 + pitch (n - 1), where the machine's ball n waits.
+// Pocket n is centred where the machine's ball n - 1 waits, a pitch from its neighbours.
 template <class Controller>
 int PocketUnder(float x) {
-  const float pitch = static_cast<float>(Controller::Machine::kPocketPitch);
-  return static_cast<int>(std::floor((x - 20) / pitch + 0.5f)) + 1;
+  using Machine = typename Controller::Machine;
+  const float pitch = static_cast<float>(Machine::kPocketPitch);
+  return static_cast<int>(std::floor((x - Machine::BallX(0)) / pitch + 0.5f)) + 1;
 }
 
 template <class Controller>

@@ -66,13 +66,13 @@ void GameObject::SetPosition(Vec3 world) {
 void GameObject::SetLocalPosition(Vec3 local) {
   local_ = local;
   ++transformVersion_;
-  ++internal::g_transformMoves;
+  if (followed_) ++internal::g_transformMoves;
 }
 
 void GameObject::SetLocalAngle(float degrees) {
   angle_ = degrees;
   ++transformVersion_;
-  ++internal::g_transformMoves;
+  if (followed_) ++internal::g_transformMoves;
 }
 
 float GameObject::angle() const { return parent_ ? parent_->angle() + angle_ : angle_; }
@@ -94,13 +94,14 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  if (parent_ && followed_) internal::Access::Follow(*parent_);
   ++internal::g_structureVersion;
   if (keepWorld) {
     angle_ = worldAngle - (parent_ ? parent_->angle() : 0.0f);
     SetPosition(world);
   }
   ++transformVersion_;
-  ++internal::g_transformMoves;
+  if (followed_) ++internal::g_transformMoves;
 }
 
 GameObject* GameObject::FindInTree(const std::string& name) {

@@ -185,6 +185,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vec3 local_;
   float angle_ = 0;
   unsigned long transformVersion_ = 0;
+  bool followed_ = false;  // the physics follows its moves (internal::Access::Follow)
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

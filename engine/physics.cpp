@@ -73,12 +73,17 @@ struct PhysicsSystem : b2ContactListener {
   std::vector<Rigidbody*> rigidbodies;
   // Each rigid body beside its record, found again whenever bodies come or go (a rebuild).
   std::vector<std::pair<Rigidbody*, BodyRec*>> moving;
+  // The forces pushed for the coming step, taken off again after it. Box2D would clear every
+  // body's force after a step, a walk over all of them (the field's pins included), where only
+  // these few ever carry one; x + f - f is x again, exactly.
+  std::vector<std::pair<b2Body*, b2Vec2>> pushed;
   std::vector<Component*> fresh;  // registered since the last step: bodies and fixtures to make
   bool removed = false;           // a body or fixture went since the last step
   std::set<long long> refused;    // colliders whose shape was refused (logged once)
   // A step visits the bodies only for what may have changed since the last: which are
   // simulated follows the objects' structure (g_structureVersion), where they are follows the
-  // moves of objects (g_transformMoves). Nothing else switches a body on or off or moves it.
+  // moves of their objects and of those above them (g_transformMoves: every object the bridge
+  // has made a body for is followed). Nothing else switches a body on or off or moves it.
   unsigned long checkedStructure = ~0ul;  // the structure every body's on/off was checked for
   unsigned long syncedMoves = ~0ul;       // the moves up to which every body sits on its object
   // Pairs that touched when the world was last rebuilt: their contacts are found again in the
@@ -93,9 +98,15 @@ struct PhysicsSystem : b2ContactListener {
 
   PhysicsSystem() { MakeWorld(); }
 
-  void MakeWorld() {
+  void NewWorld() {
     world = std::make_unique<b2World>(ToM(gravity));
     world->SetContactListener(this);
+    world->SetAutoClearForces(false);  // TakeBackForces does it
+    pushed.clear();
+  }
+
+  void MakeWorld() {
+    NewWorld();
     bodies.clear();
     moving.clear();
     refused.clear();
@@ -175,8 +186,7 @@ struct PhysicsSystem : b2ContactListener {
     for (b2Contact* c = world->GetContactList(); c; c = c->GetNext())
       if (c->IsTouching()) stillTouching.insert(KeyOf(TagOf(c->GetFixtureA()), TagOf(c->GetFixtureB())));
 
-    world = std::make_unique<b2World>(ToM(gravity));
-    world->SetContactListener(this);
+    NewWorld();
     for (auto& [order, rec] : bodies) {
       GameObject* obj = rec.object;
       rec.fixtures.clear();
@@ -272,7 +282,10 @@ struct PhysicsSystem : b2ContactListener {
 
   void Sync() {
     bool changed = removed || !fresh.empty();
-    for (Component* c : fresh) bodies[OrderOf(c->gameObject())].object = &c->gameObject();
+    for (Component* c : fresh) {
+      bodies[OrderOf(c->gameObject())].object = &c->gameObject();
+      internal::Access::Follow(c->gameObject());
+    }
     fresh.clear();
     removed = false;
     if (changed || checkedStructure != internal::g_structureVersion) {
@@ -298,9 +311,20 @@ struct PhysicsSystem : b2ContactListener {
     for (auto [rb, rec] : moving) {
       if (rb->pendingForce_ == Vec2{}) continue;
       b2Body* b = rec->body;
-      if (b->GetType() == b2_dynamicBody) b->ApplyForceToCenter(ToM(rb->pendingForce_), true);
+      if (b->GetType() == b2_dynamicBody) {
+        const b2Vec2 f = ToM(rb->pendingForce_);
+        b->ApplyForceToCenter(f, true);
+        pushed.emplace_back(b, f);
+      }
       rb->pendingForce_ = {};
     }
+  }
+
+  // After a step every body is back to no force. A body that fell asleep in the step has
+  // dropped its force already (and is not woken for this).
+  void TakeBackForces() {
+    for (auto [b, f] : pushed) b->ApplyForceToCenter(-f, false);
+    pushed.clear();
   }
 
   void WriteBack() {
@@ -445,6 +469,7 @@ void RegisterPhysics(Component& c) {
 void PhysicsStep(float dt) {
   P().Sync();
   P().world->Step(dt, 8, 3);
+  P().TakeBackForces();
   P().stillTouching.clear();  // found again in that step, or parted
   P().WriteBack();
 }

@@ -36,6 +36,12 @@ struct Access {
   static long long Order(const Component& c) { return c.order_; }
   static bool OwnUpdate(const Component& c) { return c.ownUpdate_; }
   static bool OwnFixedUpdate(const Component& c) { return c.ownFixedUpdate_; }
+  /// The physics follows the moves of this object and of every object above it (a move of
+  /// any of them moves it): they count in g_transformMoves from now on, and so will the new
+  /// parents it or they are given.
+  static void Follow(GameObject& o) {
+    for (GameObject* p = &o; p && !p->followed_; p = p->parent_) p->followed_ = true;
+  }
   static Component* Attach(GameObject& o, std::unique_ptr<Component> c, const std::string& t) {
     return o.Attach(std::move(c), t);
   }
@@ -44,8 +50,9 @@ struct Access {
 inline bool g_loadingTemplate = false;
 /// Bumped whenever the set of live, active objects or their components may have changed.
 inline unsigned long g_structureVersion = 0;
-/// Bumped by every transform change of any object (a move, a turn, a re-parenting): while it
-/// stands still, no object's transformVersion() has changed.
+/// Bumped by every transform change (a move, a turn, a re-parenting) of an object the physics
+/// follows (Access::Follow): while it stands still, no such object's transformVersion() has
+/// changed. A picture or a label moved every frame (the plunger, a lamp) leaves it alone.
 inline unsigned long g_transformMoves = 0;
 
 void WakeTree(GameObject* root);

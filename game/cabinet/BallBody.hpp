@@ -13,6 +13,7 @@
 #include "game/cabinet/BallNames.hpp"
 #include "game/cabinet/Lamps.hpp"
 #include "game/cabinet/MachineStatics.hpp"
+#include "game/cabinet/Playfield.hpp"
 
 template <class Traits>
 class BallBody : public eng::Component {
@@ -37,12 +38,12 @@ class BallBody : public eng::Component {
     eng::Rigidbody* rb = Body();
     if (!rb) return;
     eng::Vec3 p = gameObject().position();
-    if (p.x < 430 && p.y > 400 && p.y < 680) {
+    if (playfield::InPressBand(p)) {
       rb->SetMass(1);
       rb->AddForce({0, static_cast<float>(-10 * Power)});
       if (!rb->bullet) rb->SetContinuous(true);
     } else {
-      rb->AddForce({0, p.x < 430 ? -150.0f : -100.0f});
+      rb->AddForce({0, p.x < playfield::kOverFieldX ? -150.0f : -100.0f});
     }
   }
 
@@ -68,7 +69,7 @@ class BallBody : public eng::Component {
   }
 
   void ReadyFire() {
-    gameObject().SetPosition({459, 186, 4});
+    gameObject().SetPosition(playfield::kLauncher);
     if (auto* rb = Body()) rb->SetKinematic(true);
   }
 
@@ -104,7 +105,8 @@ class BallBody : public eng::Component {
     } else if (n == "Wall_Down1") {
       if (rb) rb->SetVelocity({80, 0});
       if (BallNum == 0) {
-        gameObject().SetPosition({458, 186, gameObject().position().z});
+        gameObject().SetPosition(
+            {playfield::kFirstBallStopX, playfield::kLauncher.y, gameObject().position().z});
         if (rb) rb->SetKinematic(true);
       }
     }
@@ -146,7 +148,9 @@ class BallBody : public eng::Component {
     // ball's pocket and switch off its collider, and the next ball would drop through it.
     if (IsWallDown != 0) return;
     auto* otherBall = other.template GetComponent<BallBody>();
-    if (!(p.y < 340 && p.x < 445 && otherBall && otherBall->IsWallDown != 0)) return;
+    if (!(p.y < playfield::kPocketsTopY && p.x < playfield::kInnerWallX && otherBall &&
+          otherBall->IsWallDown != 0))
+      return;
     if (eng::Rigidbody* rb = Body()) rb->SetFrozen(true);
     for (eng::Collider* c : gameObject().template GetComponents<eng::Collider>())
       c->SetColliderEnabled(false);

@@ -110,6 +110,10 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   void BTN_Fire_Up() { DoBTN_Fire(); }
   void ShowPower();
   void DoBTN_Fire();
+  /// The launch itself: the pockets' floors shut and the ball on the launcher leaves with
+  /// `power`. A release adds the gauge's bonus before it and the play's next state after it;
+  /// the playfield tools launch through it at exact powers. There must be a ball to launch.
+  void LaunchBall(int32_t power);
 
   // Panel buttons.
   void BTN_FreeCoins();  // with the reward it pays (PlayBallFlow.hpp)

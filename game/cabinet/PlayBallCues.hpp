@@ -13,17 +13,17 @@
 #include "engine/world.hpp"
 #include "game/cabinet/LampMark.hpp"
 #include "game/cabinet/PlayCues.hpp"
+#include "game/cabinet/Playfield.hpp"
 #include "game/cabinet/PlayFeel.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/States.hpp"
 
-// The ball is on the launcher once it stands where ReadyFire puts it (459, 186) or where the
-// first ball of a play puts itself (458, 186).
+// The ball is on the launcher once it stands where ReadyFire puts it or where the first ball of
+// a play puts itself.
 template <class Traits>
 bool PlayBall<Traits>::BallOnLauncher() const {
   if (Fire_inx < 0 || Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return false;
-  eng::Vec3 p = JS_Ball[Fire_inx]->gameObject().position();
-  return p.x > 456 && p.x < 461 && p.y > 184 && p.y < 188;
+  return playfield::OnLauncher(JS_Ball[Fire_inx]->gameObject().position());
 }
 
 template <class Traits>

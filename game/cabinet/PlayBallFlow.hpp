@@ -13,6 +13,7 @@
 #include "game/cabinet/Gauge.hpp"
 #include "game/cabinet/LampMark.hpp"
 #include "game/cabinet/LampNumber.hpp"
+#include "game/cabinet/Playfield.hpp"
 #include "game/common/AdChoice.hpp"
 #include "game/common/AdInfo.hpp"
 #include "game/common/Ads.hpp"
@@ -117,7 +118,7 @@ void PlayBall<Traits>::BTN_Start() {
 
 template <class Traits>
 eng::Vec3 PlayBall<Traits>::BallPosition(int i) const {
-  return {Traits::BallX(i), 270, 4};
+  return {Traits::BallX(i), playfield::kWaitingRowY, playfield::kBallZ};
 }
 
 template <class Traits>
@@ -152,7 +153,7 @@ void PlayBall<Traits>::StepWaitNext() {
   BallT* last = JS_Ball[Fire_inx - 1];
   if (!last) return;
   eng::Vec3 b = last->gameObject().position();
-  if (b.x > 450 && b.y < 185) {
+  if (playfield::FellBack(b)) {
     Fire_inx -= 1;
     ++FallBack_cnt;
     Cs_Cues->FellBack();
@@ -161,9 +162,9 @@ void PlayBall<Traits>::StepWaitNext() {
     ChangePA(PlayState::Play);
     return;
   }
-  // A ball that settled at once in a pocket right of x = 380 never passes the test of the
-  // way down; its settling readies the next ball too, or the play would stall.
-  bool onItsWay = (b.x < 380 && b.y < 660) || last->IsWallDown > 0;
+  // A ball that settled at once in a pocket right of kFieldX never passes the test of the way
+  // down; its settling readies the next ball too, or the play would stall.
+  bool onItsWay = playfield::OnItsWay(b) || last->IsWallDown > 0;
   if (Fire_inx <= kBalls - 1 && onItsWay) {
     JS_Ball[Fire_inx]->ReadyFire();
     ChangePA(PlayState::Play);

@@ -68,6 +68,13 @@ void PlayBall<Traits>::ShowPower() {
 }
 
 template <class Traits>
+void PlayBall<Traits>::LaunchBall(int32_t power) {
+  Wall_Down->SetActive(true);
+  JS_Ball[Fire_inx]->Ball_Fire(power);
+  ++Launch_cnt;
+}
+
+template <class Traits>
 void PlayBall<Traits>::DoBTN_Fire() {
   // A release with no ball to launch stays silent: the launch sound would promise a ball.
   const bool ready = S::Play_Pa == PlayState::Play && Fire_inx < kBalls && JS_Ball[Fire_inx];
@@ -79,14 +86,14 @@ void PlayBall<Traits>::DoBTN_Fire() {
   gauge::ShowTexture(PinBall_Power, PinBall_Power_Tx[0]);
   LaBart->SetPosition(LaBar_position);
   if (S::Play_Pa != PlayState::Play) return;
-  Wall_Down->SetActive(true);
-  if (Fire_inx >= kBalls || !JS_Ball[Fire_inx]) return;
+  if (!ready) {
+    Wall_Down->SetActive(true);  // shut at every release in play, a ball to launch or not
+    return;
+  }
   AutoPower_ = FirePower;
   if (FirePower >= 15) FirePower += static_cast<float>(eng::Random::Range(0, 20));
-  int32_t power = static_cast<int32_t>(FirePower * 3 + 40);
-  JS_Ball[Fire_inx]->Ball_Fire(power);
+  LaunchBall(static_cast<int32_t>(FirePower * 3 + 40));
   play_feel::Buzz(play_feel::kLaunchBuzzMs);
-  ++Launch_cnt;
   if (!Launched_) {
     Launched_ = true;
     ShowAuto();  // Auto has a launch to repeat now

@@ -93,14 +93,43 @@ TEST_F(EngineTest, ContinuousForceAndGravitySwitch) {
   f.body->SetUseGravity(false);
   Seconds(1);
   EXPECT_NEAR(f.ball->position().y, 500, 0.01);
-  // 1 kg pushed up at 100 units/s^2 for one step of 0.01 s gains 1 unit/s.
+  // 1 kg pushed up at 100 units/s^2 for one step of 0.01 s gains 1 unit/s, and no more in
+  // the steps after it.
   f.body->AddForce({0, 100});
   Frames(1);
+  EXPECT_NEAR(f.body->velocity().y, 1.0f, 0.05f);
+  Frames(3);
   EXPECT_NEAR(f.body->velocity().y, 1.0f, 0.05f);
   f.body->SetMass(2);
   f.body->AddForce({0, 100});
   Frames(1);
   EXPECT_NEAR(f.body->velocity().y, 1.5f, 0.05f);
+}
+
+// A body goes where code puts its object or any object above it, an object it was put under
+// after the body was made included.
+TEST_F(EngineTest, BodyGoesWhereCodePutsItsObjectOrAnythingAboveIt) {
+  enum class Moved { Itself, Parent, LaterParent };
+  for (Moved m : {Moved::Itself, Moved::Parent, Moved::LaterParent}) {
+    SCOPED_TRACE(static_cast<int>(m));
+    World::Reset();
+    eng::GameObject* parent = World::Create("Holder");
+    eng::GameObject* later = World::Create("LaterHolder");
+    eng::GameObject* ball = World::Create("Ball", parent);
+    ball->SetPosition({100, 300, 4});
+    ball->AddComponent<eng::Rigidbody>()->SetUseGravity(false);
+    ball->AddComponent<eng::CircleCollider>()->radius = 9;
+    Frames(2);
+    if (m == Moved::LaterParent) {
+      ball->SetParent(later, true);
+      Frames(2);
+    }
+    eng::GameObject* moved = m == Moved::Itself ? ball : m == Moved::Parent ? parent : later;
+    moved->SetPosition(moved->position() + eng::Vec3{50, 0, 0});
+    Frames(2);  // a body left behind would pull its object back
+    EXPECT_NEAR(ball->position().x, 150, 0.01f);
+    EXPECT_NEAR(ball->position().y, 300, 0.01f);
+  }
 }
 
 std::vector<eng::Vec3> RunScatter(unsigned seed) {
@@ -120,6 +149,7 @@ std::vector<eng::Vec3> RunScatter(unsigned seed) {
   }
   for (int i = 0; i < 1000; ++i) eng::App::Frame();
   std::vector<eng::Vec3> out;
+  out.reserve(balls.size());
   for (auto* b : balls) out.push_back(b->position());
   return out;
 }

@@ -1,4 +1,5 @@
 // Launch powers, the gauge and a weak ball put back on the launcher.
+#include "game/cabinet/Playfield.hpp"
 #include "game/common/BtnFireInfo.hpp"
 #include "tests/game/machine16_fixture.hpp"
 
@@ -71,16 +72,14 @@ TEST_F(LauncherTest, WeakBallFallsBackAndIsPutOnTheLauncherAgain) {
   ASSERT_TRUE(RunUntil([] { return M::Play_Pa == PlayState::Play; }, 6));
   EXPECT_EQ(ctl->Fire_inx, 0);
   EXPECT_EQ(ctl->FallBack_cnt, 1);
-  eng::Vec3 p = ctl->Ball[0]->position();
-  EXPECT_EQ(p.x, 459);
-  EXPECT_EQ(p.y, 186);
+  EXPECT_EQ(ctl->Ball[0]->position(), playfield::kLauncher);
 }
 
 TEST_F(LauncherTest, StrongBallReachesTheField) {
   OpenMachine();
   StartAndWaitForPlay();
   FireWithPower(20);
-  EXPECT_TRUE(RunUntil([&] { return ctl->Ball[0]->position().x < 430; }, 3));
+  EXPECT_TRUE(RunUntil([&] { return ctl->Ball[0]->position().x < playfield::kOverFieldX; }, 3));
 }
 
 }  // namespace
