@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/CabinetTexts.hpp"
@@ -9,6 +10,7 @@
 namespace pocket_count {
 
 void Show(eng::GameObject& settled, int balls, eng::Vec2 at, float diameter) {
+  if (!eng::Renderer::picturesSeen()) return;  // only to be seen: the simulator keeps none
   auto* label = settled.GetComponentInChildren<eng::Label>(true);
   if (!label) {
     eng::GameObject* o = eng::World::Create(settled.name() + "_Count", &settled);
@@ -23,7 +25,7 @@ void Show(eng::GameObject& settled, int balls, eng::Vec2 at, float diameter) {
     // the banners, the pay table and the dialog; a layer below theirs keeps it under them.
     tag->layer = label->layer = -1;
   }
-  // As wide as the pocket between its partitions, so that "×16" still fits.
+  // A little wider than the ball, so that "×16" still fits at a size that reads.
   label->size = {diameter + 4, diameter};
   if (auto* tag = label->gameObject().GetComponent<eng::Image>()) tag->size = {diameter + 4, diameter * 0.8f};
   label->gameObject().SetLocalPosition({at.x, at.y, 0});
