@@ -2,18 +2,22 @@
 // A ball of either machine: shapes its flight, queues on the return channel, launches when
 // asked and, its main duty, recognises the pocket it drops into and lights that lamp in its
 // own machine's statics. Traits give the machine's differences:
-//   kBalls, kLogPocket, SettledPosition(Vec3 contact) -> Vec3.
+//   kBalls, kLogPocket, SettledPosition(Vec3 contact) -> Vec3, SmallLampPosition(i).
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "engine/audio.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
+#include "engine/render.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/BallNames.hpp"
 #include "game/cabinet/Lamps.hpp"
 #include "game/cabinet/MachineStatics.hpp"
 #include "game/cabinet/Playfield.hpp"
+#include "game/cabinet/PocketCount.hpp"
 
 template <class Traits>
 class BallBody : public eng::Component {
@@ -161,7 +165,8 @@ class BallBody : public eng::Component {
 
   // A resting ball has no collider, so later balls pass through it to the pocket's settled
   // ball and would all be drawn where they met it. Each one is put on top of the pocket's
-  // column instead: a ball's height above the settled one. Only the picture moves; the rule
+  // column instead, as far as the pocket is deep; the balls beyond stand behind the column's
+  // top ball, and the pocket then says how many it holds. Only the picture moves; the rule
   // (99, frozen, no collider) is as it was.
   void StackOn(BallBody& other) {
     BallBody* base = &other;
@@ -169,9 +174,27 @@ class BallBody : public eng::Component {
       if (auto* b = other.base_->template GetComponent<BallBody>()) base = b;
     base_ = &base->gameObject();
     base->stacked_ += 1;
+    const int rows = base->ColumnRows();
+    const float d = Diameter();
     eng::Vec3 p = base->gameObject().position();
-    p.y += Diameter() * static_cast<float>(base->stacked_);
+    p.y += d * static_cast<float>(std::min(base->stacked_, rows));
     gameObject().SetPosition({p.x, p.y, gameObject().position().z});
+    if (base->stacked_ > rows)
+      pocket_count::Show(base->gameObject(), base->stacked_ + 1, {0, d * static_cast<float>(rows)},
+                         d);
+  }
+
+  // Rows of balls the pocket of this settled ball shows on it: those that stay under the
+  // pocket's small lamp.
+  int ColumnRows() const {
+    const int k = IsWallDown;
+    if (k < 1 || k > S::kLamps) return 0;
+    float lampBottom = Traits::SmallLampPosition(k - 1).y;
+    if (const eng::GameObject* lamp = S::Small_Light[k - 1].get())
+      if (const auto* s = lamp->template GetComponent<eng::Sprite>())
+        lampBottom -= s->drawnSize().y / 2;
+    const float room = lampBottom - (gameObject().position().y + Diameter() / 2);
+    return std::max(0, static_cast<int>(std::floor(room / Diameter())));
   }
 
   float Diameter() const {

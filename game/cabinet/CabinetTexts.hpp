@@ -12,5 +12,7 @@ std::string RewardOk();
 /// The dialog's OK, which the rules write in English in both languages.
 std::string Ok();
 std::string NoVideo();
+/// A pocket's count of the balls it holds ("×5").
+std::string PocketBalls(int balls);
 
 }  // namespace cabinet_texts

@@ -1,6 +1,11 @@
 // A ball that lands on a settled ball rests there (99); the settled ball keeps its pocket
-// whichever of the two hears the contact first; resting balls are drawn as a column on it.
+// whichever of the two hears the contact first; resting balls are drawn as a column on it, no
+// higher than the pocket.
+#include <string>
+
 #include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
 #include "tests/game/machine16_fixture.hpp"
 
 namespace {
@@ -51,9 +56,11 @@ TEST_F(BallLandingTest, SettledBallHearingTheContactLastKeepsItsPocket) {
   EXPECT_TRUE(ColliderOn(settled));
 }
 
-// Resting balls have no collider, so every later ball falls through them to the settled one;
-// each is still drawn one ball higher than the last, straight above the settled ball.
-TEST_F(BallLandingTest, BallsRestingInAPocketStandInAColumn) {
+// Resting balls have no collider, so every later ball falls through them to the settled one.
+// They stand straight above it as far as the pocket is deep: the settled ball and one on it
+// fill the pocket up to its small lamp. The balls beyond stand behind the top one, and the
+// pocket then says how many it holds, written over that top ball.
+TEST_F(BallLandingTest, APocketsColumnStaysUnderItsSmallLampAndCountsWhatItHides) {
   OpenMachine();
   StartAndWaitForPlay();
   machine->FindInTree("Wall_Down")->SetActive(true);
@@ -62,15 +69,29 @@ TEST_F(BallLandingTest, BallsRestingInAPocketStandInAColumn) {
   ASSERT_TRUE(RunUntil([&] { return settled->IsWallDown == 5; }, 2));
   const eng::Vec3 base = settled->gameObject().position();
   const float d = 2 * settled->gameObject().GetComponent<eng::CircleCollider>()->radius;
-  for (int i = 1; i <= 3; ++i) {
+  const eng::GameObject& lamp = *M::Small_Light[4];
+  const float lampBottom =
+      lamp.position().y - lamp.GetComponent<eng::Sprite>()->drawnSize().y / 2;
+  auto count = [&]() -> const eng::Label* {
+    return settled->gameObject().GetComponentInChildren<eng::Label>();
+  };
+  for (int i = 1; i <= 5; ++i) {
     Cs_Ball16* b = Drop(i, x5 - 1, 330);
     ASSERT_TRUE(RunUntil([&] { return b->IsWallDown != 0; }, 2)) << "ball " << i;
     ASSERT_EQ(b->IsWallDown, 99) << "ball " << i;
-    EXPECT_FLOAT_EQ(b->gameObject().position().x, base.x) << "ball " << i;
-    EXPECT_FLOAT_EQ(b->gameObject().position().y, base.y + d * static_cast<float>(i))
-        << "ball " << i;
+    const eng::Vec3 p = b->gameObject().position();
+    EXPECT_FLOAT_EQ(p.x, base.x) << "ball " << i;
+    EXPECT_FLOAT_EQ(p.y, base.y + d) << "ball " << i;
+    EXPECT_LE(p.y + d / 2, lampBottom) << "ball " << i;
+    if (i == 1) {
+      EXPECT_EQ(count(), nullptr) << "two balls, both in view";
+      continue;
+    }
+    ASSERT_NE(count(), nullptr) << "ball " << i;
+    EXPECT_EQ(count()->text, "×" + std::to_string(i + 1));
+    EXPECT_FLOAT_EQ(count()->gameObject().position().y, p.y) << "written on the top ball";
   }
-  EXPECT_EQ(settled->stackedOnMe(), 3);
+  EXPECT_EQ(settled->stackedOnMe(), 5);
   EXPECT_EQ(settled->gameObject().position().y, base.y);
   EXPECT_EQ(M::Link_LightSw[4], 1);
 }

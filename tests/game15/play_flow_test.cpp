@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/physics.hpp"
+#include "engine/render.hpp"
+#include "engine/ui.hpp"
 #include "engine/world.hpp"
 #include "game/common/BtnFireInfo.hpp"
 #include "game/common/GsData.hpp"
@@ -136,6 +138,37 @@ TEST_F(PlayFlow, SettledBallRestsOnThePocketFloorHeight) {
     EXPECT_FLOAT_EQ(p.z, 4);
     EXPECT_NEAR(p.x, 20 + 29 * 7, 0.01);
   }
+}
+
+// Here every settled ball is lined up at one height, under lamps a unit lower than machine
+// 16's: six balls in a pocket still stand no higher than its small lamp, and it says "×6".
+TEST_F(PlayFlow, APocketsColumnStaysUnderItsSmallLamp) {
+  CreateMachine();
+  ASSERT_TRUE(Click("MyBTN_Start"));
+  eng::GameObject* pocket = machine->FindInTree("WallDown14");
+  ASSERT_NE(pocket, nullptr);
+  const float x = pocket->position().x;
+  Cs_Ball15* settled = pb->JS_Ball[0];
+  settled->Ball_Fire(0);
+  settled->gameObject().SetPosition({x, 275, 4});
+  settled->OnCollisionEnter(*pocket);
+  ASSERT_EQ(settled->IsWallDown, 14);
+  const eng::GameObject& lamp = *S::Small_Light[13];
+  const float lampBottom =
+      lamp.position().y - lamp.GetComponent<eng::Sprite>()->drawnSize().y / 2;
+  for (int i = 1; i <= 5; ++i) {
+    Cs_Ball15* b = pb->JS_Ball[i];
+    b->Ball_Fire(0);
+    b->gameObject().SetPosition({x + 1, 288, 4});
+    b->OnCollisionEnter(settled->gameObject());
+    ASSERT_EQ(b->IsWallDown, 99) << "ball " << i;
+    const eng::GameObject& o = b->gameObject();
+    EXPECT_LE(o.position().y + o.GetComponent<eng::CircleCollider>()->radius, lampBottom)
+        << "ball " << i;
+  }
+  const auto* count = settled->gameObject().GetComponentInChildren<eng::Label>();
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text, "×6");
 }
 
 TEST_F(PlayFlow, StrayPocketAboveFifteenIsLoggedAndIgnored) {
