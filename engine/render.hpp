@@ -22,11 +22,16 @@ class Texture {
   ~Texture();
   /// A PNG under assets/ by resource path ("Textures/Machine/ball"), cached; its WebP where
   /// there is no PNG (the page's data, web/CMakeLists.txt). A missing or broken file logs one
-  /// line and gives nullptr.
+  /// line and gives nullptr. Where the glass draws a design unit over more than one pixel and
+  /// the picture is also painted at twice the design's scale (`ball@2x`), that one is loaded;
+  /// at one pixel a unit or less (every headless run) the design-size file, or the @2x one
+  /// halved where it is the only one (the page carries @2x alone).
   static std::shared_ptr<Texture> Load(const std::string& path);
 
-  int width() const { return w_; }
+  int width() const { return w_; }  ///< pixels
   int height() const { return h_; }
+  /// Pixels a design unit: 2 for a picture painted at twice the design's scale, else 1.
+  int pixelsPerUnit() const { return pixelsPerUnit_; }
   const std::string& path() const { return path_; }
   /// (0, 0) is the bottom-left pixel, as in the world. Outside the image: clear.
   Color GetPixel(int x, int y) const {
@@ -97,6 +102,7 @@ class Texture {
   };
   Gpu gpu_;
   int w_, h_;
+  int pixelsPerUnit_ = 1;
   std::string path_;
   mutable std::vector<uint32_t> pixels_;  // empty: released after upload
   unsigned long version_;
