@@ -95,10 +95,14 @@ class Texture {
     void* handle = nullptr;
     unsigned long version = ~0ul;
     bool opaque = false;  // every uploaded pixel has alpha 1
-    // A software window's copy at the size the picture is drawn on the glass (draw.cpp).
-    void* sized = nullptr;
-    int sizedW = 0, sizedH = 0;
-    unsigned long sizedVersion = ~0ul;
+    // A software window's copies at the sizes the picture is drawn on the glass (draw.cpp):
+    // one picture may stand at several sizes at once (a machine's floors and rails).
+    struct Sized {
+      void* handle;
+      int w, h;
+      unsigned long version;
+    };
+    std::vector<Sized> sized;
   };
   Gpu gpu_;
   int w_, h_;

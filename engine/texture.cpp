@@ -203,7 +203,7 @@ namespace {
 void DropGpu(Texture& t) {
   auto& g = TextureAccess::Gpu(t);
   if (g.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(g.handle));
-  if (g.sized) SDL_DestroyTexture(static_cast<SDL_Texture*>(g.sized));
+  for (auto& s : g.sized) SDL_DestroyTexture(static_cast<SDL_Texture*>(s.handle));
   g = {};
 }
 }  // namespace

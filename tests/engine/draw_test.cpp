@@ -344,6 +344,53 @@ TEST_F(Drawing, PicturesAtTwiceTheScaleAreChosenByTheDrawnScale) {
   fs::remove_all(dir);
 }
 
+// A software window draws again only where its picture changed; what it then shows is what
+// drawing the whole picture shows, pixel for pixel, whatever changed.
+TEST_F(Drawing, SoftwareWindowDrawnWhereItChangedShowsTheWholePicture) {
+  eng::internal::DrawForWindow(true);
+  testing_support::SetWindowSize(1080, 1920);  // 2.25 pixels a unit, a pixel's band beside
+  auto ramp = std::make_shared<eng::Texture>(48, 86);
+  for (int y = 0; y < 86; ++y)
+    for (int x = 0; x < 48; ++x) ramp->SetPixel(x, y, {x / 48.0f, y / 86.0f, 0.5f, 1});
+  auto* back = World::Create("Backdrop");
+  back->SetPosition({240, 427, 10});
+  auto* backdrop = back->AddComponent<eng::Sprite>();
+  backdrop->texture = ramp;
+  backdrop->size = {480, 854};
+  body->SetLocalAngle(30);
+  caption->outline = true;
+  Frames(1);
+  const struct {
+    const char* what;
+    std::function<void(Drawing&)> change;
+  } cases[] = {
+      {"sprite moved and turned", [](Drawing& t) { t.body->SetPosition({300, 500, 0}); t.body->SetLocalAngle(75); }},
+      {"sprite moved to the design's edge", [](Drawing& t) { t.body->SetPosition({478, 5, 0}); }},
+      {"label text", [](Drawing& t) { t.caption->text = "A LONGER WORD"; }},
+      {"object switched off", [](Drawing& t) { t.front->SetActive(false); }},
+      {"object switched on", [](Drawing& t) { t.front->SetActive(true); }},
+      {"pixels applied", [](Drawing& t) { t.texture->SetPixel(1, 1, {1, 0, 0, 1}); t.texture->Apply(); }},
+      {"backdrop tinted",
+       [](Drawing&) { World::Find("Backdrop")->GetComponent<eng::Sprite>()->color = {0.8f, 0.8f, 1, 1}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(*this);
+    long long before = Renderer::drawCount();
+    Frames(1);
+    ASSERT_EQ(Renderer::drawCount(), before + 1);
+    std::vector<uint32_t> drawnWhereChanged = testing_support::WindowPixels();
+    Renderer::Invalidate();
+    Frames(1);
+    std::vector<uint32_t> drawnWhole = testing_support::WindowPixels();
+    ASSERT_FALSE(drawnWhole.empty());
+    EXPECT_TRUE(drawnWhereChanged == drawnWhole);
+  }
+  eng::internal::DrawForWindow(false);
+  testing_support::SetWindowSize(eng::Screen::kWidth, eng::Screen::kHeight);
+  Frames(1);
+}
+
 TEST(TextureGrowth, ExtendDownKeepsPixelsCountedFromTheTopAndAddsClearRows) {
   eng::Texture t(2, 2);
   t.SetPixel(0, 1, {1, 0, 0, 1});  // top row
