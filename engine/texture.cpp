@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
@@ -104,8 +105,17 @@ std::shared_ptr<Texture> DecodeFile(const std::string& path) {
   return tex;
 }
 
+// Whether anything stands under the picture's name, usable or not: a design-size file that is
+// there but broken (a folder, a device, a bad PNG) is reported, not passed over for its @2x.
 bool HasPicture(const std::string& path) {
-  return Resources::Exists(path, ".png") || Resources::Exists(path, ".webp");
+  for (const char* ext : {".png", ".webp"}) {
+    const std::string f = Resources::File(path, ext);
+    std::error_code ec;
+    if (!f.empty() && std::filesystem::symlink_status(f, ec).type() != std::filesystem::file_type::not_found &&
+        !ec)
+      return true;
+  }
+  return false;
 }
 
 // The picture at half its size, each pixel the mean of the four it covers weighted by their
