@@ -125,6 +125,10 @@ constexpr long long kMostSizedPixels = 4096LL * 4096;
 
 bool SizedCopies(const Place& at) { return g_copyOpaque && (at.sx != 1 || at.sy != 1); }
 
+// Copies a picture keeps at most: a copy per size it stands at (one texture draws a machine's
+// floor and its rails at five), the one used longest ago going first.
+constexpr size_t kMostSizedCopies = 6;
+
 // The copy of `t` at w x h output pixels, made with SDL's own filter (the one a stretched copy
 // would use); `gpu` itself when it has that size or no copy can be made.
 SDL_Texture* AtDrawnSize(SDL_Renderer* r, Texture& t, SDL_Texture* gpu, int w, int h) {
@@ -132,15 +136,23 @@ SDL_Texture* AtDrawnSize(SDL_Renderer* r, Texture& t, SDL_Texture* gpu, int w, i
       static_cast<long long>(w) * h > kMostSizedPixels)
     return gpu;
   auto& g = TextureAccess::Gpu(t);
-  auto* sized = static_cast<SDL_Texture*>(g.sized);
-  if (sized && g.sizedW == w && g.sizedH == h && g.sizedVersion == g.version) return sized;
-  if (!sized || g.sizedW != w || g.sizedH != h) {
-    if (sized) SDL_DestroyTexture(sized);
-    g.sized = sized = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!sized) return gpu;
-    g.sizedW = w;
-    g.sizedH = h;
+  auto copy = std::find_if(g.sized.begin(), g.sized.end(),
+                           [&](const auto& s) { return s.w == w && s.h == h; });
+  if (copy != g.sized.end()) {
+    std::rotate(copy, copy + 1, g.sized.end());  // the last one is the one used latest
+    copy = g.sized.end() - 1;
+    if (copy->version == g.version) return static_cast<SDL_Texture*>(copy->handle);
+  } else {
+    if (g.sized.size() >= kMostSizedCopies) {
+      SDL_DestroyTexture(static_cast<SDL_Texture*>(g.sized.front().handle));
+      g.sized.erase(g.sized.begin());
+    }
+    auto* made = SDL_CreateTexture(r, g_textureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!made) return gpu;
+    g.sized.push_back({made, w, h, ~0ul});
+    copy = g.sized.end() - 1;
   }
+  auto* sized = static_cast<SDL_Texture*>(copy->handle);
   SDL_Texture* target = SDL_GetRenderTarget(r);
   if (SDL_SetRenderTarget(r, sized) != 0) return gpu;
   SDL_SetTextureColorMod(gpu, 255, 255, 255);
@@ -148,7 +160,7 @@ SDL_Texture* AtDrawnSize(SDL_Renderer* r, Texture& t, SDL_Texture* gpu, int w, i
   SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);  // alpha and all, as the picture has it
   SDL_RenderCopy(r, gpu, nullptr, nullptr);
   SDL_SetRenderTarget(r, target);
-  g.sizedVersion = g.version;
+  copy->version = g.version;
   return sized;
 }
 
@@ -498,6 +510,9 @@ bool CoversView(const Item& it, const internal::ViewPlacement& v) {
          bottom <= static_cast<float>(Screen::kHeight - v.viewH);
 }
 
+// Parts a software window draws again before it draws the whole picture instead.
+constexpr size_t kMostChanges = 16;
+
 bool Overlaps(const SDL_FRect& a, const SDL_Rect& b) {
   return a.w > 0 && a.h > 0 && a.x < static_cast<float>(b.x + b.w) && a.x + a.w > static_cast<float>(b.x) &&
          a.y < static_cast<float>(b.y + b.h) && a.y + a.h > static_cast<float>(b.y);
@@ -573,23 +588,118 @@ std::vector<SDL_Rect> Bands(const internal::ViewPlacement& v) {
   return bands;
 }
 
-void Render(const Picture& p, const internal::ViewPlacement& v) {
-  SDL_Renderer* r = internal::GetRenderer();
-  if (!r) return;
-  const Place at = PlaceOf(v);
-  // What the design area shows stays inside it (a ball leaving the field, a picture partly
-  // off the design's edge).
-  const SDL_Rect area{v.x, v.y, v.w, v.h};
-  const bool clip = !v.fillsGlass();
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
-  if (clip) SDL_RenderSetClipRect(r, &area);
+SDL_Rect Reach(const Place& at, const Picture& p, const Item& it);
+
+// Every item, or those that reach into `part`.
+void DrawItems(const Place& at, const Picture& p, const SDL_Rect* part = nullptr) {
   for (const Item& it : p.items) {
+    if (part) {
+      SDL_Rect reach = Reach(at, p, it);
+      if (!SDL_HasIntersection(&reach, part)) continue;
+    }
     if (it.text)
       DrawText(at, p, it);
     else
       DrawQuad(at, it.tex, it.color, it.centre, it.size, it.angle, it.tileX);
   }
+}
+
+// The output pixels an item can touch: its box (turned, the box round its turned corners), a
+// label's vertices and its outline; widened by a few pixels for whole-pixel placing and
+// filtering. Reads no texture: the item may be last frame's, its texture gone.
+SDL_Rect Reach(const Place& at, const Picture& p, const Item& it) {
+  float x0, y0, x1, y1, pad = 3;
+  if (it.text) {
+    if (it.count == 0) return {0, 0, 0, 0};
+    SDL_FPoint c = at.Point(p.vertices[it.first].position.x, p.vertices[it.first].position.y);
+    x0 = x1 = c.x;
+    y0 = y1 = c.y;
+    for (size_t k = it.first; k < it.first + it.count; ++k) {
+      c = at.Point(p.vertices[k].position.x, p.vertices[k].position.y);
+      x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    if (it.outline) pad += 1.5f * std::max(at.sx, at.sy);
+  } else {
+    SDL_FRect b = ToScreen(at, it.centre, it.size);
+    float half = it.angle != 0 ? std::hypot(b.w, b.h) / 2 : 0;
+    x0 = it.angle != 0 ? b.x + b.w / 2 - half : b.x;
+    y0 = it.angle != 0 ? b.y + b.h / 2 - half : b.y;
+    x1 = it.angle != 0 ? b.x + b.w / 2 + half : b.x + b.w;
+    y1 = it.angle != 0 ? b.y + b.h / 2 + half : b.y + b.h;
+  }
+  const int left = static_cast<int>(std::floor(x0 - pad)), top = static_cast<int>(std::floor(y0 - pad));
+  return {left, top, static_cast<int>(std::ceil(x1 + pad)) - left, static_cast<int>(std::ceil(y1 + pad)) - top};
+}
+
+bool SameText(const Picture& a, const Item& x, const Picture& b, const Item& y) {
+  for (size_t k = 0; k < x.count; ++k) {
+    const UiVertex &u = a.vertices[x.first + k], &w = b.vertices[y.first + k];
+    if (!Same(u.position, w.position) || !Same(u.color, w.color) || !Same(u.uv, w.uv)) return false;
+  }
+  return true;
+}
+
+// Where a software window's picture `now` differs from `before`, drawn on the same glass: the
+// places of the items that changed, as they were and as they are (an item's order counts). Empty
+// when the whole picture must be drawn: a picture that covers the view changed (it reaches the
+// glass's edges), or the changes are spread over most of the design area.
+std::vector<SDL_Rect> Changes(const Picture& before, const Picture& now, const internal::ViewPlacement& v) {
+  const Place at = PlaceOf(v);
+  const SDL_Rect area{v.x, v.y, v.w, v.h};
+  std::vector<SDL_Rect> changed;
+  auto add = [&](const Picture& p, const Item& it) {
+    if (CoversView(it, v)) return false;
+    SDL_Rect reach = Reach(at, p, it), on;
+    if (!SDL_IntersectRect(&reach, &area, &on)) return true;
+    // Parts that overlap are drawn as one: a moving ball's place before and after.
+    for (size_t k = 0; k < changed.size();)
+      if (SDL_HasIntersection(&changed[k], &on)) {
+        SDL_UnionRect(&changed[k], &on, &on);
+        changed.erase(changed.begin() + static_cast<long>(k));
+        k = 0;
+      } else {
+        ++k;
+      }
+    changed.push_back(on);
+    long long pixels = 0;
+    for (const SDL_Rect& c : changed) pixels += static_cast<long long>(c.w) * c.h;
+    return changed.size() <= kMostChanges && pixels * 2 <= static_cast<long long>(area.w) * area.h;
+  };
+  const size_t n = std::max(before.items.size(), now.items.size());
+  for (size_t i = 0; i < n; ++i) {
+    const Item* was = i < before.items.size() ? &before.items[i] : nullptr;
+    const Item* is = i < now.items.size() ? &now.items[i] : nullptr;
+    if (was && is && Same(*was, *is) && (!is->text || SameText(before, *was, now, *is))) continue;
+    if ((was && !add(before, *was)) || (is && !add(now, *is))) return {};
+  }
+  return changed;
+}
+
+// Draws `p`, all of it, or (a software window whose last picture is still on it) only within
+// `only`, each part from black up.
+void Render(const Picture& p, const internal::ViewPlacement& v, const std::vector<SDL_Rect>& only = {}) {
+  SDL_Renderer* r = internal::GetRenderer();
+  if (!r) return;
+  const Place at = PlaceOf(v);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  if (!only.empty()) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& part : only) {
+      SDL_RenderSetClipRect(r, &part);
+      SDL_RenderFillRect(r, &part);
+      DrawItems(at, p, &part);
+    }
+    SDL_RenderSetClipRect(r, nullptr);
+    ForgetUndrawnLabels();
+    return;
+  }
+  // What the design area shows stays inside it (a ball leaving the field, a picture partly
+  // off the design's edge).
+  const SDL_Rect area{v.x, v.y, v.w, v.h};
+  const bool clip = !v.fillsGlass();
+  SDL_RenderClear(r);
+  if (clip) SDL_RenderSetClipRect(r, &area);
+  DrawItems(at, p);
   if (clip) SDL_RenderSetClipRect(r, nullptr);
   ForgetUndrawnLabels();
   if (v.fillsGlass()) return;
@@ -614,9 +724,12 @@ Shown& OnScreen() {
   return s;
 }
 
-// Draws and shows `p`, and remembers it as what the window shows.
+// Draws and shows `p`, and remembers it as what the window shows. A window drawn in software
+// keeps its last picture, so only where the picture changed is drawn again: in play that is a
+// ball, the gauge and a count, not the whole cabinet (on a large window, most of a frame's cost).
 void Show(Picture p, const internal::ViewPlacement& v) {
-  Render(p, v);
+  const Shown& s = OnScreen();
+  Render(p, v, g_copyOpaque && !s.stale && v == s.view ? Changes(s.last, p, v) : std::vector<SDL_Rect>{});
   if (SDL_Renderer* r = internal::GetRenderer()) SDL_RenderPresent(r);
   OnScreen().last = std::move(p);
   OnScreen().view = v;

@@ -22,11 +22,16 @@ class Texture {
   ~Texture();
   /// A PNG under assets/ by resource path ("Textures/Machine/ball"), cached; its WebP where
   /// there is no PNG (the page's data, web/CMakeLists.txt). A missing or broken file logs one
-  /// line and gives nullptr.
+  /// line and gives nullptr. Where the glass draws a design unit over more than one pixel and
+  /// the picture is also painted at twice the design's scale (`ball@2x`), that one is loaded;
+  /// at one pixel a unit or less (every headless run) the design-size file, or the @2x one
+  /// halved where it is the only one (the page carries @2x alone).
   static std::shared_ptr<Texture> Load(const std::string& path);
 
-  int width() const { return w_; }
+  int width() const { return w_; }  ///< pixels
   int height() const { return h_; }
+  /// Pixels a design unit: 2 for a picture painted at twice the design's scale, else 1.
+  int pixelsPerUnit() const { return pixelsPerUnit_; }
   const std::string& path() const { return path_; }
   /// (0, 0) is the bottom-left pixel, as in the world. Outside the image: clear.
   Color GetPixel(int x, int y) const {
@@ -90,13 +95,18 @@ class Texture {
     void* handle = nullptr;
     unsigned long version = ~0ul;
     bool opaque = false;  // every uploaded pixel has alpha 1
-    // A software window's copy at the size the picture is drawn on the glass (draw.cpp).
-    void* sized = nullptr;
-    int sizedW = 0, sizedH = 0;
-    unsigned long sizedVersion = ~0ul;
+    // A software window's copies at the sizes the picture is drawn on the glass (draw.cpp):
+    // one picture may stand at several sizes at once (a machine's floors and rails).
+    struct Sized {
+      void* handle;
+      int w, h;
+      unsigned long version;
+    };
+    std::vector<Sized> sized;
   };
   Gpu gpu_;
   int w_, h_;
+  int pixelsPerUnit_ = 1;
   std::string path_;
   mutable std::vector<uint32_t> pixels_;  // empty: released after upload
   unsigned long version_;

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
 
 #include "engine/internal/systems.hpp"
 #include "engine/internal/texture_access.hpp"
+#include "engine/internal/view.hpp"
 #include "engine/log.hpp"
 #include "engine/render.hpp"
 #include "engine/resources.hpp"
@@ -64,7 +66,8 @@ std::string WebpSizeProblem(std::string_view bytes) {
   return "not a WebP file";
 }
 
-std::shared_ptr<Texture> Decode(const std::string& path) {
+// One picture file, by resource path without its extension.
+std::shared_ptr<Texture> DecodeFile(const std::string& path) {
   // The same path names a PNG on the desktop and a WebP in the page's data, which carries only
   // the smaller WebP files (web/CMakeLists.txt).
   const bool png = Resources::Exists(path, ".png") || !Resources::Exists(path, ".webp");
@@ -99,8 +102,81 @@ std::shared_ptr<Texture> Decode(const std::string& path) {
                 static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                 static_cast<size_t>(rgba->w) * 4);
   SDL_FreeSurface(rgba);
-  TextureAccess::SetPath(*tex, path);
   return tex;
+}
+
+// Whether anything stands under the picture's name, usable or not: a design-size file that is
+// there but broken (a folder, a device, a bad PNG) is reported, not passed over for its @2x.
+bool HasPicture(const std::string& path) {
+  for (const char* ext : {".png", ".webp"}) {
+    const std::string f = Resources::File(path, ext);
+    std::error_code ec;
+    if (!f.empty() && std::filesystem::symlink_status(f, ec).type() != std::filesystem::file_type::not_found &&
+        !ec)
+      return true;
+  }
+  return false;
+}
+
+// The picture at half its size, each pixel the mean of the four it covers weighted by their
+// alpha, so a clear pixel's colour adds nothing; four clear ones keep their mean colour, which
+// artgen gives the clear pixels beside a shape for linear filtering to pull in.
+std::shared_ptr<Texture> Halved(const Texture& big) {
+  const int w = std::max(1, big.width() / 2), h = std::max(1, big.height() / 2);
+  auto small = std::make_shared<Texture>(w, h);
+  const auto& from = TextureAccess::Pixels(big);
+  auto& to = TextureAccess::Pixels(*small);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t sum[4] = {}, weighted[3] = {};
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const int sx = std::min(2 * x + dx, big.width() - 1);
+          const int sy = std::min(2 * y + dy, big.height() - 1);
+          const uint32_t p = from[static_cast<size_t>(sy) * big.width() + sx];
+          const uint32_t a = p & 255;
+          for (int c = 0; c < 3; ++c) {
+            const uint32_t v = (p >> (24 - 8 * c)) & 255;
+            sum[c] += v;
+            weighted[c] += v * a;
+          }
+          sum[3] += a;
+        }
+      uint32_t out = (sum[3] + 2) / 4;
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t v = sum[3] > 0 ? (weighted[c] + sum[3] / 2) / sum[3] : (sum[c] + 2) / 4;
+        out |= v << (24 - 8 * c);
+      }
+      to[static_cast<size_t>(y) * w + x] = out;
+    }
+  return small;
+}
+
+// The picture of `path` at `perUnit` pixels a design unit (1 or 2), from the file painted at
+// that scale where there is one, else from the other: a design-size file as it is, an @2x one
+// halved.
+std::shared_ptr<Texture> Decode(const std::string& path, int perUnit) {
+  const std::string sharp = path + "@2x";
+  std::shared_ptr<Texture> tex;
+  int painted = 1;
+  if (HasPicture(sharp) && (perUnit == 2 || !HasPicture(path))) {
+    tex = DecodeFile(sharp);
+    painted = 2;
+  } else {
+    tex = DecodeFile(path);
+  }
+  if (!tex) return nullptr;
+  if (painted == 2 && perUnit == 1) tex = Halved(*tex);
+  TextureAccess::SetPath(*tex, path);
+  TextureAccess::SetPixelsPerUnit(*tex, perUnit == 2 ? painted : 1);
+  return tex;
+}
+
+// A design unit drawn over more than one output pixel is drawn from the pictures painted at
+// twice the design's scale.
+int WantedPixelsPerUnit() {
+  const internal::ViewPlacement v = internal::CurrentView();
+  return std::min(v.scaleX(), v.scaleY()) > 1 ? 2 : 1;
 }
 
 // Never destroyed: the texture cache of Load is a static too, and its textures leave this set
@@ -137,7 +213,7 @@ namespace {
 void DropGpu(Texture& t) {
   auto& g = TextureAccess::Gpu(t);
   if (g.handle) SDL_DestroyTexture(static_cast<SDL_Texture*>(g.handle));
-  if (g.sized) SDL_DestroyTexture(static_cast<SDL_Texture*>(g.sized));
+  for (auto& s : g.sized) SDL_DestroyTexture(static_cast<SDL_Texture*>(s.handle));
   g = {};
 }
 }  // namespace
@@ -162,7 +238,7 @@ void Texture::ExtendDown(int height) {
 }
 
 void Texture::Reload() const {
-  auto again = Decode(path_);
+  auto again = Decode(path_, pixelsPerUnit_);
   if (again && again->w_ == w_ && again->h_ == h_)
     pixels_.swap(TextureAccess::Pixels(*again));
   else {
@@ -179,14 +255,17 @@ FileCache<Texture>& Cache() {
 }  // namespace
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-  return Cache().Get(path, [&] { return Decode(path); });
+  return Cache().Get(path, [&] { return Decode(path, WantedPixelsPerUnit()); });
 }
 
 size_t internal::ReleaseUnusedTextures() { return Cache().ReleaseUnused(); }
 
 Vec2 Sprite::drawnSize() const {
   if (size.x > 0 && size.y > 0) return size;
-  if (texture) return {static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+  if (texture) {
+    const auto k = static_cast<float>(texture->pixelsPerUnit());
+    return {static_cast<float>(texture->width()) / k, static_cast<float>(texture->height()) / k};
+  }
   return {10, 10};
 }
 

@@ -11,6 +11,7 @@ namespace eng {
 
 struct TextureAccess {
   static void SetPath(Texture& t, std::string p) { t.path_ = std::move(p); }
+  static void SetPixelsPerUnit(Texture& t, int n) { t.pixelsPerUnit_ = n; }
   static std::vector<uint32_t>& Pixels(const Texture& t) { return t.pixels_; }
   static Texture::Gpu& Gpu(Texture& t) { return t.gpu_; }
 };

@@ -281,6 +281,116 @@ TEST_F(Drawing, GlyphsKeepTheirSizeWhenSizesTakeTurns) {
   EXPECT_EQ(again, fresh);
 }
 
+// A picture painted at twice the design's scale (NAME@2x) is drawn where the glass shows a
+// design unit over more than one pixel; at one pixel a unit the design-size file is, or the
+// @2x one halved where it is the only one. A sprite keeps its size in design units either way,
+// and a picture read back after its upload is decoded again at the size it was loaded at.
+TEST_F(Drawing, PicturesAtTwiceTheScaleAreChosenByTheDrawnScale) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("pachinko-scaled-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Textures");
+  // Columns of red and blue a pixel wide (halved, each pixel is their mean), then plain green.
+  auto picture = std::make_shared<eng::Texture>(eng::Screen::kWidth, eng::Screen::kHeight);
+  sprite->texture = picture;
+  sprite->size = {480, 854};
+  body->SetPosition({240, 427, -5});
+  caption->gameObject().SetActive(false);
+  front->SetActive(false);
+  auto paint = [&](auto colourAt, std::initializer_list<const char*> names) {
+    for (int y = 0; y < picture->height(); ++y)
+      for (int x = 0; x < picture->width(); ++x) picture->SetPixel(x, y, colourAt(x));
+    picture->Apply();
+    Frames(1);
+    for (const char* name : names)
+      ASSERT_TRUE(Renderer::Screenshot((dir / "Textures" / (std::string(name) + ".png")).string()));
+  };
+  paint([](int x) { return x % 2 ? eng::Color{0, 0, 1, 1} : eng::Color{1, 0, 0, 1}; },
+        {"Only@2x", "Both@2x", "Sharp@2x"});
+  paint([](int) { return eng::Color{0, 1, 0, 1}; }, {"Both", "Sharp"});
+  const std::string saved = eng::Resources::Root();
+  eng::Resources::SetRoot(dir.string());
+  eng::LogCapture log;
+  auto pixel = [](const eng::Texture& t) { return eng::Texture::Pack(t.GetPixel(7, 7)); };
+  const uint32_t mean = eng::Texture::Pack({128 / 255.0f, 0, 128 / 255.0f, 1});
+  const uint32_t green = eng::Texture::Pack({0, 1, 0, 1});
+  const uint32_t stripe = eng::Texture::Pack({0, 0, 1, 1});  // column 7
+  const struct {
+    const char* name;
+    int window;  // times the design's size
+    int w, perUnit;
+    uint32_t colour;
+  } cases[] = {
+      {"Only", 1, 240, 1, mean},     // the @2x one halved
+      {"Both", 1, 480, 1, green},    // the design-size file
+      {"Sharp", 2, 480, 2, stripe},  // the @2x file as it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::SetWindowSize(eng::Screen::kWidth * c.window, eng::Screen::kHeight * c.window);
+    auto t = eng::Texture::Load(std::string("Textures/") + c.name);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), c.w);
+    EXPECT_EQ(t->pixelsPerUnit(), c.perUnit);
+    sprite->texture = t;
+    sprite->size = {};
+    EXPECT_EQ(sprite->drawnSize().x, static_cast<float>(c.w / c.perUnit));
+    Frames(1);  // uploaded, and the copy let go of: read, it is decoded again
+    EXPECT_FALSE(t->hasCpuCopy());
+    EXPECT_EQ(pixel(*t), c.colour);
+  }
+  EXPECT_FALSE(log.HasFragment("IMAGE")) << log.Texts().front();
+  eng::Resources::SetRoot(saved);
+  testing_support::SetWindowSize(eng::Screen::kWidth, eng::Screen::kHeight);
+  fs::remove_all(dir);
+}
+
+// A software window draws again only where its picture changed; what it then shows is what
+// drawing the whole picture shows, pixel for pixel, whatever changed.
+TEST_F(Drawing, SoftwareWindowDrawnWhereItChangedShowsTheWholePicture) {
+  eng::internal::DrawForWindow(true);
+  testing_support::SetWindowSize(1080, 1920);  // 2.25 pixels a unit, a pixel's band beside
+  auto ramp = std::make_shared<eng::Texture>(48, 86);
+  for (int y = 0; y < 86; ++y)
+    for (int x = 0; x < 48; ++x) ramp->SetPixel(x, y, {x / 48.0f, y / 86.0f, 0.5f, 1});
+  auto* back = World::Create("Backdrop");
+  back->SetPosition({240, 427, 10});
+  auto* backdrop = back->AddComponent<eng::Sprite>();
+  backdrop->texture = ramp;
+  backdrop->size = {480, 854};
+  body->SetLocalAngle(30);
+  caption->outline = true;
+  Frames(1);
+  const struct {
+    const char* what;
+    std::function<void(Drawing&)> change;
+  } cases[] = {
+      {"sprite moved and turned", [](Drawing& t) { t.body->SetPosition({300, 500, 0}); t.body->SetLocalAngle(75); }},
+      {"sprite moved to the design's edge", [](Drawing& t) { t.body->SetPosition({478, 5, 0}); }},
+      {"label text", [](Drawing& t) { t.caption->text = "A LONGER WORD"; }},
+      {"object switched off", [](Drawing& t) { t.front->SetActive(false); }},
+      {"object switched on", [](Drawing& t) { t.front->SetActive(true); }},
+      {"pixels applied", [](Drawing& t) { t.texture->SetPixel(1, 1, {1, 0, 0, 1}); t.texture->Apply(); }},
+      {"backdrop tinted",
+       [](Drawing&) { World::Find("Backdrop")->GetComponent<eng::Sprite>()->color = {0.8f, 0.8f, 1, 1}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change(*this);
+    long long before = Renderer::drawCount();
+    Frames(1);
+    ASSERT_EQ(Renderer::drawCount(), before + 1);
+    std::vector<uint32_t> drawnWhereChanged = testing_support::WindowPixels();
+    Renderer::Invalidate();
+    Frames(1);
+    std::vector<uint32_t> drawnWhole = testing_support::WindowPixels();
+    ASSERT_FALSE(drawnWhole.empty());
+    EXPECT_TRUE(drawnWhereChanged == drawnWhole);
+  }
+  eng::internal::DrawForWindow(false);
+  testing_support::SetWindowSize(eng::Screen::kWidth, eng::Screen::kHeight);
+  Frames(1);
+}
+
 TEST(TextureGrowth, ExtendDownKeepsPixelsCountedFromTheTopAndAddsClearRows) {
   eng::Texture t(2, 2);
   t.SetPixel(0, 1, {1, 0, 0, 1});  // top row

@@ -101,6 +101,15 @@ void SetWindowSize(int width, int height) {
   SDL_SetWindowSize(eng::internal::GetWindow(), width, height);
 }
 
+std::vector<uint32_t> WindowPixels() {
+  SDL_Renderer* r = eng::internal::GetRenderer();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA8888, px.data(), w * 4) != 0) px.clear();
+  return px;
+}
+
 eng::Vec2 WindowSize() {
   int w = 0, h = 0;
   SDL_GetWindowSize(eng::internal::GetWindow(), &w, &h);

@@ -1,6 +1,9 @@
 #pragma once
 // Events queued as the window system would queue them, so a test drives the game through the
 // real event pump (the next eng::App::Frame takes them), and the headless window's size.
+#include <cstdint>
+#include <vector>
+
 #include "engine/math.hpp"
 #include "engine/ui.hpp"
 
@@ -28,5 +31,7 @@ void SetWindowSize(int width, int height);
 eng::Vec2 WindowSize();
 /// Where a design point (origin bottom-left) is drawn in the window.
 eng::Vec2 WindowPointOf(eng::Vec2 designPoint);
+/// What the window shows now, RGBA, top row first, without drawing anything.
+std::vector<uint32_t> WindowPixels();
 
 }  // namespace testing_support

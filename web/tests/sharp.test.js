@@ -1,11 +1,42 @@
 // Text on a phone is drawn at the glass's own pixels: across the strokes of the lobby's coin
 // count the picture goes from the plate to the ink in about one device pixel, where a label
-// rasterised at the design's size and stretched by the browser takes two or more.
+// rasterised at the design's size and stretched by the browser takes two or more. The art is
+// drawn from pictures painted at twice the design's scale: the edge of the lobby's title plate
+// steps from the sky to its rim within a device pixel.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { servedSiteAndBrowser, designArea, whereOnPage, someFrames, pngPixels } from './site.js';
 
 const run = servedSiteAndBrowser();
+
+// The lobby at 360 x 640 CSS pixels, 2 device pixels each (the design drawn 1.5 x).
+async function lobbyAtTwo() {
+  const context = await run.browser.newContext({
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  await page.goto(run.site.url + '?seed=3&ads=off', { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => window.pachinko?.shows('GameMenu'), null, { timeout: 60000 });
+  await someFrames(page);
+  return { context, page, unit: (await designArea(page)).width / 480 };  // CSS pixels a unit
+}
+
+// Per row of an RGBA picture, the largest step of brightness between two neighbouring pixels as
+// a share of the row's range, averaged over the rows: 1 for an edge that jumps in one pixel.
+function sharpestStep(rgba, w, h) {
+  let sum = 0;
+  for (let y = 0; y < h; ++y) {
+    const lum = [];
+    for (let x = 0; x < w; ++x) {
+      const i = 4 * (y * w + x);
+      lum.push(0.3 * rgba[i] + 0.59 * rgba[i + 1] + 0.11 * rgba[i + 2]);
+    }
+    let best = 0;
+    for (let x = 1; x < w; ++x) best = Math.max(best, Math.abs(lum[x] - lum[x - 1]));
+    sum += best / Math.max(1, Math.max(...lum) - Math.min(...lum));
+  }
+  return sum / h;
+}
 
 // The mean width, in pixels, of the grey between ink and background along the rows of an RGBA
 // picture: per row, a pixel is ink or background within a fifth of the row's range of
@@ -33,15 +64,8 @@ function edgeWidth(rgba, w, h) {
 }
 
 test('the coin count is sharp at a device pixel ratio of 2', { timeout: 120000 }, async () => {
-  const context = await run.browser.newContext({
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-  });
-  const page = await context.newPage();
-  await page.goto(run.site.url + '?seed=3&ads=off', { waitUntil: 'domcontentloaded' });
-  await page.waitForFunction(() => window.pachinko?.shows('GameMenu'), null, { timeout: 60000 });
-  await someFrames(page);
+  const { context, page, unit } = await lobbyAtTwo();
   const at = await whereOnPage(page, 'Txt_MyCoins');
-  const unit = (await designArea(page)).width / 480;  // CSS pixels a design unit
   // The digits' middle rows: the label is about 26 design units tall, its text narrower than 90.
   const clip = { x: at.x - 45 * unit, y: at.y - 5 * unit, width: 90 * unit, height: 10 * unit };
   const png = await page.screenshot({ clip, scale: 'device' });
@@ -50,5 +74,19 @@ test('the coin count is sharp at a device pixel ratio of 2', { timeout: 120000 }
   console.log(`coin count: ${e.edges} edges, ${e.width.toFixed(2)} grey pixels an edge (${w} x ${h} px)`);
   assert.ok(e.edges >= 20, `only ${e.edges} edges found: is the coin count on screen?`);
   assert.ok(e.width < 1.0, `${e.width.toFixed(2)} grey pixels between ink and plate: the text is stretched`);
+  await context.close();
+});
+
+test('the title plate\'s edge is sharp at a device pixel ratio of 2', { timeout: 120000 }, async () => {
+  const { context, page, unit } = await lobbyAtTwo();
+  const at = await whereOnPage(page, 'TitlePlate');
+  // Across its left end (the plate is 440 design units wide): the sky, the shadow, the rim.
+  const clip = { x: at.x - 232 * unit, y: at.y - 12 * unit, width: 32 * unit, height: 24 * unit };
+  const png = await page.screenshot({ clip, scale: 'device' });
+  const { data, w, h } = await pngPixels(context, png);
+  const step = sharpestStep(data, w, h);
+  // Painted at the design's scale and stretched 1.5 x, it measured 0.43; painted at 2 x, 0.63.
+  console.log(`title plate's edge: sharpest step ${step.toFixed(2)} of each row's range (${w} x ${h} px)`);
+  assert.ok(step > 0.55, `sharpest step ${step.toFixed(2)}: the plate is drawn from a stretched picture`);
   await context.close();
 });

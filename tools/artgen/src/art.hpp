@@ -14,6 +14,9 @@ namespace artgen {
 struct ArtItem {
   std::string path;  // relative to the Textures folder, with ".png"
   std::function<Canvas()> draw;
+  // Off for a picture whose pixels the game copies by design pixel (the power gauge's rows):
+  // it exists at the design's own scale only.
+  bool atAnyScale = true;
 };
 using ArtList = std::vector<ArtItem>;
 

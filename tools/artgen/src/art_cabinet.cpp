@@ -69,9 +69,10 @@ void drawFieldDecoration(Canvas& c, const CabinetTheme& t) {
     Canvas rays(480, 854);
     drawRays(rays, board, 24, 420, withAlpha(kWhite, 0.10f), 0.07f);
     // Keep the rays inside the field.
-    for (int y = 0; y < 854; ++y)
-      for (int x = 0; x < 480; ++x)
-        if (field({x + 0.5f, y + 0.5f}) > 0) rays.setPremultiplied(x, y, kClear);
+    const float unit = 1 / rays.scale();
+    for (int y = 0; y < rays.pixelHeight(); ++y)
+      for (int x = 0; x < rays.pixelWidth(); ++x)
+        if (field(Vec2{x + 0.5f, y + 0.5f} * unit) > 0) rays.setPremultiplied(x, y, kClear);
     c.drawCanvas(rays, 0, 0);
     for (int i = 0; i < 38; ++i) {
       const Vec2 p{rng.range(20, 420), rng.range(imgY(770), imgY(340))};

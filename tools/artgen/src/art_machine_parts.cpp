@@ -246,8 +246,8 @@ void addMachinePartsArt(ArtList& out) {
     std::snprintf(name, sizeof name, "Machine/board15_%02d.png", n);
     out.push_back({name, [n] { return drawBoard15(n); }});
   }
-  out.push_back({"Machine/gauge_empty.png", [] { return drawGauge(false); }});
-  out.push_back({"Machine/gauge_full.png", [] { return drawGauge(true); }});
+  out.push_back({"Machine/gauge_empty.png", [] { return drawGauge(false); }, false});
+  out.push_back({"Machine/gauge_full.png", [] { return drawGauge(true); }, false});
   out.push_back({"Machine/plunger.png", drawPlunger});
 }
 

@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace artgen {
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, kClear) {}
+namespace {
+float g_scale = 1;
+int pixelsOf(int units, float scale) { return static_cast<int>(std::lround(static_cast<float>(units) * scale)); }
+}  // namespace
+
+void setArtScale(float pixelsPerUnit) { g_scale = pixelsPerUnit; }
+float artScale() { return g_scale; }
+
+Canvas::Canvas(int width, int height) : Canvas(width, height, g_scale) {}
+
+Canvas::Canvas(int width, int height, float scale)
+    : width_(width), height_(height), scale_(scale), pixelWidth_(pixelsOf(width, scale)),
+      pixelHeight_(pixelsOf(height, scale)), pixels_(static_cast<size_t>(pixelWidth_) * pixelHeight_, kClear) {}
 
 void Canvas::blend(int x, int y, Rgba colour, float coverage) {
   if (!contains(x, y)) return;
@@ -27,10 +39,13 @@ Rgba Canvas::straight(int x, int y) const {
 }
 
 void Canvas::drawCanvas(const Canvas& src, int dx, int dy, float opacity) {
-  for (int y = 0; y < src.height(); ++y) {
-    for (int x = 0; x < src.width(); ++x) {
-      const int tx = x + dx;
-      const int ty = y + dy;
+  if (src.scale_ != scale_) throw std::logic_error("drawCanvas: canvases of two scales");
+  const int ox = pixelsOf(dx, scale_);
+  const int oy = pixelsOf(dy, scale_);
+  for (int y = 0; y < src.pixelHeight_; ++y) {
+    for (int x = 0; x < src.pixelWidth_; ++x) {
+      const int tx = x + ox;
+      const int ty = y + oy;
       if (!contains(tx, ty)) continue;
       const Rgba s = src.premultiplied(x, y);
       const float a = s.a * opacity;
@@ -46,20 +61,20 @@ void Canvas::drawCanvas(const Canvas& src, int dx, int dy, float opacity) {
 }
 
 Canvas Canvas::resized(int width, int height) const {
-  Canvas out(width, height);
-  const float sx = static_cast<float>(width_) / width;
-  const float sy = static_cast<float>(height_) / height;
-  for (int y = 0; y < height; ++y) {
+  Canvas out(width, height, scale_);
+  const float sx = static_cast<float>(pixelWidth_) / out.pixelWidth_;
+  const float sy = static_cast<float>(pixelHeight_) / out.pixelHeight_;
+  for (int y = 0; y < out.pixelHeight_; ++y) {
     const float fy0 = y * sy;
     const float fy1 = (y + 1) * sy;
-    for (int x = 0; x < width; ++x) {
+    for (int x = 0; x < out.pixelWidth_; ++x) {
       const float fx0 = x * sx;
       const float fx1 = (x + 1) * sx;
       Rgba acc{};
       float total = 0;
-      for (int iy = static_cast<int>(fy0); iy < std::min(height_, static_cast<int>(std::ceil(fy1))); ++iy) {
+      for (int iy = static_cast<int>(fy0); iy < std::min(pixelHeight_, static_cast<int>(std::ceil(fy1))); ++iy) {
         const float wy = std::min(fy1, iy + 1.0f) - std::max(fy0, static_cast<float>(iy));
-        for (int ix = static_cast<int>(fx0); ix < std::min(width_, static_cast<int>(std::ceil(fx1))); ++ix) {
+        for (int ix = static_cast<int>(fx0); ix < std::min(pixelWidth_, static_cast<int>(std::ceil(fx1))); ++ix) {
           const float wx = std::min(fx1, ix + 1.0f) - std::max(fx0, static_cast<float>(ix));
           const float w = wx * wy;
           const Rgba p = pixels_[index(ix, iy)];

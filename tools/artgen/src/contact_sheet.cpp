@@ -12,9 +12,9 @@ namespace artgen {
 namespace {
 
 Canvas upscaled(const Canvas& src, int factor) {
-  Canvas out(src.width() * factor, src.height() * factor);
-  for (int y = 0; y < out.height(); ++y)
-    for (int x = 0; x < out.width(); ++x) out.setPremultiplied(x, y, src.premultiplied(x / factor, y / factor));
+  Canvas out(src.width() * factor, src.height() * factor, src.scale());
+  for (int y = 0; y < out.pixelHeight(); ++y)
+    for (int x = 0; x < out.pixelWidth(); ++x) out.setPremultiplied(x, y, src.premultiplied(x / factor, y / factor));
   return out;
 }
 
@@ -35,8 +35,8 @@ Canvas gallery(const std::vector<Canvas>& items, int width) {
     rowH = std::max(rowH, item.height());
   }
   Canvas c(width, y + rowH + 8);
-  for (int py = 0; py < c.height(); ++py)
-    for (int px = 0; px < c.width(); ++px) {
+  for (int py = 0; py < c.pixelHeight(); ++py)
+    for (int px = 0; px < c.pixelWidth(); ++px) {
       const float v = ((px / 8 + py / 8) % 2) ? 0.55f : 0.45f;
       c.setPremultiplied(px, py, {v, v, v, 1});
     }

@@ -63,9 +63,9 @@ Mask Mask::padded(int margin) const {
 }
 
 Mask alphaOf(const Canvas& c) {
-  Mask m(c.width(), c.height());
-  for (int y = 0; y < c.height(); ++y)
-    for (int x = 0; x < c.width(); ++x) m.set(x, y, c.premultiplied(x, y).a);
+  Mask m(c.pixelWidth(), c.pixelHeight());
+  for (int y = 0; y < c.pixelHeight(); ++y)
+    for (int x = 0; x < c.pixelWidth(); ++x) m.set(x, y, c.premultiplied(x, y).a);
   return m;
 }
 

@@ -41,22 +41,28 @@ struct PixelSpan {
   int x0, y0, x1, y1;
 };
 
+// The canvas's pixels that `bounds` (design units) touches.
 PixelSpan spanOf(const Canvas& c, std::optional<Rect> bounds) {
-  if (!bounds) return {0, 0, c.width(), c.height()};
-  return {std::max(0, static_cast<int>(std::floor(bounds->x0))), std::max(0, static_cast<int>(std::floor(bounds->y0))),
-          std::min(c.width(), static_cast<int>(std::ceil(bounds->x1))),
-          std::min(c.height(), static_cast<int>(std::ceil(bounds->y1)))};
+  if (!bounds) return {0, 0, c.pixelWidth(), c.pixelHeight()};
+  const float k = c.scale();
+  return {std::max(0, static_cast<int>(std::floor(bounds->x0 * k))), std::max(0, static_cast<int>(std::floor(bounds->y0 * k))),
+          std::min(c.pixelWidth(), static_cast<int>(std::ceil(bounds->x1 * k))),
+          std::min(c.pixelHeight(), static_cast<int>(std::ceil(bounds->y1 * k)))};
 }
 
-// Coverage of a pixel by the region where `field` < 0.
-float coverage(const Sdf& field, float px, float py) {
-  const float d = field({px + 0.5f, py + 0.5f});
-  if (d > 1.0f) return 0;
-  if (d < -1.0f) return 1;
+// The middle of pixel (x, y), in design units.
+Vec2 centreOf(const Canvas& c, int x, int y) { return Vec2{x + 0.5f, y + 0.5f} * (1 / c.scale()); }
+
+// Coverage of pixel (x, y) by the region where `field` < 0.
+float coverage(const Canvas& c, const Sdf& field, int x, int y) {
+  const float unit = 1 / c.scale();  // a pixel's side in design units
+  const float d = field(centreOf(c, x, y));
+  if (d > unit) return 0;
+  if (d < -unit) return 1;
   int inside = 0;
   for (int sy = 0; sy < 4; ++sy)
     for (int sx = 0; sx < 4; ++sx)
-      if (field({px + (sx + 0.5f) / 4, py + (sy + 0.5f) / 4}) < 0) ++inside;
+      if (field(Vec2{x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4} * unit) < 0) ++inside;
   return inside / 16.0f;
 }
 
@@ -66,9 +72,9 @@ void fill(Canvas& c, const Sdf& shape, const Shader& shader, std::optional<Rect>
   const PixelSpan s = spanOf(c, bounds);
   for (int y = s.y0; y < s.y1; ++y) {
     for (int x = s.x0; x < s.x1; ++x) {
-      const float cov = coverage(shape, static_cast<float>(x), static_cast<float>(y));
+      const float cov = coverage(c, shape, x, y);
       if (cov <= 0) continue;
-      c.blend(x, y, shader({x + 0.5f, y + 0.5f}), cov);
+      c.blend(x, y, shader(centreOf(c, x, y)), cov);
     }
   }
 }
@@ -90,7 +96,7 @@ void softShadow(Canvas& c, const Sdf& shape, Vec2 offset, float softness, Rgba c
   const PixelSpan s = spanOf(c, bounds);
   for (int y = s.y0; y < s.y1; ++y) {
     for (int x = s.x0; x < s.x1; ++x) {
-      const float d = shape(Vec2{x + 0.5f, y + 0.5f} - offset);
+      const float d = shape(centreOf(c, x, y) - offset);
       const float a = 1 - smoothstep(-softness, softness, d);
       if (a > 0) c.blend(x, y, colour, a);
     }
@@ -101,9 +107,9 @@ void innerShade(Canvas& c, const Sdf& shape, float depth, Rgba colour, std::opti
   const PixelSpan s = spanOf(c, bounds);
   for (int y = s.y0; y < s.y1; ++y) {
     for (int x = s.x0; x < s.x1; ++x) {
-      const float cov = coverage(shape, static_cast<float>(x), static_cast<float>(y));
+      const float cov = coverage(c, shape, x, y);
       if (cov <= 0) continue;
-      const float d = shape({x + 0.5f, y + 0.5f});
+      const float d = shape(centreOf(c, x, y));
       const float t = 1 - smoothstep(-depth, 0.0f, d);
       c.blend(x, y, colour, cov * (1 - t));
     }
@@ -111,13 +117,13 @@ void innerShade(Canvas& c, const Sdf& shape, float depth, Rgba colour, std::opti
 }
 
 void drawMask(Canvas& c, const Mask& m, Vec2 origin, const Shader& shader) {
-  const int ox = static_cast<int>(std::lround(origin.x));
-  const int oy = static_cast<int>(std::lround(origin.y));
+  const int ox = static_cast<int>(std::lround(origin.x * c.scale()));
+  const int oy = static_cast<int>(std::lround(origin.y * c.scale()));
   for (int y = 0; y < m.height(); ++y) {
     for (int x = 0; x < m.width(); ++x) {
       const float a = m.at(x, y);
       if (a <= 0) continue;
-      c.blend(x + ox, y + oy, shader({x + ox + 0.5f, y + oy + 0.5f}), a);
+      c.blend(x + ox, y + oy, shader(centreOf(c, x + ox, y + oy)), a);
     }
   }
 }

@@ -38,7 +38,7 @@ void softShadow(Canvas& c, const Sdf& shape, Vec2 offset, float softness, Rgba c
 // Inner shade: darkens inside the shape near its edge (recessed look).
 void innerShade(Canvas& c, const Sdf& shape, float depth, Rgba colour, std::optional<Rect> bounds = std::nullopt);
 
-// Paints a coverage mask with its top-left at `origin`.
+// Paints a coverage mask, counted in the canvas's pixels, with its top-left at `origin` (units).
 void drawMask(Canvas& c, const Mask& m, Vec2 origin, const Shader& shader);
 
 // Deterministic pseudo-random numbers for scattered decoration.

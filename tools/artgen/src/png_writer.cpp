@@ -19,8 +19,8 @@ Canvas bleedEdges(const Canvas& src) {
   Canvas out = src;
   for (int pass = 0; pass < 2; ++pass) {
     Canvas next = out;
-    for (int y = 0; y < out.height(); ++y) {
-      for (int x = 0; x < out.width(); ++x) {
+    for (int y = 0; y < out.pixelHeight(); ++y) {
+      for (int x = 0; x < out.pixelWidth(); ++x) {
         if (out.premultiplied(x, y).a > 0) continue;
         Rgba sum{};
         float n = 0;
@@ -50,12 +50,12 @@ Canvas bleedEdges(const Canvas& src) {
 void writePng(const Canvas& source, const std::string& path) {
   const Canvas c = bleedEdges(source);
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.width(), c.height(), 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, c.pixelWidth(), c.pixelHeight(), 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) throw std::runtime_error(std::string("SDL_CreateRGBSurface: ") + SDL_GetError());
   SDL_LockSurface(s);
-  for (int y = 0; y < c.height(); ++y) {
+  for (int y = 0; y < c.pixelHeight(); ++y) {
     auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < c.width(); ++x) {
+    for (int x = 0; x < c.pixelWidth(); ++x) {
       const Rgba p = c.straight(x, y);
       const Uint8 a = toByte(p.a);
       // Transparent pixels away from any shape carry no colour: smaller files.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
@@ -65,35 +66,45 @@ Mask TextRenderer::render(const std::string& line, int size, Weight weight, int&
   return m;
 }
 
-float TextRenderer::width(const std::string& utf8, int size, Weight weight) {
+namespace {
+// A size in design units as the canvas's pixels count it.
+int pixelsOf(float units, float scale) { return static_cast<int>(std::lround(units * scale)); }
+}  // namespace
+
+float TextRenderer::width(const std::string& utf8, int size, Weight weight, float scale) {
   float best = 0;
   for (const std::string& line : splitLines(utf8)) {
     int w = 0;
     int h = 0;
-    TTF_SizeUTF8(font(size, weight), line.c_str(), &w, &h);
-    best = std::max(best, static_cast<float>(w));
+    TTF_SizeUTF8(font(pixelsOf(static_cast<float>(size), scale), weight), line.c_str(), &w, &h);
+    best = std::max(best, static_cast<float>(w) / scale);
   }
   return best;
 }
 
+// The glyphs are set at the canvas's own pixels (the font's size times its scale), so text
+// painted at scale 2 is hinted and rasterised at twice the size, not stretched.
 void TextRenderer::draw(Canvas& c, const std::string& utf8, Vec2 anchor, const TextStyle& style, Align align) {
+  const float k = c.scale();
   const std::vector<std::string> lines = splitLines(utf8);
   const float lineGap = style.size * 1.3f;
   const float capMiddle = style.size * 0.36f;
   float y = anchor.y - lineGap * (static_cast<float>(lines.size()) - 1) * 0.5f;
   for (const std::string& line : lines) {
-    int ascent = 0;
-    const Mask glyphs = render(line, style.size, style.weight, ascent);
+    int ascentPixels = 0;
+    const Mask glyphs = render(line, pixelsOf(static_cast<float>(style.size), k), style.weight, ascentPixels);
+    const float ascent = static_cast<float>(ascentPixels) / k;
     const int margin = static_cast<int>(style.outline) + style.shadowBlur + 2;
-    const Mask body = glyphs.padded(margin);
+    const Mask body = glyphs.padded(pixelsOf(static_cast<float>(margin), k));
     float left = anchor.x;
-    if (align == Align::Centre) left -= glyphs.width() * 0.5f;
-    if (align == Align::Right) left -= static_cast<float>(glyphs.width());
+    if (align == Align::Centre) left -= static_cast<float>(glyphs.width()) / k * 0.5f;
+    if (align == Align::Right) left -= static_cast<float>(glyphs.width()) / k;
     const float top = y - (ascent - capMiddle);
-    const Vec2 origin{left - margin, top - margin};
-    const Mask outer = style.outline > 0 ? body.dilated(style.outline) : body;
+    const Vec2 origin{left - static_cast<float>(margin), top - static_cast<float>(margin)};
+    const Mask outer = style.outline > 0 ? body.dilated(style.outline * k) : body;
     if (style.shadowColour.a > 0) {
-      drawMask(c, outer.blurred(style.shadowBlur), origin + style.shadowOffset, solid(style.shadowColour));
+      drawMask(c, outer.blurred(pixelsOf(static_cast<float>(style.shadowBlur), k)), origin + style.shadowOffset,
+               solid(style.shadowColour));
     }
     if (style.outline > 0) drawMask(c, outer, origin, solid(style.outlineColour));
     if (!style.gradient.empty()) {
@@ -108,7 +119,8 @@ void TextRenderer::draw(Canvas& c, const std::string& utf8, Vec2 anchor, const T
 
 void TextRenderer::drawFitted(Canvas& c, const std::string& utf8, Vec2 anchor, TextStyle style, float maxWidth,
                               Align align) {
-  while (style.size > 8 && width(utf8, style.size, style.weight) + 2 * style.outline > maxWidth) --style.size;
+  while (style.size > 8 && width(utf8, style.size, style.weight, c.scale()) + 2 * style.outline > maxWidth)
+    --style.size;
   draw(c, utf8, anchor, style, align);
 }
 

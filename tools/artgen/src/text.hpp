@@ -41,7 +41,8 @@ class TextRenderer {
 
   static TextRenderer& shared();
 
-  float width(const std::string& utf8, int size, Weight weight);
+  // In design units, as the text is set on a canvas of that scale.
+  float width(const std::string& utf8, int size, Weight weight, float scale = 1);
   void draw(Canvas& c, const std::string& utf8, Vec2 anchor, const TextStyle& style, Align align = Align::Centre);
   // Like draw, but shrinks the size until the widest line fits.
   void drawFitted(Canvas& c, const std::string& utf8, Vec2 anchor, TextStyle style, float maxWidth,
