@@ -115,6 +115,20 @@ class GeckoPage extends Events {
       up: () => page.touchscreen.touchEnd(),
     };
   }
+  /** site.js's touches: fingers by number, each a touch source of its own (no cancel: WebDriver
+   *  BiDi has none). */
+  fingers() {
+    const down = new Map();
+    return {
+      press: async (id, p) => { down.set(id, await this.raw.touchscreen.touchStart(p.x, p.y)); },
+      lift: async (id) => {
+        const touch = down.get(id);
+        down.delete(id);
+        await touch.end();
+      },
+      close: async () => {},
+    };
+  }
   context() { return this.ctx; }
   // An address Firefox could not reach shows as its error page, which names the address.
   url() {
@@ -183,7 +197,7 @@ class GeckoContext extends Events {
   close() { return this.raw.close(); }
 }
 
-export async function launchGecko() {
+export async function launchGecko({ webgl = true } = {}) {
   const { default: puppeteer } = await import('puppeteer-core');
   const sound = await startSoundServer();
   // On an X display of its own, as a phone's Firefox draws: headless Firefox without one has
@@ -200,6 +214,7 @@ export async function launchGecko() {
       extraPrefsFirefox: {
         // The studio's pages out on the web (the lobby's links) are never fetched from here.
         'network.dns.localDomains': 'example.com',
+        'webgl.disabled': !webgl,
       },
     });
   } catch (e) {
@@ -484,8 +499,7 @@ class WebKitContext extends Events {
     clearInterval(this.timer);
     await this.queue;
     await this.command('DELETE', '').catch(() => {});
-    this.driver.kill();
-    await new Promise((ok) => (this.driver.exitCode !== null ? ok() : this.driver.once('exit', ok)));
+    await this.driver.stop();
   }
 }
 
@@ -495,12 +509,13 @@ class WebKitContext extends Events {
  *  of real time, 2 at three quarters. */
 export const kWebKitScale = 2;
 
-export async function launchWebKit() {
+export async function launchWebKit({ webgl = true } = {}) {
   const screen = await startDisplay();
+  const args = webgl ? [] : ['--enable-webgl=false'];
   const contexts = new Set();
   return {
     async newContext(options) {
-      const context = await newWebKitContext(screen.display, options);
+      const context = await newWebKitContext(screen.display, args, options);
       contexts.add(context);
       return context;
     },
@@ -511,15 +526,59 @@ export async function launchWebKit() {
   };
 }
 
-async function newWebKitContext(display, { viewport }) {
+/** WebKitWebDriver on a port of its own, in a process group of its own: the browser it starts
+ *  (and the browser's own processes) end with it, whatever state the session is in. Resolves,
+ *  once the driver says it is ready, to { base, stop }. */
+async function startWebKitDriver(display) {
   const port = await freePort();
   const driver = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
     env: { ...process.env, DISPLAY: display, GDK_SCALE: String(kWebKitScale) },
     stdio: 'ignore',
+    detached: true,
   });
+  const exited = new Promise((ok) => driver.once('exit', ok));
+  const stop = async () => {
+    try {
+      process.kill(-driver.pid, 'SIGKILL');
+    } catch {
+      // the group has ended already
+    }
+    await exited;
+  };
   const base = `http://127.0.0.1:${port}`;
-  const created = await until(() => fetch(base + '/session', {
+  try {
+    await until(() => driver.exitCode === null && fetch(`${base}/status`, { signal: AbortSignal.timeout(5000) })
+      .then((r) => r.json()).then((r) => r.value?.ready).catch(() => false),
+    { timeout: 30000, polling: 50, what: 'WebKitWebDriver' });
+  } catch (e) {
+    await stop();
+    throw e;
+  }
+  return { base, stop };
+}
+
+// How long a new session may take: seconds normally (the browser's start), on a loaded machine
+// more. A driver that let the time go by had started no browser, or one that never came up.
+const kSessionMs = 30000;
+
+async function newWebKitContext(display, args, options) {
+  for (let attempt = 1; ; ++attempt) {
+    const driver = await startWebKitDriver(display);
+    try {
+      return await newWebKitSession(driver, args, options);
+    } catch (e) {
+      await driver.stop();
+      if (attempt === 3) throw e;
+      console.error(`# WebKit: ${e.message}; a new driver, try ${attempt + 1}`);
+    }
+  }
+}
+
+async function newWebKitSession(driver, args, { viewport }) {
+  const { base } = driver;
+  const created = await fetch(base + '/session', {
     method: 'POST', headers: { 'content-type': 'application/json' },
+    signal: AbortSignal.timeout(kSessionMs),
     body: JSON.stringify({ capabilities: { alwaysMatch: {
       pageLoadStrategy: 'none',
       unhandledPromptBehavior: 'ignore',
@@ -531,10 +590,10 @@ async function newWebKitContext(display, { viewport }) {
         binary: process.env.MINIBROWSER ?? kMiniBrowser,
         args: ['--automation',
                // As on a phone: no sound before the player's first gesture.
-               '--media-playback-requires-user-gesture=true'],
+               '--media-playback-requires-user-gesture=true', ...args],
       },
     } } }),
-  }).then((r) => r.json()).catch(() => null), { timeout: 60000, polling: 200, what: 'WebKitWebDriver' });
+  }).then((r) => r.json()).catch((e) => ({ error: e.name === 'TimeoutError' ? `no answer in ${kSessionMs} ms` : e.message }));
   if (!created.value?.sessionId) throw new Error(`no WebKit session: ${JSON.stringify(created)}`);
   const context = new WebKitContext(driver, created.value.sessionId, base);
   [context.spare] = await context.command('GET', '/window/handles');

@@ -3,9 +3,8 @@
 // player would) to the lobby.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
 import {
-  servedSiteAndBrowser, phonePage, shot, closeAdToLobby, designArea, engine, onlyOn, browserOptions,
+  servedSiteAndBrowser, phonePage, shot, closeAdToLobby, designArea, engine, launchBrowser,
   toLobby,
 } from './site.js';
 
@@ -57,10 +56,8 @@ test('the page loads to the lobby with no console error', { timeout: 120000 }, a
 });
 
 test('without WebGL the game draws in software over the whole glass, and taps land on it',
-     { timeout: 120000, ...onlyOn(['chromium'], 'WebGL is turned off by a Chromium flag') },
-     async () => {
-  const options = browserOptions();
-  const browser = await chromium.launch({ ...options, args: [...options.args, '--disable-webgl'] });
+     { timeout: 120000 }, async () => {
+  const browser = await launchBrowser({ webgl: false });
   try {
     const { page, problems, lines } = await phonePage(browser);
     await toLobby(page, run.site.url + '?seed=3&ads=on');  // the ad's close box tapped

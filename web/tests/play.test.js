@@ -68,7 +68,7 @@ test('machine 16 by touch: opened, launched, played to its result, kept over a r
 // Not yet on WebKit: there a second driver session after a whole play does not start (session
 // creation times out), a fault of this harness still open.
 test('machine 15 plays to its result',
-     { timeout: 400000, ...onlyOn(['chromium', 'firefox'], 'a second session after a whole play does not start yet') },
+     { timeout: 400000 },
      async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);
   await toLobby(page, run.site.url + '?seed=7&ads=on');
