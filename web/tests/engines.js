@@ -3,7 +3,7 @@
 // puppeteer-core over WebDriver BiDi) and WebKit (Debian's WebKitGTK, through its own
 // WebKitWebDriver, spoken to as plain W3C WebDriver over HTTP). Neither downloads a browser.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createServer } from 'node:net';
@@ -392,9 +392,10 @@ class WebKitPage extends Events {
 }
 
 class WebKitContext extends Events {
-  constructor(driver, session, base) {
+  constructor(driver, session, base, viewport) {
     super();
     this.driver = driver;
+    this.viewport = viewport;
     this.session = session;
     this.base = base;
     this.initScripts = [];
@@ -459,7 +460,10 @@ class WebKitContext extends Events {
   async newPage() {
     let handle = this.spare;
     this.spare = null;
-    if (!handle) ({ handle } = await this.send(null, 'POST', '/window/new', { type: 'tab' }));
+    // A window of its own: MiniBrowser opens a new tab behind the one in front, hidden, where
+    // the game would draw no frame.
+    if (!handle) ({ handle } = await this.send(null, 'POST', '/window/new', { type: 'window' }));
+    await this.fit(handle);
     const page = new WebKitPage(this, handle);
     this.open.push(page);
     return page;
@@ -472,9 +476,19 @@ class WebKitContext extends Events {
     // The last window closed would end the session: a blank one is kept for the next page.
     const handles = await this.send(page.handle, 'GET', '/window/handles');
     if (handles.length === 1) ({ handle: this.spare } = await this.send(page.handle, 'POST', '/window/new',
-                                                                        { type: 'tab' }));
+                                                                        { type: 'window' }));
     await this.send(page.handle, 'DELETE', '/window');
     this.current = null;
+  }
+
+  /** The window sized so that its page is the phone's (the browser's bar above it). */
+  async fit(handle) {
+    const { width, height } = this.viewport;
+    await this.send(handle, 'POST', '/window/rect', { width, height });
+    const inner = await this.send(handle, 'POST', '/execute/sync', {
+      script: 'return [innerWidth, innerHeight]', args: [] });
+    const rect = await this.send(handle, 'GET', '/window/rect');
+    await this.send(handle, 'POST', '/window/rect', { width: rect.width, height: rect.height + height - inner[1] });
   }
 
   async addInitScript(fn, arg) { this.initScripts.push([fn, arg]); }
@@ -503,25 +517,34 @@ class WebKitContext extends Events {
   }
 }
 
-/** A phone's screen as near as WebKitGTK's MiniBrowser gets: its window will not go narrower
- *  than 447 CSS px (the page then is that wide), and its device pixels are whole multiples of
- *  CSS pixels (GDK_SCALE). 2, not an iPhone's 3: on a software GL, 3 ran the game at a fifth
- *  of real time, 2 at three quarters. */
+/** A phone's screen as near as WebKitGTK's MiniBrowser gets: its device pixels are whole
+ *  multiples of CSS pixels (GDK_SCALE). 2, not an iPhone's 3: on a software GL, 3 ran the game at
+ *  a fifth of real time, 2 at three quarters. */
 export const kWebKitScale = 2;
+
+// The browser window's own bar (address, buttons) at its smallest: at GTK's usual sizes its
+// window goes no narrower than 447 CSS px, wider than the phone.
+const kSmallBar = 'headerbar, toolbar, toolbar *, entry, button ' +
+                  '{ min-width: 0; min-height: 0; padding: 0; margin: 0; font-size: 1px; }\n';
 
 export async function launchWebKit({ webgl = true } = {}) {
   const screen = await startDisplay();
+  const config = mkdtempSync(join(tmpdir(), 'pachinko-gtk-'));
+  mkdirSync(join(config, 'gtk-3.0'));
+  writeFileSync(join(config, 'gtk-3.0', 'gtk.css'), kSmallBar);
+  const env = { DISPLAY: screen.display, GDK_SCALE: String(kWebKitScale), XDG_CONFIG_HOME: config };
   const args = webgl ? [] : ['--enable-webgl=false'];
   const contexts = new Set();
   return {
     async newContext(options) {
-      const context = await newWebKitContext(screen.display, args, options);
+      const context = await newWebKitContext(env, args, options);
       contexts.add(context);
       return context;
     },
     async close() {
       for (const context of contexts) await context.close();
       await screen.close();
+      rmSync(config, { recursive: true, force: true });
     },
   };
 }
@@ -529,10 +552,10 @@ export async function launchWebKit({ webgl = true } = {}) {
 /** WebKitWebDriver on a port of its own, in a process group of its own: the browser it starts
  *  (and the browser's own processes) end with it, whatever state the session is in. Resolves,
  *  once the driver says it is ready, to { base, stop }. */
-async function startWebKitDriver(display) {
+async function startWebKitDriver(env) {
   const port = await freePort();
   const driver = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
-    env: { ...process.env, DISPLAY: display, GDK_SCALE: String(kWebKitScale) },
+    env: { ...process.env, ...env },
     stdio: 'ignore',
     detached: true,
   });
@@ -561,9 +584,9 @@ async function startWebKitDriver(display) {
 // more. A driver that let the time go by had started no browser, or one that never came up.
 const kSessionMs = 30000;
 
-async function newWebKitContext(display, args, options) {
+async function newWebKitContext(env, args, options) {
   for (let attempt = 1; ; ++attempt) {
-    const driver = await startWebKitDriver(display);
+    const driver = await startWebKitDriver(env);
     try {
       return await newWebKitSession(driver, args, options);
     } catch (e) {
@@ -595,14 +618,7 @@ async function newWebKitSession(driver, args, { viewport }) {
     } } }),
   }).then((r) => r.json()).catch((e) => ({ error: e.name === 'TimeoutError' ? `no answer in ${kSessionMs} ms` : e.message }));
   if (!created.value?.sessionId) throw new Error(`no WebKit session: ${JSON.stringify(created)}`);
-  const context = new WebKitContext(driver, created.value.sessionId, base);
+  const context = new WebKitContext(driver, created.value.sessionId, base, viewport);
   [context.spare] = await context.command('GET', '/window/handles');
-  // The window sized so that its page is the phone's height (the toolbar above it).
-  await context.command('POST', '/window/rect', { width: viewport.width, height: viewport.height });
-  const inner = await context.command('POST', '/execute/sync', {
-    script: 'return [innerWidth, innerHeight]', args: [] });
-  const rect = await context.command('GET', '/window/rect');
-  await context.command('POST', '/window/rect', {
-    width: rect.width, height: rect.height + viewport.height - inner[1] });
   return context;
 }
