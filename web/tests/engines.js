@@ -527,13 +527,13 @@ export const kWebKitScale = 2;
 const kSmallBar = 'headerbar, toolbar, toolbar *, entry, button ' +
                   '{ min-width: 0; min-height: 0; padding: 0; margin: 0; font-size: 1px; }\n';
 
-export async function launchWebKit({ webgl = true } = {}) {
+export async function launchWebKit({ webgl = true, indexedDB = true } = {}) {
   const screen = await startDisplay();
   const config = mkdtempSync(join(tmpdir(), 'pachinko-gtk-'));
   mkdirSync(join(config, 'gtk-3.0'));
   writeFileSync(join(config, 'gtk-3.0', 'gtk.css'), kSmallBar);
   const env = { DISPLAY: screen.display, GDK_SCALE: String(kWebKitScale), XDG_CONFIG_HOME: config };
-  const args = webgl ? [] : ['--enable-webgl=false'];
+  const args = [...(webgl ? [] : ['--enable-webgl=false']), ...(indexedDB ? [] : ['--features=-IndexedDBAPI'])];
   const contexts = new Set();
   return {
     async newContext(options) {

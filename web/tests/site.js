@@ -61,9 +61,11 @@ export function browserOptions() {
 
 /** The engine's browser; its newContext(options) gives a context whose pages speak as
  *  playwright's do (engines.js), whatever the engine. `webgl: false` turns the browser's
- *  WebGL off, as a phone's browser may have it (a blocked driver, a setting). */
-export async function launchBrowser({ webgl = true } = {}) {
-  return kEngines[engine]({ webgl });
+ *  WebGL off, as a phone's browser may have it (a blocked driver, a setting); `indexedDB:
+ *  false` (WebKit's setting alone) leaves the browser without IndexedDB. */
+export async function launchBrowser({ webgl = true, indexedDB = true } = {}) {
+  if (!indexedDB && engine !== 'webkit') throw new Error(`${engine} has no setting without IndexedDB`);
+  return kEngines[engine]({ webgl, indexedDB });
 }
 
 /** Chromium's own check of whether the site can go on a home screen, in a profile on disk (a

@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   servedSiteAndBrowser, phonePage, recordedPage, toLobby, textOf, tapObject, waitForLine, betOnce, notices,
-  shot, onlyOn, leaveMachine, engine,
+  shot, leaveMachine, engine, launchBrowser,
 } from './site.js';
 
 const run = servedSiteAndBrowser();
@@ -44,37 +44,50 @@ test('a balance stored in one visit is the balance of the next', { timeout: 1800
   await context.close();
 });
 
+// A page's storage broken from inside, by a script in the page before the page's own; where a
+// driver can put none there (WebKitWebDriver), the browser is started without IndexedDB (a
+// setting of WebKit's), and the other two cases are the driver's limit.
 test('without storage the game starts from the first-start balance, with one warning',
-     { timeout: 180000 }, async () => {
+     { timeout: 180000 }, async (t) => {
+  const inPage = engine !== 'webkit';
   for (const broken of ['open throws', 'open fails', 'no IndexedDB']) {
-    const { context, page, problems, lines } = await phonePage(run.browser);
-    const warnings = [];
-    page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
-    await page.addInitScript((how) => {
-      if (how === 'no IndexedDB') {
-        Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
-      } else if (how === 'open throws') {
-        IDBFactory.prototype.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
-      } else {
-        // As a private window answers: a request whose error comes a moment later.
-        IDBFactory.prototype.open = function () {
-          const req = { error: new DOMException('storage is off', 'InvalidStateError') };
-          setTimeout(() => req.onerror && req.onerror.call(req, { target: req, preventDefault() {} }), 10);
-          return req;
-        };
+    const skip = inPage || broken === 'no IndexedDB' ? {}
+      : { skip: `${engine}: no script runs in a page before the page's own` };
+    await t.test(broken, skip, async () => {
+      const browser = inPage ? run.browser : await launchBrowser({ indexedDB: false });
+      try {
+        const { context, page, problems, lines } = await phonePage(browser);
+        const warnings = [];
+        page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+        if (inPage) {
+          await page.addInitScript((how) => {
+            if (how === 'no IndexedDB') {
+              Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+            } else if (how === 'open throws') {
+              IDBFactory.prototype.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
+            } else {
+              // As a private window answers: a request whose error comes a moment later.
+              IDBFactory.prototype.open = function () {
+                const req = { error: new DOMException('storage is off', 'InvalidStateError') };
+                setTimeout(() => req.onerror && req.onerror.call(req, { target: req, preventDefault() {} }), 10);
+                return req;
+              };
+            }
+          }, broken);
+        }
+        await toLobby(page, run.site.url + '?seed=3&ads=on');
+        assert.equal(await textOf(page, 'Txt_MyCoins'), kFirstStart);
+        assert.notEqual(await page.evaluate(() => window.Module.pachinkoStore.problem), '',
+                        'the storage was not broken');
+        const prefs = warnings.filter((w) => w.includes('PREFS'));
+        assert.equal(prefs.length, 1, warnings.join('\n'));
+        assert.match(prefs[0], /first-start balance/);
+        assert.deepEqual(problems, [], lines.join('\n'));
+        await context.close();
+      } finally {
+        if (!inPage) await browser.close();
       }
-    }, broken);
-    await toLobby(page, run.site.url + '?seed=3&ads=on');
-    assert.equal(await textOf(page, 'Txt_MyCoins'), kFirstStart, broken);
-    // WebKitWebDriver hears a page's console only once its recorder is in the parsed page,
-    // after the storage has been asked and its warning written: there the balance says it.
-    if (engine !== 'webkit') {
-      const prefs = warnings.filter((w) => w.includes('PREFS'));
-      assert.equal(prefs.length, 1, `${broken}:\n${warnings.join('\n')}`);
-      assert.match(prefs[0], /first-start balance/);
-    }
-    assert.deepEqual(problems, [], `${broken}:\n${lines.join('\n')}`);
-    await context.close();
+    });
   }
 });
 
