@@ -156,6 +156,9 @@ test('the lobby\'s links open in a new tab, and the game stays', { timeout: 1200
     assert.match(tab.url(), address);
     // The site's own page: the notices of what it is built with, and the version.
     if (button === 'BTN_Credits') {
+      // (WebKit's driver may give the new window's address while its blank first document is
+      // still the one it holds.)
+      await tab.waitForFunction(() => document.querySelector('h1'));
       const title = await tab.evaluate(() => document.querySelector('h1').textContent);
       assert.match(title, /^Pachinko \d+\.\d+\.\d+$/);
     }
