@@ -481,14 +481,20 @@ class WebKitContext extends Events {
     this.current = null;
   }
 
-  /** The window sized so that its page is the phone's (the browser's bar above it). */
+  /** The window sized so that its page is the phone's (the browser's bar above it). The page
+   *  hears of a new size a moment after the driver has answered: each size waited for. */
   async fit(handle) {
     const { width, height } = this.viewport;
-    await this.send(handle, 'POST', '/window/rect', { width, height });
-    const inner = await this.send(handle, 'POST', '/execute/sync', {
+    const inner = () => this.send(handle, 'POST', '/execute/sync', {
       script: 'return [innerWidth, innerHeight]', args: [] });
-    const rect = await this.send(handle, 'GET', '/window/rect');
-    await this.send(handle, 'POST', '/window/rect', { width: rect.width, height: rect.height + height - inner[1] });
+    const resize = async (w, h, done) => {
+      await this.send(handle, 'POST', '/window/rect', { width: w, height: h });
+      return until(async () => { const i = await inner(); return done(i) && i; },
+                   { timeout: 10000, what: `a window of ${w} x ${h}` });
+    };
+    const first = await resize(width, height, ([w]) => w === width);
+    const bar = height - first[1];
+    await resize(width, height + bar, ([w, h]) => w === width && h === height);
   }
 
   async addInitScript(fn, arg) { this.initScripts.push([fn, arg]); }

@@ -79,9 +79,14 @@ test('without storage the game starts from the first-start balance, with one war
         assert.equal(await textOf(page, 'Txt_MyCoins'), kFirstStart);
         assert.notEqual(await page.evaluate(() => window.Module.pachinkoStore.problem), '',
                         'the storage was not broken');
-        const prefs = warnings.filter((w) => w.includes('PREFS'));
-        assert.equal(prefs.length, 1, warnings.join('\n'));
-        assert.match(prefs[0], /first-start balance/);
+        assert.match((await notices(page)).line, /will not be kept/);
+        // WebKitWebDriver hears a page's console only once its recorder is in the parsed page,
+        // which a start without storage may have warned before.
+        if (engine !== 'webkit') {
+          const prefs = warnings.filter((w) => w.includes('PREFS'));
+          assert.equal(prefs.length, 1, warnings.join('\n'));
+          assert.match(prefs[0], /first-start balance/);
+        }
         assert.deepEqual(problems, [], lines.join('\n'));
         await context.close();
       } finally {
