@@ -65,9 +65,7 @@ test('machine 16 by touch: opened, launched, played to its result, kept over a r
   await context.close();
 });
 
-test('machine 15 plays to its result',
-     { timeout: 400000 },
-     async () => {
+test('machine 15 plays to its result', { timeout: 400000 }, async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);
   await toLobby(page, run.site.url + '?seed=7&ads=on');
   await tapObject(page, 'BTN_PlayPinBall_02');
