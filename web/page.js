@@ -113,8 +113,9 @@
   }
 
   // A browser with WebGL turned off may have no WebGL interface at all (WebKit's setting): the
-  // runtime's context check names the interface and would throw there. A stand-in nothing is an instance of lets it find no context, and the
-  // game draws in software, as in a browser that has the interface but no WebGL.
+  // runtime's context check names the interface and would throw there. With a stand-in that
+  // nothing is an instance of, the runtime finds no context and the game draws in software, as
+  // in a browser that has the interface but no WebGL.
   if (typeof window.WebGLRenderingContext === 'undefined') {
     window.WebGLRenderingContext = function WebGLRenderingContext() {};
   }
