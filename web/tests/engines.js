@@ -331,8 +331,13 @@ class WebKitPage extends Events {
     const script = `return (${fn}).apply(null, arguments)`;
     return this.send('POST', '/execute/sync', { script, args: arg === undefined ? [] : [arg] });
   }
+  // A document being replaced (a new window's blank one by its page) is no frame to the driver
+  // for a moment: asked again.
   async waitForFunction(fn, arg, { timeout = 30000, polling = 100 } = {}) {
-    await until(() => this.evaluate(fn, arg), { timeout, polling, what: String(fn) });
+    await until(() => this.evaluate(fn, arg).catch((e) => {
+      if (e.code === 'no such frame') return false;
+      throw e;
+    }), { timeout, polling, what: String(fn) });
   }
   waitForTimeout(ms) { return sleep(ms); }
   waitForEvent(name, { timeout = 30000 } = {}) { return this.waitFor(name, timeout); }
