@@ -112,6 +112,14 @@
     if (kAddressOptions.includes(key)) args.push('--' + key + '=' + value);
   }
 
+  // A browser with WebGL turned off may have no WebGL interface at all (WebKit's setting): the
+  // runtime's context check names the interface and would throw there. With a stand-in that
+  // nothing is an instance of, the runtime finds no context and the game draws in software, as
+  // in a browser that has the interface but no WebGL.
+  if (typeof window.WebGLRenderingContext === 'undefined') {
+    window.WebGLRenderingContext = function WebGLRenderingContext() {};
+  }
+
   // Emscripten's loader reports the data's download as "... (done/total)".
   window.Module = {
     canvas: canvas,

@@ -3,7 +3,7 @@
 // puppeteer-core over WebDriver BiDi) and WebKit (Debian's WebKitGTK, through its own
 // WebKitWebDriver, spoken to as plain W3C WebDriver over HTTP). Neither downloads a browser.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createServer } from 'node:net';
@@ -115,6 +115,20 @@ class GeckoPage extends Events {
       up: () => page.touchscreen.touchEnd(),
     };
   }
+  /** site.js's touches: fingers by number, each a touch source of its own (no cancel: WebDriver
+   *  BiDi has none). */
+  fingers() {
+    const down = new Map();
+    return {
+      press: async (id, p) => { down.set(id, await this.raw.touchscreen.touchStart(p.x, p.y)); },
+      lift: async (id) => {
+        const touch = down.get(id);
+        down.delete(id);
+        await touch.end();
+      },
+      close: async () => {},
+    };
+  }
   context() { return this.ctx; }
   // An address Firefox could not reach shows as its error page, which names the address.
   url() {
@@ -183,7 +197,7 @@ class GeckoContext extends Events {
   close() { return this.raw.close(); }
 }
 
-export async function launchGecko() {
+export async function launchGecko({ webgl = true } = {}) {
   const { default: puppeteer } = await import('puppeteer-core');
   const sound = await startSoundServer();
   // On an X display of its own, as a phone's Firefox draws: headless Firefox without one has
@@ -200,6 +214,7 @@ export async function launchGecko() {
       extraPrefsFirefox: {
         // The studio's pages out on the web (the lobby's links) are never fetched from here.
         'network.dns.localDomains': 'example.com',
+        'webgl.disabled': !webgl,
       },
     });
   } catch (e) {
@@ -316,8 +331,13 @@ class WebKitPage extends Events {
     const script = `return (${fn}).apply(null, arguments)`;
     return this.send('POST', '/execute/sync', { script, args: arg === undefined ? [] : [arg] });
   }
+  // A document being replaced (a new window's blank one by its page) is no frame to the driver
+  // for a moment: asked again.
   async waitForFunction(fn, arg, { timeout = 30000, polling = 100 } = {}) {
-    await until(() => this.evaluate(fn, arg), { timeout, polling, what: String(fn) });
+    await until(() => this.evaluate(fn, arg).catch((e) => {
+      if (e.code === 'no such frame') return false;
+      throw e;
+    }), { timeout, polling, what: String(fn) });
   }
   waitForTimeout(ms) { return sleep(ms); }
   waitForEvent(name, { timeout = 30000 } = {}) { return this.waitFor(name, timeout); }
@@ -377,9 +397,10 @@ class WebKitPage extends Events {
 }
 
 class WebKitContext extends Events {
-  constructor(driver, session, base) {
+  constructor(driver, session, base, viewport) {
     super();
     this.driver = driver;
+    this.viewport = viewport;
     this.session = session;
     this.base = base;
     this.initScripts = [];
@@ -444,7 +465,10 @@ class WebKitContext extends Events {
   async newPage() {
     let handle = this.spare;
     this.spare = null;
-    if (!handle) ({ handle } = await this.send(null, 'POST', '/window/new', { type: 'tab' }));
+    // A window of its own: MiniBrowser opens a new tab behind the one in front, hidden, where
+    // the game would draw no frame.
+    if (!handle) ({ handle } = await this.send(null, 'POST', '/window/new', { type: 'window' }));
+    await this.fit(handle);
     const page = new WebKitPage(this, handle);
     this.open.push(page);
     return page;
@@ -457,9 +481,25 @@ class WebKitContext extends Events {
     // The last window closed would end the session: a blank one is kept for the next page.
     const handles = await this.send(page.handle, 'GET', '/window/handles');
     if (handles.length === 1) ({ handle: this.spare } = await this.send(page.handle, 'POST', '/window/new',
-                                                                        { type: 'tab' }));
+                                                                        { type: 'window' }));
     await this.send(page.handle, 'DELETE', '/window');
     this.current = null;
+  }
+
+  /** The window sized so that its page is the phone's (the browser's bar above it). The page
+   *  hears of a new size a moment after the driver has answered: each size waited for. */
+  async fit(handle) {
+    const { width, height } = this.viewport;
+    const inner = () => this.send(handle, 'POST', '/execute/sync', {
+      script: 'return [innerWidth, innerHeight]', args: [] });
+    const resize = async (w, h, done) => {
+      await this.send(handle, 'POST', '/window/rect', { width: w, height: h });
+      return until(async () => { const i = await inner(); return done(i) && i; },
+                   { timeout: 10000, what: `a window of ${w} x ${h}` });
+    };
+    const first = await resize(width, height, ([w]) => w === width);
+    const bar = height - first[1];
+    await resize(width, height + bar, ([w, h]) => w === width && h === height);
   }
 
   async addInitScript(fn, arg) { this.initScripts.push([fn, arg]); }
@@ -484,42 +524,95 @@ class WebKitContext extends Events {
     clearInterval(this.timer);
     await this.queue;
     await this.command('DELETE', '').catch(() => {});
-    this.driver.kill();
-    await new Promise((ok) => (this.driver.exitCode !== null ? ok() : this.driver.once('exit', ok)));
+    await this.driver.stop();
   }
 }
 
-/** A phone's screen as near as WebKitGTK's MiniBrowser gets: its window will not go narrower
- *  than 447 CSS px (the page then is that wide), and its device pixels are whole multiples of
- *  CSS pixels (GDK_SCALE). 2, not an iPhone's 3: on a software GL, 3 ran the game at a fifth
- *  of real time, 2 at three quarters. */
+/** A phone's screen as near as WebKitGTK's MiniBrowser gets: its device pixels are whole
+ *  multiples of CSS pixels (GDK_SCALE). 2, not an iPhone's 3: on a software GL, 3 ran the game at
+ *  a fifth of real time, 2 at three quarters. */
 export const kWebKitScale = 2;
 
-export async function launchWebKit() {
+// The browser window's own bar (address, buttons) at its smallest: at GTK's usual sizes its
+// window goes no narrower than 447 CSS px, wider than the phone.
+const kSmallBar = 'headerbar, toolbar, toolbar *, entry, button ' +
+                  '{ min-width: 0; min-height: 0; padding: 0; margin: 0; font-size: 1px; }\n';
+
+export async function launchWebKit({ webgl = true, indexedDB = true } = {}) {
   const screen = await startDisplay();
+  const config = mkdtempSync(join(tmpdir(), 'pachinko-gtk-'));
+  mkdirSync(join(config, 'gtk-3.0'));
+  writeFileSync(join(config, 'gtk-3.0', 'gtk.css'), kSmallBar);
+  const env = { DISPLAY: screen.display, GDK_SCALE: String(kWebKitScale), XDG_CONFIG_HOME: config };
+  const args = [...(webgl ? [] : ['--enable-webgl=false']), ...(indexedDB ? [] : ['--features=-IndexedDBAPI'])];
   const contexts = new Set();
   return {
     async newContext(options) {
-      const context = await newWebKitContext(screen.display, options);
+      const context = await newWebKitContext(env, args, options);
       contexts.add(context);
       return context;
     },
     async close() {
       for (const context of contexts) await context.close();
       await screen.close();
+      rmSync(config, { recursive: true, force: true });
     },
   };
 }
 
-async function newWebKitContext(display, { viewport }) {
+/** WebKitWebDriver on a port of its own, in a process group of its own: the browser it starts
+ *  (and the browser's own processes) end with it, whatever state the session is in. Resolves,
+ *  once the driver says it is ready, to { base, stop }. */
+async function startWebKitDriver(env) {
   const port = await freePort();
   const driver = spawn(process.env.WEBKIT_DRIVER ?? 'WebKitWebDriver', [`--port=${port}`], {
-    env: { ...process.env, DISPLAY: display, GDK_SCALE: String(kWebKitScale) },
+    env: { ...process.env, ...env },
     stdio: 'ignore',
+    detached: true,
   });
+  const exited = new Promise((ok) => driver.once('exit', ok));
+  const stop = async () => {
+    try {
+      process.kill(-driver.pid, 'SIGKILL');
+    } catch {
+      // the group has ended already
+    }
+    await exited;
+  };
   const base = `http://127.0.0.1:${port}`;
-  const created = await until(() => fetch(base + '/session', {
+  try {
+    await until(() => driver.exitCode === null && fetch(`${base}/status`, { signal: AbortSignal.timeout(5000) })
+      .then((r) => r.json()).then((r) => r.value?.ready).catch(() => false),
+    { timeout: 30000, polling: 50, what: 'WebKitWebDriver' });
+  } catch (e) {
+    await stop();
+    throw e;
+  }
+  return { base, stop };
+}
+
+// How long a new session may take: seconds normally (the browser's start), on a loaded machine
+// more. A driver that let the time go by had started no browser, or one that never came up.
+const kSessionMs = 30000;
+
+async function newWebKitContext(env, args, options) {
+  for (let attempt = 1; ; ++attempt) {
+    const driver = await startWebKitDriver(env);
+    try {
+      return await newWebKitSession(driver, args, options);
+    } catch (e) {
+      await driver.stop();
+      if (attempt === 3) throw e;
+      console.error(`# WebKit: ${e.message}; a new driver, try ${attempt + 1}`);
+    }
+  }
+}
+
+async function newWebKitSession(driver, args, { viewport }) {
+  const { base } = driver;
+  const created = await fetch(base + '/session', {
     method: 'POST', headers: { 'content-type': 'application/json' },
+    signal: AbortSignal.timeout(kSessionMs),
     body: JSON.stringify({ capabilities: { alwaysMatch: {
       pageLoadStrategy: 'none',
       unhandledPromptBehavior: 'ignore',
@@ -531,19 +624,12 @@ async function newWebKitContext(display, { viewport }) {
         binary: process.env.MINIBROWSER ?? kMiniBrowser,
         args: ['--automation',
                // As on a phone: no sound before the player's first gesture.
-               '--media-playback-requires-user-gesture=true'],
+               '--media-playback-requires-user-gesture=true', ...args],
       },
     } } }),
-  }).then((r) => r.json()).catch(() => null), { timeout: 60000, polling: 200, what: 'WebKitWebDriver' });
+  }).then((r) => r.json()).catch((e) => ({ error: e.name === 'TimeoutError' ? `no answer in ${kSessionMs} ms` : e.message }));
   if (!created.value?.sessionId) throw new Error(`no WebKit session: ${JSON.stringify(created)}`);
-  const context = new WebKitContext(driver, created.value.sessionId, base);
+  const context = new WebKitContext(driver, created.value.sessionId, base, viewport);
   [context.spare] = await context.command('GET', '/window/handles');
-  // The window sized so that its page is the phone's height (the toolbar above it).
-  await context.command('POST', '/window/rect', { width: viewport.width, height: viewport.height });
-  const inner = await context.command('POST', '/execute/sync', {
-    script: 'return [innerWidth, innerHeight]', args: [] });
-  const rect = await context.command('GET', '/window/rect');
-  await context.command('POST', '/window/rect', {
-    width: rect.width, height: rect.height + viewport.height - inner[1] });
   return context;
 }

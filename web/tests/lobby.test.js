@@ -3,9 +3,8 @@
 // player would) to the lobby.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chromium } from 'playwright-core';
 import {
-  servedSiteAndBrowser, phonePage, shot, closeAdToLobby, designArea, engine, onlyOn, browserOptions,
+  servedSiteAndBrowser, phonePage, shot, closeAdToLobby, designArea, engine, launchBrowser,
   toLobby,
 } from './site.js';
 
@@ -31,9 +30,8 @@ test('the page loads to the lobby with no console error', { timeout: 120000 }, a
   await shot(page, 'lobby.png');
   assert.ok(!(await page.locator('#progress').isVisible()), 'progress left over the game');
 
-  // The canvas is the whole glass, at the device's pixels; the design area fills its width in
-  // the view's shape. (The glass is the phone's 412 x 915 but where the engine's window cannot
-  // be that narrow: engines.js.)
+  // The phone's glass; the canvas is the whole of it, at the device's pixels; the design area
+  // fills its width in the view's shape.
   const box = await page.evaluate(() => {
     const c = document.getElementById('canvas');
     const r = c.getBoundingClientRect();
@@ -41,7 +39,7 @@ test('the page loads to the lobby with no console error', { timeout: 120000 }, a
              glass: [innerWidth, innerHeight] };
   });
   assert.deepEqual([box.w, box.h], box.glass);
-  if (engine !== 'webkit') assert.deepEqual(box.glass, [412, 915]);
+  assert.deepEqual(box.glass, [412, 915]);
   assert.ok(box.pw >= Math.floor(box.w * box.dpr) - 1, `canvas drawn at ${box.pw} px for ${box.w}`);
   const area = await designArea(page);
   assert.ok(Math.abs(area.width - box.w) <= 1, `design area ${area.width} wide`);
@@ -57,10 +55,8 @@ test('the page loads to the lobby with no console error', { timeout: 120000 }, a
 });
 
 test('without WebGL the game draws in software over the whole glass, and taps land on it',
-     { timeout: 120000, ...onlyOn(['chromium'], 'WebGL is turned off by a Chromium flag') },
-     async () => {
-  const options = browserOptions();
-  const browser = await chromium.launch({ ...options, args: [...options.args, '--disable-webgl'] });
+     { timeout: 120000 }, async () => {
+  const browser = await launchBrowser({ webgl: false });
   try {
     const { page, problems, lines } = await phonePage(browser);
     await toLobby(page, run.site.url + '?seed=3&ads=on');  // the ad's close box tapped

@@ -27,7 +27,9 @@ const kept = (page) => page.evaluate(async () => {
 });
 
 test('Chromium finds the page installable, with a maskable icon',
-     { timeout: 120000, ...onlyOn(['chromium'], 'the check is Chromium\'s own') }, async () => {
+     { timeout: 120000, ...onlyOn(['chromium'], 'installability is asked through Chromium\'s own protocol; ' +
+                                                 'no driver of this engine can ask it') },
+     async () => {
   const profile = mkdtempSync(join(tmpdir(), 'pachinko-profile-'));
   const site = await serveSite();
   try {

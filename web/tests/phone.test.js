@@ -14,23 +14,26 @@ const run = servedSiteAndBrowser();
 const kFire = /^\[INFO\] (Down|Up)$/;
 const fireLines = (lines, from) => lines.slice(from).filter((l) => kFire.test(l));
 
-// Two fingers at once and a touch the browser cancels are Chromium's raw touch input alone:
-// WebDriver BiDi has no cancelled touch, and WebKitWebDriver no touch at all.
-test('one finger holds the fire button; a second finger or a cancel does not stick',
-     { timeout: 120000, ...onlyOn(['chromium'], 'no driver of this engine sends a cancelled touch') },
-     async () => {
-  const { context, page, problems, lines } = await phonePage(run.browser);
+// Machine 16 open, where its fire button is and a point of the board away from any button.
+async function atFireButton(page) {
   await toLobby(page, run.site.url + '?seed=3&ads=on');
   await tapObject(page, 'BTN_PlayPinBall_01');
   await page.waitForFunction(() => window.pachinko.shows('BTN_Fire'), null, { timeout: 10000 });
   await page.waitForTimeout(300);
-  const fire = await whereOnPage(page, 'BTN_Fire');
-  const elsewhere = await designToPage(page, 240, 600);  // the board, no button there
+  return { fire: await whereOnPage(page, 'BTN_Fire'), elsewhere: await designToPage(page, 240, 600) };
+}
+
+test('one finger holds the fire button; a second finger does not let it go',
+     { timeout: 120000, ...onlyOn(['chromium', 'firefox'],
+                                  'WebKitWebDriver delivers a touch as the mouse: there is no second finger') },
+     async () => {
+  const { context, page, problems, lines } = await phonePage(run.browser);
+  const { fire, elsewhere } = await atFireButton(page);
   const t = await touches(page);
 
   // A second finger lands and lifts, on the fire button itself and off it, while the first
   // holds: the first finger's hold goes on until it is lifted.
-  let from = lines.length;
+  const from = lines.length;
   await t.press(1, fire);
   await t.press(2, elsewhere);
   await t.lift(2);
@@ -41,9 +44,20 @@ test('one finger holds the fire button; a second finger or a cancel does not sti
   await t.lift(1);
   await waitForLine(lines, /^\[INFO\] Up$/, { from, timeout: 5000 });
   assert.deepEqual(fireLines(lines, from), ['[INFO] Down', '[INFO] Up']);
+  await t.close();
+  assert.deepEqual(problems, [], lines.join('\n'));
+  await context.close();
+});
 
+test('a touch the browser cancels lets go of the fire button',
+     { timeout: 120000, ...onlyOn(['chromium'],
+                                  'WebDriver and WebDriver BiDi have no cancelled touch; only Chromium\'s own protocol sends one') },
+     async () => {
+  const { context, page, problems, lines } = await phonePage(run.browser);
+  const { fire } = await atFireButton(page);
+  const t = await touches(page);
   // The browser takes the touch away (a system gesture, a call): the button is let go.
-  from = lines.length;
+  const from = lines.length;
   await t.press(1, fire);
   await page.waitForTimeout(200);
   await t.cancel();
@@ -142,6 +156,9 @@ test('the lobby\'s links open in a new tab, and the game stays', { timeout: 1200
     assert.match(tab.url(), address);
     // The site's own page: the notices of what it is built with, and the version.
     if (button === 'BTN_Credits') {
+      // (WebKit's driver may give the new window's address while its blank first document is
+      // still the one it holds.)
+      await tab.waitForFunction(() => document.querySelector('h1'));
       const title = await tab.evaluate(() => document.querySelector('h1').textContent);
       assert.match(title, /^Pachinko \d+\.\d+\.\d+$/);
     }

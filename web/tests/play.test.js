@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   servedSiteAndBrowser, phonePage, shot, toLobby, tapObject, holdObject, textOf, waitForLine,
-  playOnce, someFrames, onlyOn,
+  playOnce, someFrames,
 } from './site.js';
 
 const run = servedSiteAndBrowser();
@@ -65,11 +65,7 @@ test('machine 16 by touch: opened, launched, played to its result, kept over a r
   await context.close();
 });
 
-// Not yet on WebKit: there a second driver session after a whole play does not start (session
-// creation times out), a fault of this harness still open.
-test('machine 15 plays to its result',
-     { timeout: 400000, ...onlyOn(['chromium', 'firefox'], 'a second session after a whole play does not start yet') },
-     async () => {
+test('machine 15 plays to its result', { timeout: 400000 }, async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);
   await toLobby(page, run.site.url + '?seed=7&ads=on');
   await tapObject(page, 'BTN_PlayPinBall_02');

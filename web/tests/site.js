@@ -12,8 +12,15 @@ import { launchGecko, launchWebKit } from './engines.js';
 /** The engine the tests run on (WEB_ENGINE): 'chromium' (the default), 'firefox' (Gecko) or
  *  'webkit'. Each test runs on every engine unless it says otherwise (onlyOn). */
 export const engine = process.env.WEB_ENGINE ?? 'chromium';
-const kEngines = { chromium: () => chromium.launch(browserOptions()), firefox: launchGecko,
-                   webkit: launchWebKit };
+const kEngines = {
+  chromium: ({ webgl }) => {
+    const options = browserOptions();
+    if (!webgl) options.args.push('--disable-webgl');
+    return chromium.launch(options);
+  },
+  firefox: launchGecko,
+  webkit: launchWebKit,
+};
 if (!kEngines[engine]) throw new Error(`WEB_ENGINE: '${engine}' is not one of ${Object.keys(kEngines)}`);
 
 /** A test's options for a test that needs what only some engines' drivers give (`why`): it is
@@ -53,9 +60,12 @@ export function browserOptions() {
 }
 
 /** The engine's browser; its newContext(options) gives a context whose pages speak as
- *  playwright's do (engines.js), whatever the engine. */
-export async function launchBrowser() {
-  return kEngines[engine]();
+ *  playwright's do (engines.js), whatever the engine. `webgl: false` turns the browser's
+ *  WebGL off, as a phone's browser may have it (a blocked driver, a setting); `indexedDB:
+ *  false` (WebKit's setting alone) leaves the browser without IndexedDB. */
+export async function launchBrowser({ webgl = true, indexedDB = true } = {}) {
+  if (!indexedDB && engine !== 'webkit') throw new Error(`${engine} has no setting without IndexedDB`);
+  return kEngines[engine]({ webgl, indexedDB });
 }
 
 /** Chromium's own check of whether the site can go on a home screen, in a profile on disk (a
@@ -248,9 +258,10 @@ export async function setHidden(page, hidden) {
   }, hidden);
 }
 
-/** Raw touches, for what a tap cannot do: a finger held, a second finger, a cancelled touch.
- *  Each finger has a number. */
+/** Raw touches, for what a tap cannot do: a finger held, a second finger, a cancelled touch
+ *  (Chromium's alone). Each finger has a number. */
 export async function touches(page) {
+  if (page.fingers) return page.fingers();
   const cdp = await page.context().newCDPSession(page);
   const down = new Map();
   const points = () => [...down].map(([id, p]) => ({ id, x: p.x, y: p.y }));

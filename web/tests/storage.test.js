@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   servedSiteAndBrowser, phonePage, recordedPage, toLobby, textOf, tapObject, waitForLine, betOnce, notices,
-  shot, onlyOn, leaveMachine, engine,
+  shot, leaveMachine, engine, launchBrowser,
 } from './site.js';
 
 const run = servedSiteAndBrowser();
@@ -44,75 +44,106 @@ test('a balance stored in one visit is the balance of the next', { timeout: 1800
   await context.close();
 });
 
+// A page's storage broken from inside, by a script in the page before the page's own; where a
+// driver can put none there (WebKitWebDriver), the browser is started without IndexedDB (a
+// setting of WebKit's), and the other two cases are the driver's limit.
 test('without storage the game starts from the first-start balance, with one warning',
-     { timeout: 180000 }, async () => {
+     { timeout: 180000 }, async (t) => {
+  const inPage = engine !== 'webkit';
   for (const broken of ['open throws', 'open fails', 'no IndexedDB']) {
-    const { context, page, problems, lines } = await phonePage(run.browser);
-    const warnings = [];
-    page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
-    await page.addInitScript((how) => {
-      if (how === 'no IndexedDB') {
-        Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
-      } else if (how === 'open throws') {
-        IDBFactory.prototype.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
-      } else {
-        // As a private window answers: a request whose error comes a moment later.
-        IDBFactory.prototype.open = function () {
-          const req = { error: new DOMException('storage is off', 'InvalidStateError') };
-          setTimeout(() => req.onerror && req.onerror.call(req, { target: req, preventDefault() {} }), 10);
-          return req;
-        };
+    const skip = inPage || broken === 'no IndexedDB' ? {}
+      : { skip: `${engine}: no script runs in a page before the page's own` };
+    await t.test(broken, skip, async () => {
+      const browser = inPage ? run.browser : await launchBrowser({ indexedDB: false });
+      try {
+        const { context, page, problems, lines } = await phonePage(browser);
+        const warnings = [];
+        page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+        if (inPage) {
+          await page.addInitScript((how) => {
+            if (how === 'no IndexedDB') {
+              Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+            } else if (how === 'open throws') {
+              IDBFactory.prototype.open = () => { throw new DOMException('storage is off', 'SecurityError'); };
+            } else {
+              // As a private window answers: a request whose error comes a moment later.
+              IDBFactory.prototype.open = function () {
+                const req = { error: new DOMException('storage is off', 'InvalidStateError') };
+                setTimeout(() => req.onerror && req.onerror.call(req, { target: req, preventDefault() {} }), 10);
+                return req;
+              };
+            }
+          }, broken);
+        }
+        await toLobby(page, run.site.url + '?seed=3&ads=on');
+        assert.equal(await textOf(page, 'Txt_MyCoins'), kFirstStart);
+        assert.notEqual(await page.evaluate(() => window.Module.pachinkoStore.problem), '',
+                        'the storage was not broken');
+        assert.match((await notices(page)).line, /will not be kept/);
+        // WebKitWebDriver hears a page's console only once its recorder is in the parsed page,
+        // which a start without storage may have warned before.
+        if (engine !== 'webkit') {
+          const prefs = warnings.filter((w) => w.includes('PREFS'));
+          assert.equal(prefs.length, 1, warnings.join('\n'));
+          assert.match(prefs[0], /first-start balance/);
+        }
+        assert.deepEqual(problems, [], lines.join('\n'));
+        await context.close();
+      } finally {
+        if (!inPage) await browser.close();
       }
-    }, broken);
-    await toLobby(page, run.site.url + '?seed=3&ads=on');
-    assert.equal(await textOf(page, 'Txt_MyCoins'), kFirstStart, broken);
-    // WebKitWebDriver hears a page's console only once its recorder is in the parsed page,
-    // after the storage has been asked and its warning written: there the balance says it.
-    if (engine !== 'webkit') {
-      const prefs = warnings.filter((w) => w.includes('PREFS'));
-      assert.equal(prefs.length, 1, `${broken}:\n${warnings.join('\n')}`);
-      assert.match(prefs[0], /first-start balance/);
-    }
-    assert.deepEqual(problems, [], `${broken}:\n${lines.join('\n')}`);
-    await context.close();
+    });
   }
 });
 
-// The browser's IndexedDB asked to open, and answering only when the test says so (never, if
-// it does not): the start must not wait for it for ever.
-function holdStorage() {
-  const open = IDBFactory.prototype.open;
-  IDBFactory.prototype.open = function (...args) {
-    const held = {};
-    window.answerStorage = () => {
-      const real = open.apply(this, args);
-      for (const on of ['onupgradeneeded', 'onsuccess', 'onerror', 'onblocked']) {
-        real[on] = (e) => {
-          held.result = real.result;
-          held.error = real.error;
-          if (held[on]) held[on].call(held, e);
+// Storage that does not answer, as a real browser's does: another tab of the site upgrades the
+// game's database and keeps its upgrade going, so the game's own request to open it waits in
+// the database's queue, with no script of the test in the game's page (every engine's driver
+// can do this; not every one can put a script in a page before the page's own). `answer()`
+// drops the upgrade, the database is as it was, and the game's request goes through.
+async function holdStorage(context, url) {
+  const page = await context.newPage();
+  await page.goto(url + 'credits.html');
+  await page.evaluate(() => new Promise((ok, fail) => {
+    const name = '/store';  // the game's stored folder, named after it
+    const look = indexedDB.open(name);
+    look.onerror = () => fail(look.error);
+    look.onsuccess = () => {
+      const version = look.result.version;
+      look.result.close();
+      const upgrade = indexedDB.open(name, version + 1);
+      let held = true;
+      window.answerStorage = () => { held = false; };
+      upgrade.onupgradeneeded = () => {
+        // A transaction stays open while it has a request pending: one after another, until
+        // the test answers, and then the whole upgrade undone.
+        const tx = upgrade.transaction;
+        const stores = tx.objectStoreNames;
+        const table = stores.length ? tx.objectStore(stores[0]) : upgrade.result.createObjectStore('held');
+        const spin = () => {
+          if (!held) return tx.abort();
+          table.count().onsuccess = spin;
         };
-      }
+        spin();
+        ok();
+      };
+      upgrade.onsuccess = () => fail(new Error('the upgrade was not held'));
+      upgrade.onerror = (e) => e.preventDefault();  // the abort: as the test meant
     };
-    return held;
-  };
+  }));
+  return { answer: () => page.evaluate(() => window.answerStorage()), close: () => page.close() };
 }
 
-// WebKitWebDriver runs nothing before the page's own scripts: what the test puts in a page comes
-// once it is parsed, and a second visit (the worker's copy, the code compiled already) has asked
-// its storage by then.
 test('storage that does not answer: the game plays from memory, says so, and a late answer ' +
-     'changes neither the game nor what was stored',
-     { timeout: 180000, ...onlyOn(['chromium', 'firefox'], 'no script runs before a second visit asks its storage') },
-     async () => {
+     'changes neither the game nor what was stored', { timeout: 180000 }, async () => {
   const { context, page, problems, lines } = await phonePage(run.browser);
   await toLobby(page, run.site.url + '?seed=3&ads=on');
   const stored = await betOnce(page);
   assert.notEqual(stored, kFirstStart);
   await page.close();  // the tab that plays: the next one would wait for it
 
+  const storage = await holdStorage(context, run.site.url);
   const held = await recordedPage(context);
-  await held.page.addInitScript(holdStorage);
   const started = Date.now();
   await toLobby(held.page, run.site.url + '?seed=3&ads=on');
   const waited = Date.now() - started;
@@ -126,13 +157,14 @@ test('storage that does not answer: the game plays from memory, says so, and a l
 
   // The answer comes: the game goes on with its own balance, and its next save stores nothing.
   const from = held.lines.length;
-  await held.page.evaluate(() => window.answerStorage());
+  await storage.answer();
   await waitForLine(held.lines, /storage answered late \(ok\)/, { from });
   assert.equal(await textOf(held.page, 'Txt_MyCoins'), played);
   await leaveMachine(held.page);
   const second = await betOnce(held.page);
   assert.notEqual(second, played);
   await held.page.close();
+  await storage.close();
 
   // The next visit that storage answers finds the balance of the last one it kept.
   const next = await recordedPage(context);
