@@ -2,6 +2,7 @@
 """Runs our game and a peer game alternately on one X server and prints their figures side by
 side (medians of the runs). Started by compare.sh, which owns the X server and the installs."""
 import argparse
+import contextlib
 import os
 import signal
 import statistics
@@ -193,19 +194,33 @@ class Window:
                 "ms_per_frame": 1000 * cpu_s / frames if frames else None}
 
 
-def run_once(side, opts, screen, out_dir, tag, windowed=True):
+@contextlib.contextmanager
+def launched(argv_of, opts, screen, out_dir, tag):
+    """Starts a program as every run does (a throw-away HOME and data folders, the dummy sound
+    device, the frame counter preloaded, the keyboard focus reset) and stops it afterwards,
+    whatever happened; yields (process, log file, frame record path, start time in ns)."""
     tmp = tempfile.mkdtemp(prefix=tag + "-", dir=opts.workdir)
     record = os.path.join(tmp, "frames.bin")
     env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=tmp, XDG_DATA_HOME=tmp, XDG_CACHE_HOME=tmp,
                SDL_AUDIODRIVER="dummy", DISPLAY=opts.display, LD_PRELOAD=opts.shim,
                PRESENT_COUNTER_FILE=record)
-    xdo = Xdo(opts.display)
-    res = {"side": side.label, "load": procfs.load_average()}
     log = open(os.path.join(out_dir or tmp, tag + ".log"), "wb")
     screen.reset_focus()
     t0 = now_ns()
-    proc = subprocess.Popen(side.argv(tmp), cwd=tmp, env=env, stdout=log, stderr=subprocess.STDOUT)
+    proc = subprocess.Popen(argv_of(tmp), cwd=tmp, env=env, stdout=log, stderr=subprocess.STDOUT)
     try:
+        yield proc, log, record, t0
+    finally:
+        stop(proc)
+        log.close()
+        if not out_dir:
+            subprocess.run(["rm", "-rf", tmp], check=False)
+
+
+def run_once(side, opts, screen, out_dir, tag, windowed=True):
+    xdo = Xdo(opts.display)
+    res = {"side": side.label, "load": procfs.load_average()}
+    with launched(side.argv, opts, screen, out_dir, tag) as (proc, log, record, t0):
         rect = None
         if windowed:
             # First drawn frame: poll the screen until the program's window is viewable and
@@ -271,11 +286,6 @@ def run_once(side, opts, screen, out_dir, tag, windowed=True):
         if proc.poll() is not None:
             raise RuntimeError("%s ended during the run (see %s)" % (side.label, log.name))
         return res
-    finally:
-        stop(proc)
-        log.close()
-        if not out_dir:
-            subprocess.run(["rm", "-rf", tmp], check=False)
 
 
 
@@ -308,18 +318,11 @@ def run_revisit(opts, screen, out_dir, tag):
     """Resident memory of a fresh lobby at 10 s, then after machine 16, back, machine 15, back
     (twice over), and how long each machine takes to show after its card is clicked."""
     ours = Ours(opts.ours)
-    tmp = tempfile.mkdtemp(prefix=tag + "-", dir=opts.workdir)
-    env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=tmp, XDG_DATA_HOME=tmp, XDG_CACHE_HOME=tmp,
-               SDL_AUDIODRIVER="dummy", DISPLAY=opts.display)
     xdo = Xdo(opts.display)
     res = {"side": "ours", "load": procfs.load_average()}
-    log = open(os.path.join(out_dir or tmp, tag + ".log"), "wb")
-    screen.reset_focus()
-    t0 = now_ns()
     # --verbose: the log names each change of play state, which tells when a play is over.
-    proc = subprocess.Popen(ours.argv(tmp) + ["--verbose"], cwd=tmp, env=env, stdout=log,
-                            stderr=subprocess.STDOUT)
-    try:
+    argv_of = lambda tmp: ours.argv(tmp) + ["--verbose"]
+    with launched(argv_of, opts, screen, out_dir, tag) as (proc, log, _record, t0):
         rect = None
         while now_ns() - t0 < FIRST_FRAME_TIMEOUT_S * 1e9 and proc.poll() is None:
             rect = screen.largest_window()
@@ -388,11 +391,6 @@ def run_revisit(opts, screen, out_dir, tag):
         if proc.poll() is not None:
             raise RuntimeError("ours ended during the run (see %s)" % log.name)
         return res
-    finally:
-        stop(proc)
-        log.close()
-        if not out_dir:
-            subprocess.run(["rm", "-rf", tmp], check=False)
 
 
 def print_revisit(runs):
