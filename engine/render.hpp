@@ -71,10 +71,11 @@ class Texture {
             (p & 255) / 255.0f};
   }
   void Apply() { version_ = NextVersion(); }
-  /// Makes the image `height` rows tall, the new rows clear and at the bottom: every pixel
-  /// keeps its place counted from the top row, which is where uv coordinates count from (a
-  /// glyph atlas grows this way as glyphs arrive). A smaller height changes nothing.
-  void ExtendDown(int height);
+  /// Makes the image `width` pixels wide and `height` rows tall, the new pixels clear, at the
+  /// right and at the bottom: every pixel keeps its place counted from the top-left corner,
+  /// which is where uv coordinates count from (a glyph atlas grows this way as glyphs arrive).
+  /// A smaller width or height leaves that side as it is.
+  void Extend(int width, int height);
 
   // Renderer side.
   const std::vector<uint32_t>& pixels() const {  // RGBA8, top row first

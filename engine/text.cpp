@@ -22,11 +22,15 @@
 namespace eng {
 namespace {
 
-// An atlas is this wide, and as tall as its glyphs need: it starts a few rows high and
-// doubles. Heights stay powers of two, so a glyph's uv times the height is its pixel row
-// exactly, whatever height the atlas has reached.
+// An atlas is as large as its glyphs need: it starts small, doubles in width up to kAtlasWidth
+// while its first row fills, then in height. Sides stay powers of two, so a glyph's uv times
+// the side is its pixel column and row exactly, whatever size the atlas has reached. Most sizes
+// have a few dozen glyphs or fewer (a banner, a button's word): at a fixed width each cost a
+// full-width strip, half a megabyte with the window's copy of it, and the sizes only a machine
+// draws were most of what the lobby held more after both machines had been played.
 constexpr int kAtlasWidth = 1024;
-constexpr int kAtlasFirstHeight = 64;
+constexpr int kAtlasFirstWidth = 64;
+constexpr int kAtlasFirstHeight = 32;
 // Drawn at a phone's pixels a large label's glyphs are a hundred pixels or more: a Chinese
 // text's glyphs of one size then need a few thousand rows.
 constexpr int kAtlasMaxHeight = 4096;
@@ -155,7 +159,7 @@ Face* GetFace(int size) {
                std::to_string(size) + ": " + EscapeForLog(TTF_GetError()));
       return nullptr;
     }
-    f.atlas = std::make_shared<Texture>(kAtlasWidth, kAtlasFirstHeight);
+    f.atlas = std::make_shared<Texture>(kAtlasFirstWidth, kAtlasFirstHeight);
     f.lineHeight = TTF_FontLineSkip(font);
   }
   return f.atlas ? &f : nullptr;
@@ -173,15 +177,16 @@ const Glyph* GetGlyph(Face& f, char32_t ch) {
   if (surf) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA8888, 0);
     SDL_FreeSurface(surf);
-    if (f.penX + rgba->w + 1 > kAtlasWidth) {
+    int width = f.atlas->width(), height = f.atlas->height();
+    while (f.penX + rgba->w + 1 > width && width < kAtlasWidth) width *= 2;
+    if (f.penX + rgba->w + 1 > width) {
       f.penX = 0;
       f.penY += f.rowH + 1;
       f.rowH = 0;
     }
-    int height = f.atlas->height();
     while (f.penY + rgba->h > height && height < kAtlasMaxHeight) height *= 2;
-    if (height > f.atlas->height()) {
-      f.atlas->ExtendDown(height);
+    if (width > f.atlas->width() || height > f.atlas->height()) {
+      f.atlas->Extend(width, height);
       ++FS().atlasGrowths;
     }
     if (f.penY + rgba->h <= height) {
@@ -383,8 +388,8 @@ std::vector<UiVertex> internal::LabelMesh(const Label& label, float scale) {
   // Lines first, to align each and centre the block vertically in the label's box.
   Lines lines = SplitLines(label.text);
   // Atlas sizes are powers of two, so these products are exact: the same as dividing.
-  int height = f->atlas->height();
-  float perX = 1.0f / static_cast<float>(f->atlas->width());
+  const int atlasW = f->atlas->width(), height = f->atlas->height();
+  float perX = 1.0f / static_cast<float>(atlasW);
   float perY = 1.0f / static_cast<float>(height);
   auto uv = [&](int px, int py) {
     return Vec2{static_cast<float>(px) * perX, static_cast<float>(py) * perY};
@@ -413,9 +418,9 @@ std::vector<UiVertex> internal::LabelMesh(const Label& label, float scale) {
       x += static_cast<float>(g->advance) * unit;
     }
   }
-  // A glyph met on the way made the atlas taller: lay out again, in its final height (every
+  // A glyph met on the way made the atlas larger: lay out again, in its final size (every
   // glyph is there now, so it cannot grow again).
-  if (f->atlas->height() != height) return LabelMesh(label, scale);
+  if (f->atlas->width() != atlasW || f->atlas->height() != height) return LabelMesh(label, scale);
   return v;
 }
 

@@ -228,11 +228,17 @@ void Texture::ReleaseCpuCopy() {
   std::vector<uint32_t>().swap(pixels_);
 }
 
-void Texture::ExtendDown(int height) {
-  if (height <= h_) return;
+void Texture::Extend(int width, int height) {
+  width = std::max(width, w_);
+  height = std::max(height, h_);
+  if (width == w_ && height == h_) return;
   ReadOnCpu();
+  std::vector<uint32_t> grown(static_cast<size_t>(width) * height, Pack(Color::Clear()));
+  for (int row = 0; row < h_; ++row)  // rows counted from the top, as stored
+    std::copy_n(&pixels_[static_cast<size_t>(row) * w_], w_, &grown[static_cast<size_t>(row) * width]);
+  pixels_.swap(grown);
+  w_ = width;
   h_ = height;
-  pixels_.resize(static_cast<size_t>(w_) * h_, Pack(Color::Clear()));
   DropGpu(*this);  // made for the old size
   Apply();
 }

@@ -1,10 +1,13 @@
 // Figures for the engine's frame loop, physics step and software drawing.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/app.hpp"
 #include "engine/internal/backend.hpp"
+#include "engine/internal/view.hpp"
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/render.hpp"
@@ -31,16 +34,42 @@ void Boot() {
 }
 
 // 200 pins laid out as the machines' fields are: 36 apart in rows 30 apart, every other row
-// shifted by half, so an 18-wide ball passes through the 28-unit gaps and bounces on down.
+// shifted by half, radius 4, as bouncy as the field's (tools/fieldgen), between two walls that
+// leave the field's narrowest passing gap (20) beside the outer pins; the balls are the Ball
+// template's (18 wide, barely bouncy, not turning), so one passes through the 28-unit gaps and
+// bounces on down.
 constexpr int kPinRows = 20;
 constexpr float kPinTop = 700, kPinBottom = kPinTop - (kPinRows - 1) * 30;
-void AddFieldPins() {
+constexpr float kPinRadius = 4, kBallRadius = 9;
+constexpr float kWallLeft = 42 - kPinRadius - 20, kWallRight = 42 + 9 * 36 + 18 + kPinRadius + 20;
+void AddField() {
   for (int i = 0; i < 10 * kPinRows; ++i) {
     eng::GameObject* pin = eng::World::Create("Pin");
     int row = i / 10;
     pin->SetPosition({42.0f + (i % 10) * 36 + (row % 2) * 18, kPinTop - row * 30.0f, 4});
-    pin->AddComponent<eng::CircleCollider>()->radius = 4;
+    auto* c = pin->AddComponent<eng::CircleCollider>();
+    c->radius = kPinRadius;
+    c->restitution = 0.45f;
+    c->friction = 0;
   }
+  for (float x : {kWallLeft, kWallRight}) {
+    eng::GameObject* wall = eng::World::Create("Wall");
+    wall->SetPosition({x, 0, 4});
+    auto* edge = wall->AddComponent<eng::EdgeCollider>();
+    edge->points = {{0, kPinBottom - 40}, {0, kPinTop + 40}};
+    edge->friction = 0;
+  }
+}
+
+eng::GameObject* AddBall(eng::Vec2 at) {
+  eng::GameObject* b = eng::World::Create("Ball");
+  b->SetPosition({at.x, at.y, 4});
+  b->AddComponent<eng::Rigidbody>()->fixedRotation = true;
+  auto* c = b->AddComponent<eng::CircleCollider>();
+  c->radius = kBallRadius;
+  c->restitution = 0.1f;
+  c->friction = 0.05f;
+  return b;
 }
 
 void BM_FrameWith300Objects(benchmark::State& state) {
@@ -51,41 +80,37 @@ void BM_FrameWith300Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith300Objects)->Unit(benchmark::kMicrosecond);
 
+// The balls start spread down the field, each halfway between two rows; one that has fallen
+// out under the last row is put back over the top one (untimed), so all 16 stay among the pins.
 void BM_PhysicsStep16BallsAmong200Pins(benchmark::State& state) {
   Boot();
-  AddFieldPins();
-  std::vector<eng::GameObject*> balls;
-  auto drop = [&] {
-    for (int i = 0; i < 16; ++i) {
-      eng::GameObject* b = balls.size() < 16 ? eng::World::Create("Ball") : balls[i];
-      b->SetPosition({30.0f + i * 24, 760, 4});
-      if (balls.size() < 16) {
-        auto* rb = b->AddComponent<eng::Rigidbody>();
-        rb->bullet = true;
-        auto* c = b->AddComponent<eng::CircleCollider>();
-        c->radius = 9;
-        c->restitution = 0.4f;
-        balls.push_back(b);
-      }
-      b->GetComponent<eng::Rigidbody>()->SetVelocity({0, -50});
-    }
-  };
+  AddField();
   const eng::Vec2 gravity = eng::Physics::gravity();
   eng::Physics::SetGravity({0, -280});  // the machines' field gravity
-  drop();
+  auto column = [](int n) { return kWallLeft + 20 + static_cast<float>(n * 97 % 340); };
+  std::vector<eng::GameObject*> balls(16);
+  for (int i = 0; i < 16; ++i) balls[i] = AddBall({column(i), kPinTop - 15 - 30.0f * i});
   eng::World::Step(0.01f);
-  int steps = 0;
+  int steps = 0, dropped = 16;
   double amongPins = 0;
   for (auto _ : state) {
     eng::World::Step(0.01f);  // one frame of exactly one physics step
     state.PauseTiming();
-    for (eng::GameObject* b : balls)
-      if (b->position().y <= kPinTop + 9 && b->position().y >= kPinBottom - 9) amongPins += 1;
-    if (++steps % 150 == 0) drop();  // keep the balls among the pins
+    ++steps;
+    for (eng::GameObject* b : balls) {
+      const float y = b->position().y;
+      if (y <= kPinTop + kBallRadius && y >= kPinBottom - kBallRadius) amongPins += 1;
+      if (y < kPinBottom - 2 * kBallRadius) {
+        b->SetPosition({column(dropped++), kPinTop + 15, 4});
+        b->GetComponent<eng::Rigidbody>()->SetVelocity({0, -50});
+      }
+    }
     state.ResumeTiming();
   }
-  // What the figure is of: how many of the 16 balls were among the pins in a timed step.
+  // What the figure is of: how many of the 16 balls were among the pins in a timed step, and
+  // how many fell through the whole field a second of game time.
   state.counters["balls_among_pins"] = amongPins / steps;
+  state.counters["fell_through_per_s"] = (dropped - 16) / (steps * 0.01);
   eng::Physics::SetGravity(gravity);
 }
 BENCHMARK(BM_PhysicsStep16BallsAmong200Pins)->Unit(benchmark::kMicrosecond);
@@ -94,14 +119,8 @@ BENCHMARK(BM_PhysicsStep16BallsAmong200Pins)->Unit(benchmark::kMicrosecond);
 // 15 other balls): the world is rebuilt from the present bodies before it is stepped.
 void BM_PhysicsStepAfterABodyChange(benchmark::State& state) {
   Boot();
-  AddFieldPins();
-  auto ball = [](int i) {
-    eng::GameObject* b = eng::World::Create("Ball");
-    b->SetPosition({30.0f + i * 24, 760, 4});
-    b->AddComponent<eng::Rigidbody>();
-    b->AddComponent<eng::CircleCollider>()->radius = 9;
-    return b;
-  };
+  AddField();
+  auto ball = [](int i) { return AddBall({30.0f + i * 24, 760}); };
   std::vector<eng::GameObject*> balls;
   for (int i = 0; i < 16; ++i) balls.push_back(ball(i));
   eng::World::Step(0.01f);
@@ -189,17 +208,25 @@ void BM_FittedLabelNewText(benchmark::State& state) {
 }
 BENCHMARK(BM_FittedLabelNewText)->Unit(benchmark::kMicrosecond);
 
+// A window of that many output pixels, the renderer following at once (as it does for a
+// desktop window resized or a phone's glass).
+void SetWindowSize(int w, int h) {
+  SDL_SetWindowSize(eng::internal::GetWindow(), w, h);
+  SDL_PumpEvents();
+}
+
 // That screen over an opaque full-screen backdrop, as the machines have it: drawn the exact
 // way (RGBA textures, every picture blended: headless runs) and the way a window drawn in
-// software draws it (textures in the window's layout, opaque pictures copied); at the design's
-// size (view 0); stretched 2 x (view 1: the view made half the window, so the design's top-left
-// quarter fills it: less is drawn than in a window twice the design's size, but every picture
-// stretches); and with the backdrop going on above and below (view 2: a view 700 units tall in
-// the 854 of the window, as a tall phone's glass has bands beside the design area).
+// software draws it (textures in the window's layout, opaque pictures copied); on a glass of
+// the design's size (glass 0); on a real 1080 x 1920 one, the whole design stretched 2.25 x to
+// fill it as a full-height desktop window or a phone's screen shows it (glass 1); and with the
+// backdrop going on above and below (glass 2: a view 700 units tall in the 854 of the window,
+// as a tall phone's glass has bands beside the design area). The label says where the design
+// area lay on the glass.
 void BM_FrameOverBackdrop(benchmark::State& state) {
   eng::internal::DrawForWindow(state.range(0) == 1);
   Build300Sprites10Labels();
-  if (state.range(1) == 1) eng::Platform::SetScreen(eng::Screen::kWidth / 2, eng::Screen::kHeight / 2, false);
+  if (state.range(1) == 1) SetWindowSize(1080, 1920);
   if (state.range(1) == 2) eng::Platform::SetScreen(eng::Screen::kWidth, 700, false);
   auto backdrop = std::make_shared<eng::Texture>(eng::Screen::kWidth, eng::Screen::kHeight);
   for (int y = 0; y < backdrop->height(); ++y)
@@ -209,12 +236,17 @@ void BM_FrameOverBackdrop(benchmark::State& state) {
   back->AddComponent<eng::Sprite>()->texture = backdrop;
   eng::Renderer::DrawFrame();
   for (auto _ : state) eng::Renderer::DrawFrame();
+  const eng::internal::ViewPlacement v = eng::internal::CurrentView();
+  state.SetLabel(std::to_string(v.viewW) + "x" + std::to_string(v.viewH) + " units as " +
+                 std::to_string(v.w) + "x" + std::to_string(v.h) + " px on a " +
+                 std::to_string(v.outputW) + "x" + std::to_string(v.outputH) + " glass");
   eng::World::Reset();
+  SetWindowSize(eng::Screen::kWidth, eng::Screen::kHeight);
   eng::Platform::SetScreen(eng::Screen::kWidth, eng::Screen::kHeight, false);
   eng::internal::DrawForWindow(false);
 }
 BENCHMARK(BM_FrameOverBackdrop)
-    ->ArgNames({"window", "view"})
+    ->ArgNames({"window", "glass"})
     ->ArgsProduct({{0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 

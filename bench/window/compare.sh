@@ -6,13 +6,14 @@ set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-pairs=6 still=10 play=10 smaps=0 out="" size=1280x1024 window="" peer=1
+pairs=6 still=10 play=10 smaps=0 out="" size=1280x1024 window="" peer=1 revisit=0
 ours="${BUILD_DIR:-$root/build}/app/pachinko"
 
 usage() {
   cat <<EOF
 usage: bench/window/compare.sh [--pairs N] [--still S] [--play S] [--smaps] [--out DIR]
                                [--size WxH] [--window WxH] [--no-peer] [--ours BINARY]
+       bench/window/compare.sh --revisit [--pairs N] [--out DIR] [--ours BINARY]
   --pairs N   runs of each game, alternating (default $pairs; at least 5 for the medians)
   --still S   seconds of still screen measured, from 10 s after launch (default $still)
   --play S    seconds of play measured (default $play)
@@ -21,6 +22,8 @@ usage: bench/window/compare.sh [--pairs N] [--still S] [--play S] [--smaps] [--o
   --size WxH  the X server's screen (default $size)
   --window WxH  our window resized to WxH once it shows (a large window's cost)
   --no-peer   our game alone
+  --revisit   ours alone: memory of a fresh lobby and of the lobby after both machines
+              were opened and left (twice), and how long each machine takes to open
   --ours BIN  our game binary (default \$BUILD_DIR/app/pachinko, BUILD_DIR defaulting to build/)
 EOF
 }
@@ -35,6 +38,7 @@ while (($#)); do
     --size) size="$2"; shift 2 ;;
     --window) window="$2"; shift 2 ;;
     --no-peer) peer=0; shift ;;
+    --revisit) revisit=1; peer=0; shift ;;
     --ours) ours="$2"; shift 2 ;;
     -h|--help) usage; exit 0 ;;
     *) echo "compare.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
@@ -102,6 +106,7 @@ args=(--ours "$ours" --peer "$work/pinball" --shim "$work/present_counter.so" --
       --xvfb-pid "$xvfb_pid" --workdir "$work" --pairs "$pairs" --still "$still" --play "$play")
 ((smaps)) && args+=(--smaps)
 ((peer)) || args+=(--no-peer)
+((revisit)) && args+=(--revisit)
 [[ -n "$window" ]] && args+=(--window "$window")
 [[ -n "$out" ]] && args+=(--out "$(mkdir -p "$out" && cd "$out" && pwd)")
 # In the background so that a signal to this script is handled at once, not after the runs.

@@ -2,6 +2,7 @@
 """Runs our game and a peer game alternately on one X server and prints their figures side by
 side (medians of the runs). Started by compare.sh, which owns the X server and the installs."""
 import argparse
+import contextlib
 import os
 import signal
 import statistics
@@ -18,6 +19,7 @@ import xscreen
 _RECORD = struct.Struct("<Qqq64s128s")
 RSS_AT_S = 10.0
 FIRST_FRAME_TIMEOUT_S = 30.0
+PLAY_TIMEOUT_S = 120.0
 
 
 def now_ns():
@@ -55,6 +57,8 @@ class Ours:
     # machine's Start button. The window shows the design 1:1 unless it was scaled.
     DESIGN_W = 480
     MACHINE_16 = (130, 370)
+    MACHINE_15 = (352, 370)
+    AUTO = (380, 655)
     START = (60, 730)
     BALLS_A_PLAY = 16
 
@@ -190,19 +194,33 @@ class Window:
                 "ms_per_frame": 1000 * cpu_s / frames if frames else None}
 
 
-def run_once(side, opts, screen, out_dir, tag, windowed=True):
+@contextlib.contextmanager
+def launched(argv_of, opts, screen, out_dir, tag):
+    """Starts a program as every run does (a throw-away HOME and data folders, the dummy sound
+    device, the frame counter preloaded, the keyboard focus reset) and stops it afterwards,
+    whatever happened; yields (process, log file, frame record path, start time in ns)."""
     tmp = tempfile.mkdtemp(prefix=tag + "-", dir=opts.workdir)
     record = os.path.join(tmp, "frames.bin")
     env = dict(os.environ, HOME=tmp, XDG_CONFIG_HOME=tmp, XDG_DATA_HOME=tmp, XDG_CACHE_HOME=tmp,
                SDL_AUDIODRIVER="dummy", DISPLAY=opts.display, LD_PRELOAD=opts.shim,
                PRESENT_COUNTER_FILE=record)
-    xdo = Xdo(opts.display)
-    res = {"side": side.label, "load": procfs.load_average()}
     log = open(os.path.join(out_dir or tmp, tag + ".log"), "wb")
     screen.reset_focus()
     t0 = now_ns()
-    proc = subprocess.Popen(side.argv(tmp), cwd=tmp, env=env, stdout=log, stderr=subprocess.STDOUT)
+    proc = subprocess.Popen(argv_of(tmp), cwd=tmp, env=env, stdout=log, stderr=subprocess.STDOUT)
     try:
+        yield proc, log, record, t0
+    finally:
+        stop(proc)
+        log.close()
+        if not out_dir:
+            subprocess.run(["rm", "-rf", tmp], check=False)
+
+
+def run_once(side, opts, screen, out_dir, tag, windowed=True):
+    xdo = Xdo(opts.display)
+    res = {"side": side.label, "load": procfs.load_average()}
+    with launched(side.argv, opts, screen, out_dir, tag) as (proc, log, record, t0):
         rect = None
         if windowed:
             # First drawn frame: poll the screen until the program's window is viewable and
@@ -268,12 +286,130 @@ def run_once(side, opts, screen, out_dir, tag, windowed=True):
         if proc.poll() is not None:
             raise RuntimeError("%s ended during the run (see %s)" % (side.label, log.name))
         return res
-    finally:
-        stop(proc)
-        log.close()
-        if not out_dir:
-            subprocess.run(["rm", "-rf", tmp], check=False)
 
+
+
+# ---- a round of both machines and back to the lobby ----
+
+def differing(a, b, samples=4000):
+    """Share of pixels (colour bytes only) that differ between two grabs of one rectangle, from
+    a few thousand spread over it: plenty to tell one screen from another, and quick enough
+    that a poll costs about one grab."""
+    if a is None or b is None or len(a) != len(b):
+        return 1.0
+    n = len(a) // 4
+    step = max(1, n // samples) | 1  # odd: not the same column on every row
+    diff = sum(a[o:o + 3] != b[o:o + 3] for o in range(0, 4 * n, 4 * step))
+    return diff / len(range(0, n, step))
+
+
+def wait_for_screen(screen, rect, test, timeout_s=20.0):
+    """Milliseconds until a grab of the window passes `test` (grabs back to back); None on
+    timeout."""
+    t0 = now_ns()
+    while now_ns() - t0 < timeout_s * 1e9:
+        if test(screen.grab(rect)):
+            return (now_ns() - t0) / 1e6
+        time.sleep(0.001)
+    return None
+
+
+def run_revisit(opts, screen, out_dir, tag):
+    """Resident memory of a fresh lobby at 10 s, then after machine 16, back, machine 15, back
+    (twice over), and how long each machine takes to show after its card is clicked."""
+    ours = Ours(opts.ours)
+    xdo = Xdo(opts.display)
+    res = {"side": "ours", "load": procfs.load_average()}
+    # --verbose: the log names each change of play state, which tells when a play is over.
+    argv_of = lambda tmp: ours.argv(tmp) + ["--verbose"]
+    with launched(argv_of, opts, screen, out_dir, tag) as (proc, log, _record, t0):
+        rect = None
+        while now_ns() - t0 < FIRST_FRAME_TIMEOUT_S * 1e9 and proc.poll() is None:
+            rect = screen.largest_window()
+            if rect and xscreen.has_colour(screen.grab(rect)):
+                break
+            time.sleep(0.01)
+        time.sleep(max(0.0, (t0 + RSS_AT_S * 1e9 - now_ns()) / 1e9))
+        if proc.poll() is not None or rect is None:
+            raise RuntimeError("ours ended or drew nothing before %d s (see %s)" % (RSS_AT_S, log.name))
+        res["fresh_mb"] = procfs.status_kb(proc.pid, "VmRSS") / 1024
+        res["fresh_smaps"] = procfs.smaps_by_kind(proc.pid)
+        lobby = screen.grab(rect)
+
+        # The lobby again: as fresh, but for the balance and what plays changed on it.
+        in_lobby = lambda p: differing(p, lobby) < 0.1
+
+        def logged(what):
+            with open(log.name, "rb") as f:
+                return f.read().count(what)
+
+        def visit(card, key):
+            screen.click(*ours._at(rect, card))
+            ms = wait_for_screen(screen, rect, lambda p: differing(p, lobby) > 0.5)
+            if ms is None:
+                raise RuntimeError("a machine did not show (see %s)" % log.name)
+            res.setdefault(key, []).append(ms)
+            time.sleep(1.5)
+            # A whole play, as a player leaves a machine: balls launched until the log says the
+            # play is over, so the machine is at rest and Back leaves it without asking.
+            plays_over = logged(b"PA_Over->")
+            xdo("mousemove", *ours._at(rect, ours.START))
+            xdo("click", 1)
+            time.sleep(0.5)
+            # One launch held long enough to reach the field, then Auto launches the rest at its
+            # power; launched by hand again if a ball fell back (which switches Auto off).
+            deadline = now_ns() + PLAY_TIMEOUT_S * 1e9
+            auto_offs = None
+            while logged(b"PA_Over->") == plays_over:
+                if now_ns() > deadline or proc.poll() is not None:
+                    raise RuntimeError("a play did not end within %d s (see %s)"
+                                       % (PLAY_TIMEOUT_S, log.name))
+                if auto_offs != logged(b"AUTO: off"):  # not yet on, or a ball fell back
+                    xdo("keydown", "space")
+                    time.sleep(1.0)
+                    xdo("keyup", "space")
+                    time.sleep(0.3)
+                    auto_offs = logged(b"AUTO: off")
+                    xdo("mousemove", *ours._at(rect, ours.AUTO))
+                    xdo("click", 1)
+                time.sleep(0.25)
+            time.sleep(1.0)
+            machine = screen.grab(rect)
+            if out_dir:
+                write_ppm(os.path.join(out_dir, "%s-%s.ppm" % (tag, key)), machine, rect)
+            xdo("key", "Escape")
+            if wait_for_screen(screen, rect, in_lobby, timeout_s=5.0) is None:
+                raise RuntimeError("the lobby did not come back (see %s)" % log.name)
+            time.sleep(2.0)
+
+        for rnd in (1, 2):
+            visit(ours.MACHINE_16, "open16_ms")
+            visit(ours.MACHINE_15, "open15_ms")
+            time.sleep(2.0)
+            res["back%d_mb" % rnd] = procfs.status_kb(proc.pid, "VmRSS") / 1024
+            res["back%d_smaps" % rnd] = procfs.smaps_by_kind(proc.pid)
+        if proc.poll() is not None:
+            raise RuntimeError("ours ended during the run (see %s)" % log.name)
+        return res
+
+
+def print_revisit(runs):
+    print()
+    print("Medians of %d run(s), VmRSS in MB; opening times in ms from the release of the "
+          "card's click (XTEST) to the first grab of the window that shows the machine:" % len(runs))
+    fresh = statistics.median(r["fresh_mb"] for r in runs)
+    for key, name in (("fresh_mb", "fresh lobby at %g s" % RSS_AT_S),
+                      ("back1_mb", "lobby after machines 16 and 15"),
+                      ("back2_mb", "lobby after a second round")):
+        v = statistics.median(r[key] for r in runs)
+        print("  %-34s %6.1f MB  (%+.1f %%)" % (name, v, 100 * (v / fresh - 1)))
+    for key, name in (("open16_ms", "machine 16"), ("open15_ms", "machine 15")):
+        first = statistics.median(r[key][0] for r in runs)
+        again = statistics.median(r[key][1] for r in runs)
+        print("  open %-10s first %6.0f ms, again %6.0f ms" % (name, first, again))
+    print_smaps([("fresh lobby", [r["fresh_smaps"] for r in runs]),
+                 ("after round 1", [r["back1_smaps"] for r in runs]),
+                 ("after round 2", [r["back2_smaps"] for r in runs])], when="in the lobby")
 
 # ---- report ----
 
@@ -386,10 +522,10 @@ def print_notes(ours, peer, opts, screen):
         print("Warning: the screen changed during %d still window(s): %s." % (len(changed), ", ".join(changed)))
 
 
-def print_smaps(groups):
+def print_smaps(groups, when="at %g s" % RSS_AT_S):
     """groups: [(label, [smaps dicts])]; medians of each kind's RSS (and PSS) in MB."""
     print()
-    print("Resident memory at %g s by kind of mapping (/proc/PID/smaps, medians, MB RSS / PSS):" % RSS_AT_S)
+    print("Resident memory %s by kind of mapping (/proc/PID/smaps, medians, MB RSS / PSS):" % when)
     kinds = procfs.GROUPS + [("total", "total")]
     w = max(len(name) for _, name in kinds)
     print("| %-*s |" % (w, "kind") + "".join(" %15s |" % g[0] for g in groups))
@@ -420,12 +556,27 @@ def main():
     ap.add_argument("--out", default="")
     ap.add_argument("--window", default="", help="our window's size once it shows, WxH")
     ap.add_argument("--no-peer", action="store_true")
+    ap.add_argument("--revisit", action="store_true")
     opts = ap.parse_args()
     # Stopped from outside: unwind, so the program being measured is stopped too.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
     screen = xscreen.Screen(opts.display)
     if opts.out:
         os.makedirs(opts.out, exist_ok=True)
+    if opts.revisit:
+        runs = []
+        for i in range(opts.pairs):
+            tag = "revisit-%d" % (i + 1)
+            r = run_revisit(opts, screen, opts.out, tag)
+            runs.append(r)
+            print("%-12s load %5.2f, fresh %.1f MB, after a round %.1f MB, after two %.1f MB, "
+                  "open 16 %.0f/%.0f ms, open 15 %.0f/%.0f ms" % (
+                      tag, r["load"], r["fresh_mb"], r["back1_mb"], r["back2_mb"],
+                      r["open16_ms"][0], r["open16_ms"][1], r["open15_ms"][0], r["open15_ms"][1]),
+                  flush=True)
+            time.sleep(1.0)
+        print_revisit(runs)
+        return 0
     sides = [Ours(opts.ours)] + ([] if opts.no_peer else [Peer(opts.peer)])
     runs = {"ours": [], "peer": [], "ours headless": []}
     for i in range(opts.pairs):

@@ -2,6 +2,7 @@
 so a poll costs one round trip instead of starting a screenshot program each time."""
 import ctypes
 import ctypes.util
+import time
 
 _MAP_VIEWABLE = 2
 _ZPIXMAP = 2
@@ -68,6 +69,7 @@ class Screen:
         x.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
         self.errors = 0
+        self.xtst = None
 
         def on_error(_display, _event):
             self.errors += 1
@@ -88,6 +90,24 @@ class Screen:
         to take it back), and the next program would then get no keys."""
         pointer_root, revert_to_pointer_root, current_time = 1, 1, 0
         self.x.XSetInputFocus(self.dpy, pointer_root, revert_to_pointer_root, current_time)
+        self.x.XSync(self.dpy, 0)
+
+    def click(self, x, y, hold_s=0.03):
+        """A left press at (x, y) of the screen and its release `hold_s` later, sent through
+        XTEST on this connection: no program is started, so a time taken right after this
+        returns starts at the release, where a button acts."""
+        if self.xtst is None:
+            self.xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+            self.xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                       ctypes.c_int, ctypes.c_ulong]
+            self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                       ctypes.c_ulong]
+        current_screen, now = -1, 0
+        self.xtst.XTestFakeMotionEvent(self.dpy, current_screen, x, y, now)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 1, now)
+        self.x.XSync(self.dpy, 0)
+        time.sleep(hold_s)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 0, now)
         self.x.XSync(self.dpy, 0)
 
     def largest_window(self):

@@ -230,14 +230,15 @@ std::vector<uint32_t> GlyphAlpha(const eng::Texture& atlas, const std::vector<en
   return alpha;
 }
 
-// An atlas is as tall as its glyphs need, and a glyph keeps its pixels under its uv however
-// tall the atlas grows after it.
+// An atlas is as large as its glyphs need, across to its full width before it grows down, and
+// a glyph keeps its pixels under its uv however the atlas grows after it.
 TEST_F(Drawing, GlyphAtlasGrowsWithItsGlyphsAndTheirUvStayTrue) {
   constexpr int kSize = 37;  // a size no other test draws
   eng::Label* first = AddLabel("First", {240, 600}, kSize, "A");
   Frames(1);
   auto atlas = eng::internal::FontAtlas(kSize);
   ASSERT_TRUE(atlas);
+  EXPECT_LE(atlas->width(), 128) << "a single glyph's atlas";
   EXPECT_LT(atlas->height(), 128);
   std::vector<uint32_t> before = GlyphAlpha(*atlas, first->BuildMesh());
   ASSERT_FALSE(before.empty());
@@ -245,6 +246,7 @@ TEST_F(Drawing, GlyphAtlasGrowsWithItsGlyphsAndTheirUvStayTrue) {
 
   AddLabel("Many", {240, 300}, kSize, ManyGlyphs());
   Frames(1);
+  EXPECT_EQ(atlas->width(), 1024);
   int height = atlas->height();
   EXPECT_GT(height, 64);
   EXPECT_LE(height, 1024);
@@ -391,20 +393,24 @@ TEST_F(Drawing, SoftwareWindowDrawnWhereItChangedShowsTheWholePicture) {
   Frames(1);
 }
 
-TEST(TextureGrowth, ExtendDownKeepsPixelsCountedFromTheTopAndAddsClearRows) {
+TEST(TextureGrowth, ExtendKeepsPixelsCountedFromTheTopLeftAndAddsClearOnes) {
   eng::Texture t(2, 2);
   t.SetPixel(0, 1, {1, 0, 0, 1});  // top row
   t.SetPixel(1, 0, {0, 0, 1, 1});  // bottom row
   unsigned long version = t.version();
-  t.ExtendDown(4);
+  t.Extend(3, 4);
+  ASSERT_EQ(t.width(), 3);
   ASSERT_EQ(t.height(), 4);
   EXPECT_NE(t.version(), version);
   auto at = [&](int x, int y) { return eng::Texture::Pack(t.GetPixel(x, y)); };
   EXPECT_EQ(at(0, 3), eng::Texture::Pack({1, 0, 0, 1}));
   EXPECT_EQ(at(1, 2), eng::Texture::Pack({0, 0, 1, 1}));
-  for (int y : {0, 1})
-    for (int x : {0, 1}) EXPECT_EQ(at(x, y), eng::Texture::Pack(eng::Color::Clear()));
-  t.ExtendDown(3);  // never shrinks
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 3; ++x)
+      if (!(x == 0 && y == 3) && !(x == 1 && y == 2))
+        EXPECT_EQ(at(x, y), eng::Texture::Pack(eng::Color::Clear())) << x << ", " << y;
+  t.Extend(2, 3);  // never shrinks
+  EXPECT_EQ(t.width(), 3);
   EXPECT_EQ(t.height(), 4);
 }
 
