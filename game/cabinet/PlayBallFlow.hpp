@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
+#include "game/cabinet/CabinetSounds.hpp"
 #include "game/cabinet/CabinetTexts.hpp"
 #include "game/cabinet/Gauge.hpp"
 #include "game/cabinet/LampMark.hpp"
@@ -116,7 +117,7 @@ void PlayBall<Traits>::StateStep() {
     StepShowWin();
     if (DelayTime_Chk(3)) {
       if (Sound_Eft) {
-        Sound_Eft->SetClip("Sounds/add_coin");
+        Sound_Eft->SetClip(cabinet_sounds::kWinPaid);
         Sound_Eft->Play();
       }
       ChangePA(PlayState::ShowWinAdd);

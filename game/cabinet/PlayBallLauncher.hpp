@@ -3,6 +3,7 @@
 // (included by PlayBall.hpp).
 #include "engine/log.hpp"
 #include "engine/world.hpp"
+#include "game/cabinet/CabinetSounds.hpp"
 #include "game/cabinet/Gauge.hpp"
 
 template <class Traits>
@@ -46,7 +47,7 @@ void PlayBall<Traits>::DoBTN_Fire() {
   // A release with no ball to launch stays silent: the launch sound would promise a ball.
   const bool ready = S::Play_Pa == PlayState::Play && Fire_inx < kBalls && JS_Ball[Fire_inx];
   if (Sound_Eft && ready) {
-    Sound_Eft->SetClip("Sounds/PinBallGame/FireBall");
+    Sound_Eft->SetClip(cabinet_sounds::kLaunch);
     Sound_Eft->Play();
   }
   IsPowerAdd = false;
