@@ -58,12 +58,14 @@ int RunScene(const app::Options& o) {
 
 #ifdef __EMSCRIPTEN__
 // The page starts the engine and the scene a step per animation frame, then plays its frames.
-// The scene's textures are decoded a step each before it is built, which finds them loaded.
+// The scene's textures are decoded and handed to the GPU a step each before it is built, which
+// finds them loaded.
 [[noreturn]] void RunSceneInPage(const app::Options& o, const eng::AppOptions& options) {
   std::vector<std::function<bool()>> steps = eng::App::InitSteps(options);
   for (std::string& path : eng::World::TexturesOf(o.scene))
     steps.push_back([path = std::move(path)] {
-      eng::Texture::Load(path);
+      if (std::shared_ptr<eng::Texture> texture = eng::Texture::Load(path))
+        eng::Renderer::Upload(*texture);
       return true;
     });
   steps.push_back([scene = o.scene] { return StartScene(scene); });

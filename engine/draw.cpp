@@ -653,6 +653,9 @@ void Renderer::ResetDrawCount() { OnScreen().draws = 0; }
 
 void Renderer::SetDrawEveryFrame(bool on) { g_drawEveryFrame = on; }
 void Renderer::SetPicturesSeen(bool on) { g_picturesSeen = on; }
+void Renderer::Upload(Texture& texture) {
+  if (internal::GetRenderer()) eng::Upload(texture);
+}
 bool Renderer::picturesSeen() { return g_picturesSeen; }
 
 namespace internal {

@@ -172,6 +172,10 @@ struct Renderer {
   /// redraws only to be seen (the power gauge) is then left as it is. On by default.
   static void SetPicturesSeen(bool on);
   static bool picturesSeen();
+  /// Hands a texture's pixels to the GPU now, ahead of the frame that first draws it: a page
+  /// starting up sends each picture in a step of its own, and the browser's GPU process takes
+  /// it in while the page waits for its next step, not while the first frame is composited.
+  static void Upload(Texture& texture);
 };
 
 }  // namespace eng
