@@ -38,6 +38,9 @@ void PlayBall<Traits>::Start() {
     LampNumber::Attach(S::Link_Light[i], i + 1);
     LampMark::Attach(S::Link_Light[i], LampMark::Kind::Board);
   }
+  for (const eng::TemplateRef* part : {&BallSource, &Small_LightSource})
+    for (const std::string& path : eng::World::TexturesOf(part->path))
+      PartTextures.push_back(eng::Texture::Load(path));
   LaBar_position = LaBart->position();
   AdInfo::BannerCmd = board::kHide;
   ShowSoundButton();
