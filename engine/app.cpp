@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "engine/internal/backend.hpp"
 #include "engine/internal/installed.hpp"
@@ -291,38 +292,58 @@ bool CreateWindow(const AppOptions& o) {
 SDL_Renderer* internal::GetRenderer() { return A().renderer; }
 SDL_Window* internal::GetWindow() { return A().window; }
 
-bool App::Init(const AppOptions& o) {
-  A().options = o;
-  A().finger = {};
-  A().languageOverride = o.language;
-  if (o.headless) {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  }
-  // Touch makes synthetic mouse events too; each press is taken once, from the finger.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    LogError(std::string("APP: video start failed: ") + SDL_GetError());
-    return false;
-  }
-  if (!CreateWindow(o)) {
-    LogError(std::string("APP: no window: ") + SDL_GetError());
-    return false;
-  }
-  DebugInfo("APP: assets in " + Resources::Root());
-  if (TTF_Init() != 0) LogError(std::string("TEXT: ") + TTF_GetError());
-  internal::CheckFont();
+std::vector<std::function<bool()>> App::InitSteps(const AppOptions& options) {
+  return {
+      [options] {
+        const AppOptions& o = A().options = options;
+        A().finger = {};
+        A().languageOverride = o.language;
+        if (o.headless) {
+          SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+          SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        }
+        // Touch makes synthetic mouse events too; each press is taken once, from the finger.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+          LogError(std::string("APP: video start failed: ") + SDL_GetError());
+          return false;
+        }
+        return true;
+      },
+      [] {
+        if (!CreateWindow(A().options)) {
+          LogError(std::string("APP: no window: ") + SDL_GetError());
+          return false;
+        }
+        DebugInfo("APP: assets in " + Resources::Root());
+        return true;
+      },
+      [] {
+        if (TTF_Init() != 0) LogError(std::string("TEXT: ") + TTF_GetError());
+        internal::CheckFont();
+        return true;
+      },
+      [] {
+        const AppOptions& o = A().options;
 #ifndef __EMSCRIPTEN__  // a page opens its sound device at the player's first gesture (browser.hpp)
-  internal::InitAudio(o.headless);
+        internal::InitAudio(o.headless);
 #endif
-  Random::Seed(o.seed ? o.seed : static_cast<unsigned>(SDL_GetTicks64() ^ time(nullptr)));
-  OpenPrefs(o);
-  Renderer::SetDrawEveryFrame(!o.headless);
-  World::SetDrawHook([] {
-    if (internal::DrawEveryFrame()) Renderer::DrawIfChanged();
-  });
-  A().lastTick = SDL_GetPerformanceCounter();
+        Random::Seed(o.seed ? o.seed : static_cast<unsigned>(SDL_GetTicks64() ^ time(nullptr)));
+        OpenPrefs(o);
+        Renderer::SetDrawEveryFrame(!o.headless);
+        World::SetDrawHook([] {
+          if (internal::DrawEveryFrame()) Renderer::DrawIfChanged();
+        });
+        A().lastTick = SDL_GetPerformanceCounter();
+        return true;
+      },
+  };
+}
+
+bool App::Init(const AppOptions& options) {
+  for (const auto& step : InitSteps(options))
+    if (!step()) return false;
   return true;
 }
 
@@ -354,7 +375,7 @@ void App::Frame() {
 
 bool App::Run(const std::function<bool()>& frameHook) {
 #ifdef __EMSCRIPTEN__
-  browser::RunFrames(frameHook);
+  browser::RunFrames({}, frameHook);
 #endif
   try {
     while (!A().quit) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -20,6 +21,10 @@ class App {
   /// Brings up video, audio, fonts and the stored preferences. Returns false (logged) if the
   /// video system cannot start.
   static bool Init(const AppOptions& options);
+  /// Init's steps in their order (Init runs them one after another): a page runs one per
+  /// animation frame, so that its start-up blocks the page in short pieces, not one long one.
+  /// A step that returns false (logged) ends the start-up there.
+  static std::vector<std::function<bool()>> InitSteps(const AppOptions& options);
   /// Runs frames until Quit is asked for (the window closed, SIGTERM or SIGINT, the lobby's
   /// Quit) or `frameHook` returns false; the hook runs after each frame (the autoplay bot,
   /// screenshots). Such a clean end tells the world (World::NotifyQuit) before returning true.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "engine/internal/backend.hpp"
@@ -54,7 +55,7 @@ bool TakesBytesInOrder(SDL_Renderer* r) {
   return inOrder;
 }
 
-void TurnBytes(std::vector<uint32_t>& pixels) {
+void TurnBytes(std::span<uint32_t> pixels) {
   for (uint32_t& p : pixels) p = SDL_Swap32(p);
 }
 
@@ -75,14 +76,20 @@ SDL_Texture* Upload(Texture& t) {
   if (g.version != t.version()) {
     const std::vector<uint32_t>& rgba = t.pixels();
     int pitch = t.width() * 4;
+    // Only the rows that changed since the state the GPU holds, where that is known.
+    SDL_Rect rows{0, 0, t.width(), t.height()};
+    TextureAccess::ChangedRowsSince(t, g.version, rows.y, rows.h);
+    const size_t first = static_cast<size_t>(rows.y) * static_cast<size_t>(t.width());
+    const size_t count = static_cast<size_t>(rows.h) * static_cast<size_t>(t.width());
     if (inOrder) {
       // Turned for the upload and back: the texture's own pixels stay RGBA8888.
       auto& pixels = TextureAccess::Pixels(t);
-      TurnBytes(pixels);
-      SDL_UpdateTexture(gpu, nullptr, pixels.data(), pitch);
-      TurnBytes(pixels);
+      std::span<uint32_t> changed(pixels.data() + first, count);
+      TurnBytes(changed);
+      if (rows.h > 0) SDL_UpdateTexture(gpu, &rows, changed.data(), pitch);
+      TurnBytes(changed);
     } else if (g_textureFormat == SDL_PIXELFORMAT_RGBA8888) {
-      SDL_UpdateTexture(gpu, nullptr, rgba.data(), pitch);
+      if (rows.h > 0) SDL_UpdateTexture(gpu, &rows, rgba.data() + first, pitch);
     } else if (void* to = nullptr; SDL_LockTexture(gpu, nullptr, &to, &pitch) == 0) {
       SDL_ConvertPixels(t.width(), t.height(), SDL_PIXELFORMAT_RGBA8888, rgba.data(),
                         t.width() * 4, g_textureFormat, to, pitch);
@@ -90,6 +97,7 @@ SDL_Texture* Upload(Texture& t) {
     }
     g.opaque = g_copyOpaque && Opaque(rgba);
     g.version = t.version();
+    TextureAccess::Uploaded(t);
     t.ReleaseCpuCopy();
   }
   return gpu;
@@ -758,6 +766,9 @@ void Renderer::ResetDrawCount() { OnScreen().draws = 0; }
 
 void Renderer::SetDrawEveryFrame(bool on) { g_drawEveryFrame = on; }
 void Renderer::SetPicturesSeen(bool on) { g_picturesSeen = on; }
+void Renderer::Upload(Texture& texture) {
+  if (internal::GetRenderer()) eng::Upload(texture);
+}
 bool Renderer::picturesSeen() { return g_picturesSeen; }
 
 namespace internal {

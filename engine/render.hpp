@@ -2,6 +2,7 @@
 // Textures and world sprites. World coordinates are the design pixels of the 480 x 854 portrait
 // screen, origin bottom-left, y up. Sprites are drawn by z, larger z behind; UI widgets
 // (ui.hpp) are drawn over the world.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -70,7 +71,24 @@ class Texture {
     return {((p >> 24) & 255) / 255.0f, ((p >> 16) & 255) / 255.0f, ((p >> 8) & 255) / 255.0f,
             (p & 255) / 255.0f};
   }
-  void Apply() { version_ = NextVersion(); }
+  void Apply() {
+    version_ = NextVersion();
+    rowsSince_ = kNoVersion;
+  }
+  /// Apply for a change that touched only `rows` rows from `top` (counted from the top row,
+  /// as pixels() keeps them): a renderer that holds the state before it uploads only those (a
+  /// glyph added to an atlas is a few rows of a tall picture).
+  void ApplyRows(int top, int rows) {
+    if (rowsSince_ == kNoVersion) {
+      rowsSince_ = version_;
+      rowsTop_ = top;
+      rowsEnd_ = top + rows;
+    } else {
+      rowsTop_ = std::min(rowsTop_, top);
+      rowsEnd_ = std::max(rowsEnd_, top + rows);
+    }
+    version_ = NextVersion();
+  }
   /// Makes the image `width` pixels wide and `height` rows tall, the new pixels clear, at the
   /// right and at the bottom: every pixel keeps its place counted from the top-left corner,
   /// which is where uv coordinates count from (a glyph atlas grows this way as glyphs arrive).
@@ -111,6 +129,10 @@ class Texture {
   std::string path_;
   mutable std::vector<uint32_t> pixels_;  // empty: released after upload
   unsigned long version_;
+  // Since the state rowsSince_, only the rows rowsTop_ .. rowsEnd_ - 1 changed (ApplyRows).
+  static constexpr unsigned long kNoVersion = ~0ul;
+  unsigned long rowsSince_ = kNoVersion;
+  int rowsTop_ = 0, rowsEnd_ = 0;
   mutable bool readOnCpu_ = false;
   static unsigned long NextVersion();
   // Pixels read or written by code stay on the CPU from then on.
@@ -161,6 +183,10 @@ struct Renderer {
   /// redraws only to be seen (the power gauge) is then left as it is. On by default.
   static void SetPicturesSeen(bool on);
   static bool picturesSeen();
+  /// Hands a texture's pixels to the GPU now, ahead of the frame that first draws it: a page
+  /// starting up sends each picture in a step of its own, and the browser's GPU process takes
+  /// it in while the page waits for its next step, not while the first frame is composited.
+  static void Upload(Texture& texture);
 };
 
 }  // namespace eng

@@ -327,6 +327,28 @@ GameObject* BuildTree(const std::string& file, const NodeData& data, GameObject*
   return loader.root();
 }
 
+// The strings of a template's components that name an image, through the templates it
+// includes. A node that is not what Build expects is passed over: Build says what is wrong.
+void CollectTextures(const json& node, int depth, std::vector<std::string>& out) {
+  if (!node.is_object() || depth > 32) return;
+  if (auto it = node.find("template"); it != node.end()) {
+    if (!it->is_string() || !Resources::Exists(it->get<std::string>(), ".json")) return;
+    return CollectTextures(LoadDocument(it->get<std::string>())->root, depth + 1, out);
+  }
+  if (auto it = node.find("components"); it != node.end() && it->is_array())
+    for (const json& c : *it) {
+      if (!c.is_object()) continue;
+      for (const auto& [key, value] : c.items()) {
+        if (key == "type" || !value.is_string()) continue;
+        const std::string& path = value.get_ref<const std::string&>();
+        bool image = Resources::Exists(path, ".png") || Resources::Exists(path, ".webp");
+        if (image && std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+      }
+    }
+  if (auto it = node.find("children"); it != node.end() && it->is_array())
+    for (const json& child : *it) CollectTextures(child, depth + 1, out);
+}
+
 }  // namespace
 
 void internal::ForgetTemplates() { Documents().clear(); }
@@ -348,6 +370,16 @@ size_t internal::ReleaseUnusedTemplates() {
 GameObject* World::Instantiate(const std::string& templatePath, GameObject* parent) {
   auto doc = LoadDocument(templatePath);
   return BuildTree(doc->path, {doc, &doc->root}, parent, nullptr);
+}
+
+std::vector<std::string> World::TexturesOf(const std::string& templatePath) {
+  std::vector<std::string> paths;
+  try {
+    CollectTextures(LoadDocument(templatePath)->root, 0, paths);
+  } catch (const TemplateError&) {
+    // Instantiate reports the broken template.
+  }
+  return paths;
 }
 
 GameObject* World::Instantiate(GameObject& original, GameObject* parent) {

@@ -204,7 +204,7 @@ const Glyph* GetGlyph(Face& f, char32_t ch) {
       g.h = rgba->h;
       f.penX += g.w + 1;
       f.rowH = std::max(f.rowH, g.h);
-      f.atlas->Apply();
+      f.atlas->ApplyRows(g.y, g.h);
     }
     SDL_FreeSurface(rgba);
   }

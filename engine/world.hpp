@@ -39,6 +39,10 @@ class World {
   /// Creates the tree of the template at a resource path ("Prefabs/GameMenu"). Throws
   /// TemplateError on a broken template.
   static GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nullptr);
+  /// The textures that template's components name (with those of the templates it includes),
+  /// in the order it loads them: for loading them ahead of Instantiate, one at a time. What is
+  /// broken in the template is left to Instantiate to report.
+  static std::vector<std::string> TexturesOf(const std::string& templatePath);
   /// Copies an object (from the data it was made of, with its current name, place and active
   /// flag) under `parent` (or the original's parent).
   static GameObject* Instantiate(GameObject& original, GameObject* parent = nullptr);

@@ -24,6 +24,7 @@ constexpr float kCardY = -10;
 constexpr float kCtaY = kCardY + 320 - 597;
 
 eng::ObjectRef g_current;
+constexpr const char* kCloseTexture = "Textures/Ads/ad_close";
 
 eng::GameObject* Child(eng::GameObject* parent, const std::string& name, eng::Vec2 local) {
   eng::GameObject* obj = eng::World::Create(name, parent);
@@ -65,6 +66,13 @@ HouseAdOverlay* HouseAdOverlay::Open(const OverlayLook& look, float duration,
   return overlay;
 }
 
+std::vector<std::shared_ptr<eng::Texture>> HouseAdOverlay::LoadPictures(const OverlayLook& look) {
+  std::vector<std::shared_ptr<eng::Texture>> pictures{eng::Texture::Load(look.texture),
+                                                      eng::Texture::Load(kCloseTexture)};
+  if (!look.cta.empty()) pictures.push_back(eng::Texture::Load(look.cta));
+  return pictures;
+}
+
 HouseAdOverlay* HouseAdOverlay::Current() {
   eng::GameObject* obj = g_current.get();
   return obj && !obj->destroying() ? obj->GetComponent<HouseAdOverlay>() : nullptr;
@@ -94,7 +102,7 @@ void HouseAdOverlay::Build(const OverlayLook& look) {
 
   closeButton_ = Child(root, "HouseAd_Close", {200, 370});
   auto* close = closeButton_->AddComponent<eng::Image>();
-  close->texture = eng::Texture::Load("Textures/Ads/ad_close");
+  close->texture = eng::Texture::Load(kCloseTexture);
   close->size = {48, 48};
   close->layer = kLayer + 3;
   OnClick(closeButton_, root, "BTN_Close");

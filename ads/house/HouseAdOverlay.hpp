@@ -6,10 +6,13 @@
 // which closes at once and forfeits the reward. In a headless run the ad closes by itself when
 // the countdown ends.
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math.hpp"
 #include "engine/object.hpp"
+#include "engine/render.hpp"
 
 namespace eng {
 class Label;
@@ -38,6 +41,9 @@ class HouseAdOverlay : public eng::Component {
                               std::function<void(bool completed)> onClosed);
   /// The overlay on screen, if any (tests and screenshots).
   static HouseAdOverlay* Current();
+  /// The pictures an overlay of `look` opens with, loaded: what a loaded ad keeps until it is
+  /// shown, so that the frame that opens it decodes none of them.
+  static std::vector<std::shared_ptr<eng::Texture>> LoadPictures(const OverlayLook& look);
 
   void Update() override;
   void OnDestroy() override;

@@ -25,9 +25,11 @@ void LoadFullScreen(HouseRuntime& runtime, const HouseUnit& unit,
     else if (!rt->Roll(unit.test && f.fill > 0 ? 1.0f : f.fill))
       outcome = HouseLoad::NoFill;
     // The creative is decoded now, as an ad network fetches it with the ad, not in the frame
-    // that shows it: that frame ends a play, and the picture's decoding took 50 ms of it on a
-    // slow phone. Once drawn it stays as a texture, so later shows decode nothing.
-    if (outcome == HouseLoad::Loaded) eng::Texture::Load(LookOf(unit.kind, unit.test).texture);
+    // that shows it: that frame ends a play, and the pictures' decoding took 50 ms of it on a
+    // slow phone. They are held until the show: a screen left meanwhile lets go of what
+    // nothing holds.
+    if (outcome == HouseLoad::Loaded)
+      rt->loadedPictures(unit.kind) = HouseAdOverlay::LoadPictures(LookOf(unit.kind, unit.test));
     done(outcome);
   });
 }
@@ -46,6 +48,7 @@ bool ShowFullScreen(HouseRuntime& runtime, const HouseUnit& unit, std::function<
     if (auto r = weak.lock()) r->Deliver(closed);
   };
   HouseAdOverlay::Open(LookOf(unit.kind, unit.test), format.duration, onCompleted, onClosed);
+  runtime.loadedPictures(unit.kind).clear();  // the overlay holds them now
   return true;
 }
 

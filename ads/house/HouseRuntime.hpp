@@ -10,6 +10,7 @@
 // would agree. There the worker runs in lockstep with the frames: what is delivered during a
 // frame waits until the frame loop calls Flush() after it. The browser build has no threads:
 // there Flush() itself runs what was delivered, at the same frames as the lockstep worker.
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,6 +22,7 @@
 
 #include "ads/house/HouseSettings.hpp"
 #include "engine/object.hpp"
+#include "engine/render.hpp"
 
 namespace ads::sdk {
 
@@ -54,6 +56,10 @@ class HouseRuntime : public std::enable_shared_from_this<HouseRuntime> {
   /// queue before the next frame, at the same frame in every run.
   void Flush();
   HouseDelivery delivery() const { return delivery_; }
+  /// Main thread: the pictures of the loaded ad of a kind, held from its load to its show.
+  std::vector<std::shared_ptr<eng::Texture>>& loadedPictures(HouseKind kind) {
+    return loadedPictures_[static_cast<size_t>(kind)];
+  }
 
  private:
   struct Timer {
@@ -67,6 +73,7 @@ class HouseRuntime : public std::enable_shared_from_this<HouseRuntime> {
   std::mt19937 dice_;
   std::vector<Timer> timers_;  // main thread only
   eng::ObjectRef driver_;
+  std::array<std::vector<std::shared_ptr<eng::Texture>>, kHouseKinds> loadedPictures_;
 
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -3,12 +3,16 @@
 // App::Frame each, never a loop that blocks the page.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng::browser {
 /// Hands the frames to the browser and does not return (the page lives on without main). The
-/// hook runs after each frame as in App::Run; a false from it or a frame that throws (logged
-/// as App::Run logs it) stops the frames. Quit does not: see LeaveToLoadingScreen.
-[[noreturn]] void RunFrames(std::function<bool()> frameHook);
+/// start steps run first, one per animation frame (a false from one, or one that throws, stops
+/// there); then each frame is an App::Frame. The hook runs after each frame as in App::Run; a
+/// false from it or a frame that throws (logged as App::Run logs it) stops the frames. Quit
+/// does not: see LeaveToLoadingScreen.
+[[noreturn]] void RunFrames(std::vector<std::function<bool()>> startSteps,
+                            std::function<bool()> frameHook);
 
 /// The page's and the tests' read-only window into the game (web_probes.cpp); called by
 /// RunFrames only so that the linker keeps it.

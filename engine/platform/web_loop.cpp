@@ -2,6 +2,7 @@
 #include <emscripten/html5.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/app.hpp"
 #include "engine/internal/backend.hpp"
@@ -14,11 +15,6 @@
 
 namespace eng::browser {
 namespace {
-
-std::function<bool()>& Hook() {
-  static std::function<bool()> hook;
-  return hook;
-}
 
 void Stop() {
   emscripten_cancel_main_loop();
@@ -33,10 +29,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pachinko_stop() {
   Stop();
 }
 
+struct Run {
+  std::vector<std::function<bool()>> startSteps;
+  size_t nextStep = 0;
+  std::function<bool()> frameHook;
+};
+
+Run& R() {
+  static Run run;
+  return run;
+}
+
+void ListenToThePage();
+
+// The start-up's steps come first, one per animation frame, so that the page is blocked in
+// short pieces while it starts (a phone's browser counts every long one against the page).
 void OneFrame() {
   try {
+    if (R().nextStep < R().startSteps.size()) {
+      if (!R().startSteps[R().nextStep++]()) return Stop();
+      if (R().nextStep == R().startSteps.size()) ListenToThePage();
+      return;
+    }
     App::Frame();
-    if ((Hook() && !Hook()()) || Platform::quitRequested()) Stop();
+    if ((R().frameHook && !R().frameHook()) || Platform::quitRequested()) Stop();
   } catch (const TemplateError& e) {
     LogError(e.what());
     Stop();
@@ -93,6 +109,16 @@ EM_JS(void, HearCover, (), {
   if (document.body.classList.contains('turn')) _pachinko_covered(1);
 });
 
+// Once the game has started: what the page tells it from then on.
+void ListenToThePage() {
+  StartSoundAtFirstGesture();
+  OpenTabsFromGestures();
+  QuietTouchCancels();
+  SettleWhenThePageGoes();
+  HearCover();
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+}
+
 }  // namespace
 
 void LeaveToLoadingScreen(const std::string& question) {
@@ -110,15 +136,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pachinko_covered(int covered) {
 }
 
 
-void RunFrames(std::function<bool()> frameHook) {
-  Hook() = std::move(frameHook);
+void RunFrames(std::vector<std::function<bool()>> startSteps, std::function<bool()> frameHook) {
+  R().startSteps = std::move(startSteps);
+  R().frameHook = std::move(frameHook);
   LinkProbes();
-  StartSoundAtFirstGesture();
-  OpenTabsFromGestures();
-  QuietTouchCancels();
-  SettleWhenThePageGoes();
-  HearCover();
-  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+  if (R().startSteps.empty()) ListenToThePage();
   // 0 frames a second: at the browser's animation frame, which also stops in a hidden tab.
   emscripten_set_main_loop(OneFrame, 0, 1);
   __builtin_unreachable();

@@ -14,6 +14,7 @@
 #include "engine/render.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/BallNames.hpp"
+#include "game/cabinet/CabinetSounds.hpp"
 #include "game/cabinet/Lamps.hpp"
 #include "game/cabinet/MachineStatics.hpp"
 #include "game/cabinet/Playfield.hpp"
@@ -105,7 +106,7 @@ class BallBody : public eng::Component {
     eng::Rigidbody* rb = Body();
     if (ball_names::IsBall(n)) {
       if (rb) rb->SetKinematic(true);
-      PlaySound("Sounds/PinBallGame/ballhitball");
+      PlaySound(cabinet_sounds::kBallOnBall);
     } else if (n == "Wall_Down1") {
       if (rb) rb->SetVelocity({80, 0});
       if (BallNum == 0) {
@@ -130,10 +131,10 @@ class BallBody : public eng::Component {
     }
     if (n == "Wall_Right1" || n == "隔板") return;
     if (ball_names::IsSidePin(n)) {
-      PlaySound("Sounds/PinBallGame/mar1");
+      PlaySound(cabinet_sounds::kSidePin);
       return;
     }
-    if (ball_names::IsMiddlePin(n)) PlaySound("Sounds/PinBallGame/mar11");
+    if (ball_names::IsMiddlePin(n)) PlaySound(cabinet_sounds::kMiddlePin);
     if (int pocket = ball_names::PocketNumber(n); pocket > S::kLamps) {
       // A pocket name this machine has no lamp for: a stray collider in the template. Taking
       // it would index past the lamp arrays, so the contact is dropped and said so.
@@ -158,7 +159,7 @@ class BallBody : public eng::Component {
     if (eng::Rigidbody* rb = Body()) rb->SetFrozen(true);
     for (eng::Collider* c : gameObject().template GetComponents<eng::Collider>())
       c->SetColliderEnabled(false);
-    PlaySound("Sounds/PinBallGame/ballhitball");
+    PlaySound(cabinet_sounds::kBallOnBall);
     IsWallDown = 99;
     StackOn(*otherBall);
   }
@@ -207,12 +208,12 @@ class BallBody : public eng::Component {
     if (IsWallDown <= 0 || IsWallDown > S::kLamps) return;  // 99: resting on a ball, lit nothing
     const int k = IsWallDown;
     if constexpr (Traits::kLogPocket) eng::DebugInfo("IsWallDown:" + std::to_string(k));
-    const char* clip = "Sounds/PinBallGame/mar6";
+    const char* clip = cabinet_sounds::kPocket;
     if (S::FreeNum_Sw == 1) {
       S::FreeNum_Sw = 0;
       if (S::FreeNum == k) {
         S::IsFreePinBall = 1;
-        clip = "Sounds/PinBallGame/HitFreeNum";
+        clip = cabinet_sounds::kFreePocket;
       } else if (S::FreeNum >= 1 && S::FreeNum <= S::kLamps) {
         lamps::SetColor(S::Small_Light[S::FreeNum - 1], lamps::kOff);
       }

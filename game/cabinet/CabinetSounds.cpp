@@ -14,7 +14,8 @@ Sources Start(eng::GameObject& owner) {
   s.music->Play();
   s.effect = owner.AddComponent<eng::AudioSource>();
   s.effect->rolloff = "linear";
-  s.effect->SetClip("Sounds/PinBallGame/FreeLight");
+  s.effect->SetClip(kFreeLight);
+  for (const char* clip : kEffects) s.effects.push_back(eng::AudioClip::Load(clip));
   return s;
 }
 

@@ -28,7 +28,13 @@ const char* LampMark::MarkFor(Kind kind, eng::Color c) {
 }
 
 void LampMark::Start() {
-  if (!eng::Renderer::picturesSeen()) enabled = false;
+  if (!eng::Renderer::picturesSeen()) {
+    enabled = false;
+    return;
+  }
+  // A mark is worn by a red or a green lamp.
+  for (eng::Color c : {eng::Color{1, 0, 0, 1}, eng::Color{0, 1, 0, 1}})
+    if (const char* mark = MarkFor(kind_, c); *mark) marks_.push_back(eng::Texture::Load(mark));
 }
 
 void LampMark::Update() {

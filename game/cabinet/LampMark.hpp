@@ -6,6 +6,7 @@
 // sprite: shown with it, blinking with it, hidden with it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/object.hpp"
 #include "engine/render.hpp"
@@ -24,7 +25,8 @@ class LampMark : public eng::Component {
   static const char* MarkFor(Kind kind, eng::Color c);
 
   /// A run that draws nothing (the simulator) has no marks to keep up: the mark switches
-  /// itself off there.
+  /// itself off there. Elsewhere the marks it may wear are decoded now, as the machine opens,
+  /// not in the frame of a play that first tints the lamp.
   void Start() override;
   void Update() override;
   /// The texture path of the mark drawn this frame, or "" (tests read it).
@@ -36,4 +38,5 @@ class LampMark : public eng::Component {
   eng::Sprite* lampSprite_ = nullptr;  // both live as long as the lamp
   eng::Sprite* markSprite_ = nullptr;
   const char* shown_ = "";
+  std::vector<std::shared_ptr<eng::Texture>> marks_;  // kept while the lamp lives
 };

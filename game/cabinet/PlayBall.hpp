@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/registry.hpp"
@@ -58,6 +59,9 @@ class PlayBall : public eng::Component, public MachineStatics<Traits> {
   eng::TemplateRef Small_LightSource;
   eng::ObjectRef Wall_Down;
   std::shared_ptr<eng::Texture> ShowPowerTexture;
+  // What the balls and small lamps show, which every Start builds anew: kept decoded while the
+  // machine is open, not decoded again in the frame that starts a play.
+  std::vector<std::shared_ptr<eng::Texture>> PartTextures;
   std::array<std::shared_ptr<eng::Texture>, 2> PinBall_Power_Tx{};
   eng::ObjectRef PinBall_Power;
   int32_t Fire_inx = 0;

@@ -9,6 +9,7 @@
 #include "engine/log.hpp"
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
+#include "game/cabinet/CabinetSounds.hpp"
 #include "game/cabinet/CabinetTexts.hpp"
 #include "game/cabinet/Gauge.hpp"
 #include "game/cabinet/LampMark.hpp"
@@ -40,6 +41,9 @@ void PlayBall<Traits>::Start() {
     LampNumber::Attach(S::Link_Light[i], i + 1);
     LampMark::Attach(S::Link_Light[i], LampMark::Kind::Board);
   }
+  for (const eng::TemplateRef* part : {&BallSource, &Small_LightSource})
+    for (const std::string& path : eng::World::TexturesOf(part->path))
+      PartTextures.push_back(eng::Texture::Load(path));
   LaBar_position = LaBart->position();
   AdInfo::BannerCmd = board::kHide;
   ShowSoundButton();
@@ -83,7 +87,7 @@ void PlayBall<Traits>::StateStep() {
     StepShowWin();
     if (DelayTime_Chk(3)) {
       if (Sound_Eft) {
-        Sound_Eft->SetClip("Sounds/add_coin");
+        Sound_Eft->SetClip(cabinet_sounds::kWinPaid);
         Sound_Eft->Play();
       }
       ChangePA(PlayState::ShowWinAdd);

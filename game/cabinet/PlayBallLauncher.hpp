@@ -7,6 +7,7 @@
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
 #include "engine/world.hpp"
+#include "game/cabinet/CabinetSounds.hpp"
 #include "game/cabinet/Gauge.hpp"
 #include "game/common/BtnFireInfo.hpp"
 
@@ -79,7 +80,7 @@ void PlayBall<Traits>::DoBTN_Fire() {
   // A release with no ball to launch stays silent: the launch sound would promise a ball.
   const bool ready = S::Play_Pa == PlayState::Play && Fire_inx < kBalls && JS_Ball[Fire_inx];
   if (Sound_Eft && ready) {
-    Sound_Eft->SetClip("Sounds/PinBallGame/FireBall");
+    Sound_Eft->SetClip(cabinet_sounds::kLaunch);
     Sound_Eft->Play();
   }
   IsPowerAdd = false;

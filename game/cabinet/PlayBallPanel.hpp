@@ -5,7 +5,9 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/app.hpp"
+#include "game/cabinet/CabinetSounds.hpp"
 #include "game/common/AdInfo.hpp"
+#include "game/common/Ads.hpp"
 #include "game/common/GsData.hpp"
 #include "game/common/Stored.hpp"
 #include "game/common/States.hpp"
@@ -13,7 +15,7 @@
 template <class Traits>
 void PlayBall<Traits>::BTN_Bet() {
   if (Sound_Eft) {
-    Sound_Eft->SetClip("Sounds/Bet");
+    Sound_Eft->SetClip(cabinet_sounds::kBet);
     Sound_Eft->Play();
   }
   int32_t b = TotalBet + 10;

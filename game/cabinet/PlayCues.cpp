@@ -5,6 +5,7 @@
 
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
+#include "game/cabinet/CabinetSounds.hpp"
 
 namespace {
 
@@ -41,7 +42,7 @@ PlayCues::Tier PlayCues::TierOf(int32_t coins, int32_t bet) {
 void PlayCues::Start() {
   tick_ = gameObject().AddComponent<eng::AudioSource>();
   tick_->rolloff = "linear";
-  tick_->SetClip("Sounds/coin_tick");
+  tick_->SetClip(cabinet_sounds::kCoinTick);
   titleColour_ = Txt_WinTitle->color;
 }
 

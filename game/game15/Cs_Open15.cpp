@@ -1,5 +1,7 @@
 #include "game/game15/Cs_Open15.hpp"
 
+#include <utility>
+
 #include "engine/registry.hpp"
 #include "game/cabinet/CabinetSounds.hpp"
 
@@ -8,6 +10,7 @@ void Cs_Open15::Start() {
   Sound_Music = s.music;
   Sound_Eft = s.effect;
   trackPath_ = s.track;
+  effects_ = std::move(s.effects);
 }
 
 void Cs_Open15::SetOpenStop() {

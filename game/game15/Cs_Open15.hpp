@@ -1,5 +1,9 @@
 #pragma once
 // Machine 15's music: one of the five cabinet tracks, drawn when the machine is created.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/audio.hpp"
 #include "engine/object.hpp"
 
@@ -22,4 +26,5 @@ class Cs_Open15 : public eng::Component {
   // has no roulette, so nothing plays it.
   eng::AudioSource* Sound_Eft = nullptr;
   std::string trackPath_;
+  std::vector<std::shared_ptr<eng::AudioClip>> effects_;  // decoded while the machine is open
 };

@@ -1,5 +1,7 @@
 #include "game/game16/Cs_Open16.hpp"
 
+#include <utility>
+
 #include "engine/registry.hpp"
 #include "engine/world.hpp"
 #include "game/cabinet/CabinetSounds.hpp"
@@ -17,6 +19,7 @@ void Cs_Open16::Start() {
   cabinet_sounds::Sources s = cabinet_sounds::Start(gameObject());
   Sound_Music = s.music;
   Sound_Eft = s.effect;
+  effects_ = std::move(s.effects);
   SetSound();
 }
 

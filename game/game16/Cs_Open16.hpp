@@ -3,7 +3,9 @@
 // play, and the free-light roulette before every play.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "engine/object.hpp"
@@ -41,4 +43,5 @@ class Cs_Open16 : public eng::Component {
   bool AllLight_sw = false;
   int32_t AllLight_cnt = 5;
   float NowTimer = 0;
+  std::vector<std::shared_ptr<eng::AudioClip>> effects_;  // decoded while the machine is open
 };

@@ -5,6 +5,7 @@
 
 #include "engine/audio.hpp"
 #include "engine/world.hpp"
+#include "game/cabinet/CabinetSounds.hpp"
 #include "game/cabinet/Lamps.hpp"
 #include "game/common/Coins.hpp"
 #include "game/common/LanguageMar.hpp"
@@ -77,7 +78,7 @@ void Cs_PlayBall16::CheckRow(int row) {
       Link_LightSw1[n - 1] = 0;
     }
     if (Sound_Eft) {
-      Sound_Eft->SetClip("Sounds/line");
+      Sound_Eft->SetClip(cabinet_sounds::kLine);
       Sound_Eft->Play();
     }
   } else if (lit == 3) {

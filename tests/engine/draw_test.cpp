@@ -9,6 +9,7 @@
 #include "engine/app.hpp"
 #include "engine/internal/backend.hpp"
 #include "engine/internal/text.hpp"
+#include "engine/internal/texture_access.hpp"
 #include "engine/log.hpp"
 #include "engine/render.hpp"
 #include "engine/resources.hpp"
@@ -412,6 +413,31 @@ TEST(TextureGrowth, ExtendKeepsPixelsCountedFromTheTopLeftAndAddsClearOnes) {
   t.Extend(2, 3);  // never shrinks
   EXPECT_EQ(t.width(), 3);
   EXPECT_EQ(t.height(), 4);
+}
+
+// What a GPU renderer uploads of a picture changed by rows (a glyph atlas): the rows changed
+// since the state it holds, gathered over several changes; after a change of the whole
+// picture, or from any other state, the whole picture.
+TEST(TextureGrowth, ChangedRowsCountFromTheStateTheRendererHolds) {
+  eng::Texture t(4, 16);
+  int top = -1, rows = -1;
+  const unsigned long uploaded = t.version();
+  eng::TextureAccess::Uploaded(t);
+  t.ApplyRows(5, 2);
+  t.ApplyRows(2, 1);
+  ASSERT_TRUE(eng::TextureAccess::ChangedRowsSince(t, uploaded, top, rows));
+  EXPECT_EQ(top, 2);
+  EXPECT_EQ(rows, 5);  // rows 2 .. 6
+  EXPECT_FALSE(eng::TextureAccess::ChangedRowsSince(t, uploaded + 12345, top, rows));
+  t.ApplyRows(14, 9);  // past the bottom: cut to the picture
+  ASSERT_TRUE(eng::TextureAccess::ChangedRowsSince(t, uploaded, top, rows));
+  EXPECT_EQ(top + rows, 16);
+
+  eng::TextureAccess::Uploaded(t);
+  const unsigned long next = t.version();
+  t.Apply();
+  t.ApplyRows(0, 1);
+  EXPECT_FALSE(eng::TextureAccess::ChangedRowsSince(t, next, top, rows));
 }
 
 // A window drawn in software keeps textures in its own layout and copies opaque ones instead

@@ -187,4 +187,33 @@ TEST_F(TemplateFiles, RequiredFieldMustBeSetByTheTemplate) {
   EXPECT_EQ(w->caption, "none");
 }
 
+// What the page loads ahead of a scene, a texture per step: the images its components name,
+// through what it includes, each once and in the order the build meets them; other strings
+// and a broken template list nothing and throw nothing (Instantiate reports those).
+TEST_F(TemplateFiles, TexturesOfListsTheImagesABuildLoads) {
+  TempAssetsTest::Write("Textures/Back.png", "png");
+  TempAssetsTest::Write("Textures/Logo.webp", "webp");
+  Write("Tex/Leaf", R"({"name": "Leaf", "components": [
+      {"type": "Image", "texture": "Textures/Logo"},
+      {"type": "Image", "texture": "Textures/Back"}]})");
+  Write("Tex/Scene", R"({"name": "S", "components": [
+      {"type": "Textures/Back", "caption": "Textures/Nothing", "count": 3}],
+    "children": [
+      {"name": "A", "components": [{"type": "Image", "texture": "Textures/Back"}]},
+      {"template": "Tex/Leaf"},
+      {"template": "Tex/Nobody"},
+      {"template": 5},
+      {"name": "B", "components": [7, {"type": "Image", "texture": "Textures/Logo"}]}]})");
+  Write("Tex/Broken", R"({"name": "S", "children": [)");
+  Write("Tex/Self", R"({"name": "S", "children": [{"template": "Tex/Self"}]})");
+
+  EXPECT_EQ(World::TexturesOf("Tex/Scene"),
+            (std::vector<std::string>{"Textures/Back", "Textures/Logo"}));
+  EXPECT_EQ(World::TexturesOf("Tex/Leaf"),
+            (std::vector<std::string>{"Textures/Logo", "Textures/Back"}));
+  EXPECT_TRUE(World::TexturesOf("Tex/Broken").empty());
+  EXPECT_TRUE(World::TexturesOf("Tex/Self").empty());
+  EXPECT_TRUE(World::TexturesOf("Tex/Missing").empty());
+}
+
 }  // namespace

@@ -12,6 +12,10 @@
 // and what it holds). The native build: the same machine's frame in the middle of a play (the benchmark:
 // rules and physics, nothing drawn), start to the first frame headless, and the resident
 // memory of a headless play.
+//   --profile N: the timed play also runs the DevTools sampling profiler, and each rate adds
+//   what its N longest sampled callbacks spent their time in (the four innermost frames of each
+//   sample's stack: wasm function names only in a build linked with --profiling-funcs). The
+//   profiler slows every callback: a run's figures with it are not the run's figures.
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -28,6 +32,7 @@ const option = (name, fallback) =>
 const nativeDir = resolve(option('--native', join(here, '../../build')));
 const rates = option('--rates', '1,4,6,10').split(',').map(Number);
 const plays = Number(option('--plays', '5'));
+const profiled = Number(option('--profile', '0'));
 const kFrameMs = 1000 / 60;
 const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
                  '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
@@ -74,13 +79,51 @@ function instrument() {
     }
   }
   const raf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (cb) => raf((t) => {
+  // Named: the profile tells a main-loop callback's samples by it.
+  window.requestAnimationFrame = (cb) => raf(function mainLoopCallback(t) {
     const t0 = performance.now();
     cb(t);
     if (!window.__perf.recording) return;
     window.__perf.frames.push(performance.now() - t0);
     window.__perf.starts.push(t0);
   });
+}
+
+// The sampled callbacks of a CPU profile, longest first: each a run of samples inside
+// mainLoopCallback, with the time its samples spent under each stack's four innermost frames.
+function sampledCallbacks(profile) {
+  const node = new Map(profile.nodes.map((n) => [n.id, n]));
+  const parent = new Map();
+  for (const n of profile.nodes) for (const c of n.children ?? []) parent.set(c, n.id);
+  const stacks = new Map();
+  const stackOf = (id) => {
+    if (!stacks.has(id)) {
+      const names = [];
+      for (let i = id; i !== undefined; i = parent.get(i))
+        names.push(node.get(i).callFrame.functionName || '(anonymous)');
+      const inside = names.indexOf('mainLoopCallback');
+      stacks.set(id, inside < 0 ? null : names.slice(0, Math.min(inside, 4)).join(' < '));
+    }
+    return stacks.get(id);
+  };
+  const runs = [];
+  let run = null;
+  let t = profile.startTime;
+  profile.samples.forEach((id, i) => {
+    t += profile.timeDeltas[i];
+    const stack = stackOf(id);
+    if (stack === null) {
+      run = null;
+      return;
+    }
+    if (!run) runs.push(run = { t0: t, t1: t, spent: new Map() });
+    run.t1 = t;
+    const ms = (profile.timeDeltas[i + 1] ?? 0) / 1000;
+    run.spent.set(stack, (run.spent.get(stack) ?? 0) + ms);
+  });
+  return runs.map((r) => ({ ms: (r.t1 - r.t0) / 1000, at: (r.t0 - profile.startTime) / 1e6,
+                            spent: [...r.spent].sort((a, b) => b[1] - a[1]) }))
+    .sort((a, b) => b.ms - a.ms);
 }
 
 const quantile = (xs, q) => {
@@ -121,8 +164,14 @@ async function web(browser, url, rate) {
   await tapObject(page, 'BTN_PlayPinBall_01');
   await page.waitForFunction(() => window.pachinko.shows('PinBallGame_16'), null, { timeout: 30000 });
   await someFrames(page);  // the machine built and drawn: the play starts at its Start button
+  if (profiled) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+    await cdp.send('Profiler.start');
+  }
   await page.evaluate(() => { window.__perf.recording = true; });
   await playOnce(page, lines, { timeout: 600000 });
+  const sampled = profiled ? sampledCallbacks((await cdp.send('Profiler.stop')).profile) : [];
   const { frames, starts } = await page.evaluate(() => {
     window.__perf.recording = false;
     return window.__perf;
@@ -134,7 +183,7 @@ async function web(browser, url, rate) {
   // The longest callbacks, and when in the play they came (seconds after Start).
   const longest = frames.map((ms, i) => ({ ms, at: (starts[i] - starts[0]) / 1000 }))
     .sort((a, b) => b.ms - a.ms).slice(0, 5);
-  return { rate, firstDraw, bytes, frames, longest, memory };
+  return { rate, firstDraw, bytes, frames, longest, memory, sampled: sampled.slice(0, profiled) };
 }
 
 function native() {
@@ -185,6 +234,10 @@ for (const r of runs) {
   console.log(`  wasm memory in the lobby: ${m(r.memory.lobby)}`);
   console.log(`  wasm memory after one play: ${m(r.memory.first)}`);
   console.log(`  wasm memory after ${plays} plays: ${m(r.memory.last)}`);
+  for (const s of r.sampled) {
+    console.log(`  sampled callback of ${s.ms.toFixed(1)} ms at ${s.at.toFixed(1)} s of the profile:`);
+    for (const [stack, ms] of s.spent.slice(0, 6)) console.log(`    ${ms.toFixed(1).padStart(6)} ms  ${stack}`);
+  }
 }
 const n = native();
 console.log('native (this machine, same run)');
