@@ -63,13 +63,19 @@ function edgeWidth(rgba, w, h) {
   return { width: edges ? greys / edges : Infinity, edges };
 }
 
-test('the coin count is sharp at a device pixel ratio of 2', { timeout: 120000 }, async () => {
+/** The lobby at DPR 2, and the device pixels of a box around a named object (design units
+ *  from its centre). */
+async function lobbyCrop(name, box) {
   const { context, page, unit } = await lobbyAtTwo();
-  const at = await whereOnPage(page, 'Txt_MyCoins');
-  // The digits' middle rows: the label is about 26 design units tall, its text narrower than 90.
-  const clip = { x: at.x - 45 * unit, y: at.y - 5 * unit, width: 90 * unit, height: 10 * unit };
+  const at = await whereOnPage(page, name);
+  const clip = { x: at.x + box.dx * unit, y: at.y + box.dy * unit, width: box.w * unit, height: box.h * unit };
   const png = await page.screenshot({ clip, scale: 'device' });
-  const { data, w, h } = await pngPixels(context, png);
+  return { context, ...(await pngPixels(context, png)) };
+}
+
+test('the coin count is sharp at a device pixel ratio of 2', { timeout: 120000 }, async () => {
+  // The digits' middle rows: the label is about 26 design units tall, its text narrower than 90.
+  const { context, data, w, h } = await lobbyCrop('Txt_MyCoins', { dx: -45, dy: -5, w: 90, h: 10 });
   const e = edgeWidth(data, w, h);
   console.log(`coin count: ${e.edges} edges, ${e.width.toFixed(2)} grey pixels an edge (${w} x ${h} px)`);
   assert.ok(e.edges >= 20, `only ${e.edges} edges found: is the coin count on screen?`);
@@ -78,12 +84,8 @@ test('the coin count is sharp at a device pixel ratio of 2', { timeout: 120000 }
 });
 
 test('the title plate\'s edge is sharp at a device pixel ratio of 2', { timeout: 120000 }, async () => {
-  const { context, page, unit } = await lobbyAtTwo();
-  const at = await whereOnPage(page, 'TitlePlate');
   // Across its left end (the plate is 440 design units wide): the sky, the shadow, the rim.
-  const clip = { x: at.x - 232 * unit, y: at.y - 12 * unit, width: 32 * unit, height: 24 * unit };
-  const png = await page.screenshot({ clip, scale: 'device' });
-  const { data, w, h } = await pngPixels(context, png);
+  const { context, data, w, h } = await lobbyCrop('TitlePlate', { dx: -232, dy: -12, w: 32, h: 24 });
   const step = sharpestStep(data, w, h);
   // Painted at the design's scale and stretched 1.5 x, it measured 0.43; painted at 2 x, 0.63.
   console.log(`title plate's edge: sharpest step ${step.toFixed(2)} of each row's range (${w} x ${h} px)`);
