@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <unistd.h>
@@ -342,6 +343,37 @@ TEST_F(Drawing, PicturesAtTwiceTheScaleAreChosenByTheDrawnScale) {
     EXPECT_EQ(pixel(*t), c.colour);
   }
   EXPECT_FALSE(log.HasFragment("IMAGE")) << log.Texts().front();
+  eng::Resources::SetRoot(saved);
+  testing_support::SetWindowSize(eng::Screen::kWidth, eng::Screen::kHeight);
+  fs::remove_all(dir);
+}
+
+// The @2x files are read only where the glass is sharper than the design, so the headless
+// hostile-file table never reaches them: here, in a window at twice the size, a broken one is
+// one warning that names it, no picture, and no crash.
+TEST_F(Drawing, ABrokenPictureAtTwiceTheScaleIsOneWarning) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("pachinko-broken2x-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Textures");
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"Empty", ""},
+      {"NotAPicture", "GIF89a not a png"},
+      {"HeaderOnly", std::string("\x89PNG\r\n\x1a\n", 8)},
+  };
+  for (const auto& c : cases) std::ofstream(dir / "Textures" / (std::string(c.name) + "@2x.png")) << c.bytes;
+  const std::string saved = eng::Resources::Root();
+  eng::Resources::SetRoot(dir.string());
+  testing_support::SetWindowSize(eng::Screen::kWidth * 2, eng::Screen::kHeight * 2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::Texture::Load(std::string("Textures/") + c.name));
+    ASSERT_EQ(log.Texts().size(), 1u);
+    EXPECT_TRUE(log.HasFragment(std::string("IMAGE: cannot load 'Textures/") + c.name + "@2x'"));
+  }
   eng::Resources::SetRoot(saved);
   testing_support::SetWindowSize(eng::Screen::kWidth, eng::Screen::kHeight);
   fs::remove_all(dir);
